@@ -1,0 +1,2 @@
+#pragma once
+// The program's run: entry, application object, banner desktop, hint status line.

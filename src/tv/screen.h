@@ -1,0 +1,25 @@
+#pragma once
+// The application's picture of the terminal: a grid of cells and the cursor.
+
+#include <vector>
+
+#include "tv/draw_buffer.h"
+#include "tv/objects.h"
+
+enum class TCursorShape { Hidden, Underline, Block };
+
+class TScreen {
+public:
+    void Resize(TPoint NewSize);                // cells become blanks in attribute 0x07
+    TPoint Size() const { return ScreenSize; }
+    TCell& At(int X, int Y);                    // X, Y must lie on the screen
+    const TCell& At(int X, int Y) const;
+    const TCell* Row(int Y) const;
+
+    TPoint CursorPos;
+    TCursorShape Cursor = TCursorShape::Hidden;
+
+private:
+    TPoint ScreenSize;
+    std::vector<TCell> Cells;
+};
