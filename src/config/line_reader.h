@@ -1,0 +1,55 @@
+#pragma once
+// Reads the door's file line by line through a fixed buffer, so that a file of any size, even
+// one with a gigabyte-long line, is read in bounded memory.
+//
+// A line ends at CR, at CR LF, or at a lone LF (files written with Unix line ends keep their
+// lines). The byte 26 (Ctrl-Z) ends the file: nothing after it is read. Past the end every line
+// reads as empty.
+
+#include <cstddef>
+#include <vector>
+
+#include "config/bounded_string.h"
+
+enum class TLineEnd {
+    CrLf,
+    Cr,
+    Lf,
+    EndOfFile, // the file (or a Ctrl-Z) ended the line's text
+    PastEnd,   // nothing was left to read: an empty line past the end
+};
+
+struct TFileLine {
+    TString255 Text;  // the line's first characters, at most the number asked for
+    bool Cut = false; // the line held more; the rest was skipped
+    TLineEnd End = TLineEnd::PastEnd;
+};
+
+class TLineReader {
+public:
+    // Reads from Fd, which stays the caller's to close.
+    explicit TLineReader(int Fd);
+
+    // The next line, keeping at most MaxChars (up to 255) of it. False on a read error, whose
+    // system error number is then Error().
+    bool ReadLine(std::size_t MaxChars, TFileLine &Line);
+
+    // Whether nothing is left to read. False on a read error as well (see Error()).
+    bool AtEnd();
+
+    int Error() const { return Error_; }
+
+private:
+    static constexpr int EndMark = -1;
+    static constexpr int FailMark = -2;
+
+    int Peek(); // the next byte, EndMark at the end, FailMark on a read error
+    void Advance() { ++Pos_; }
+
+    int Fd_;
+    std::vector<char> Buffer_;
+    std::size_t Pos_ = 0;
+    std::size_t Len_ = 0;
+    bool Ended_ = false;
+    int Error_ = 0;
+};

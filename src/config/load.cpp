@@ -1,0 +1,106 @@
+#include "config/load.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+TLoadResult Failure(TLoadStatus Status, int Error) {
+    return {Status, Error};
+}
+
+// Opens the file for reading; a FIFO or device would block the open, so it is made without
+// waiting and then set back to blocking reads.
+int OpenForReading(const std::string &Name, int &Error) {
+    const int Fd = ::open(Name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (Fd < 0) {
+        Error = errno;
+        return -1;
+    }
+    struct stat Info {};
+    if (::fstat(Fd, &Info) != 0 || S_ISDIR(Info.st_mode)) {
+        Error = S_ISDIR(Info.st_mode) ? EISDIR : errno;
+        ::close(Fd);
+        return -1;
+    }
+    ::fcntl(Fd, F_SETFL, ::fcntl(Fd, F_GETFL) & ~O_NONBLOCK);
+    return Fd;
+}
+
+// Reads the lines from an open file and closes it. LookPastEnd: find out whether anything
+// follows the fourteenth line (the loader itself never reads that far).
+TLoadResult ReadLines(int Fd, TDoorConfigFile &File, bool LookPastEnd) {
+    TLineReader Reader(Fd);
+    for (std::size_t I = 0; I < DoorConfigLineCount; ++I) {
+        const auto MaxChars = I + 1 == DropFileLineNumber ? DropFileLineLength : 255;
+        if (!Reader.ReadLine(MaxChars, File.Lines[I])) {
+            ::close(Fd);
+            return Failure(TLoadStatus::ReadFailed, Reader.Error());
+        }
+    }
+    if (LookPastEnd) {
+        File.MoreLines = !Reader.AtEnd();
+    }
+    if (Reader.Error() != 0) {
+        ::close(Fd);
+        return Failure(TLoadStatus::ReadFailed, Reader.Error());
+    }
+    if (::close(Fd) != 0)
+        return Failure(TLoadStatus::CloseFailed, errno);
+    return {};
+}
+
+} // namespace
+
+std::string_view TLoadResult::Operation() const {
+    switch (Status) {
+    case TLoadStatus::CannotOpenOrCreate:
+        return "open or create";
+    case TLoadStatus::ReadFailed:
+        return "read";
+    case TLoadStatus::CloseFailed:
+        return "close";
+    default:
+        return "load";
+    }
+}
+
+std::string TLoadResult::Reason() const {
+    return std::strerror(Error);
+}
+
+TLoadResult ReadDoorConfigFile(std::string_view FileName, TDoorConfigFile &File) {
+    int Error = 0;
+    const int Fd = OpenForReading(std::string(FileName), Error);
+    if (Fd < 0)
+        return Failure(TLoadStatus::CannotOpenOrCreate, Error);
+    return ReadLines(Fd, File, true);
+}
+
+TLoadResult LoadDoorConfig(std::string_view FileName, TDoorConfig &Config) {
+    Config = TDoorConfig{};
+    const std::string Name(FileName);
+    int Error = 0;
+    const int Fd = OpenForReading(Name, Error);
+    if (Fd < 0) {
+        // Only a file that does not exist is created; O_TRUNC is left out so that nothing
+        // existing is ever emptied.
+        if (Error != ENOENT)
+            return Failure(TLoadStatus::CannotOpenOrCreate, Error);
+        const int Created = ::open(Name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+        if (Created < 0)
+            return Failure(TLoadStatus::CannotOpenOrCreate, errno);
+        if (::close(Created) != 0)
+            return Failure(TLoadStatus::CloseFailed, errno);
+        return {TLoadStatus::CreatedEmpty, 0};
+    }
+    TDoorConfigFile File;
+    const auto Result = ReadLines(Fd, File, false);
+    if (Result.Loaded())
+        Config = NormaliseDoorConfig(File.Lines);
+    return Result;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Loading the door's configuration file into the record.
+
+#include <string_view>
+
+#include "config/door_config.h"
+#include "config/load_result.h"
+#include "config/normalise.h"
+
+// Fills Config with the defaults, then from the file FileName, opened for reading only (so a
+// file the user may not write loads as well). A missing file is created empty (mode 0666 less
+// the umask) and the defaults stay. An existing file that cannot be opened is never emptied or
+// replaced. The fourteen lines are read by position and normalised (see NormaliseDoorConfig).
+// On a failure Config holds the defaults; nothing is printed.
+TLoadResult LoadDoorConfig(std::string_view FileName, TDoorConfig &Config);
+
+// The file's lines as read, and whether anything follows the fourteenth.
+struct TDoorConfigFile {
+    TDoorConfigLines Lines;
+    bool MoreLines = false;
+};
+
+// Reads FileName's lines for inspection: never creates or changes anything; a missing file is
+// CannotOpenOrCreate with ENOENT.
+TLoadResult ReadDoorConfigFile(std::string_view FileName, TDoorConfigFile &File);

@@ -1,0 +1,28 @@
+#pragma once
+// What loading the configuration file came to. Loading never stops the program: a failure is
+// this value, so that the caller can first give the terminal back and then report it.
+
+#include <string>
+#include <string_view>
+
+enum class TLoadStatus {
+    Opened,             // the file was read
+    CreatedEmpty,       // there was no file: an empty one was made, the defaults stand
+    CannotOpenOrCreate, // Error says why (ENOENT or ENOTDIR: the directory does not exist)
+    ReadFailed,         // a read failed; the file is unchanged
+    CloseFailed,        // closing the file failed
+};
+
+struct TLoadResult {
+    TLoadStatus Status = TLoadStatus::Opened;
+    int Error = 0; // the system's error number of a failure, 0 otherwise
+
+    // Whether the record holds what the file gave (or the defaults for a file just created).
+    bool Loaded() const {
+        return Status == TLoadStatus::Opened || Status == TLoadStatus::CreatedEmpty;
+    }
+    // The operation that failed, for a message: "open or create", "read" or "close".
+    std::string_view Operation() const;
+    // The system's reason for a failure (strerror of Error).
+    std::string Reason() const;
+};

@@ -1,0 +1,44 @@
+#include "config/normalise.h"
+
+#include "config/drop_file_split.h"
+#include "config/range_rules.h"
+#include "config/text_helpers.h"
+
+namespace {
+
+TString255 OrDefault(TString255 Value, std::string_view Default) {
+    if (Value.empty())
+        Value = Default;
+    return Value;
+}
+
+} // namespace
+
+TDoorConfig NormaliseDoorConfig(const TDoorConfigLines &Lines) {
+    const auto Value = [&Lines](std::size_t LineNumber) {
+        return StripComment(Lines[LineNumber - 1].Text);
+    };
+    const auto Upper = [&Value](std::size_t LineNumber) { return UpperStr(Value(LineNumber)); };
+
+    TDoorConfig Config;
+    Config.BbsName = Value(1);
+    Config.SysopFirstName = Value(2);
+    Config.SysopLastName = Value(3);
+    auto DropFile =
+        SplitDropFileLine(Lines[DropFileLineNumber - 1].Text.View().substr(0, DropFileLineLength));
+    Config.DropFilePath = DropFile.Path;
+    Config.DropFileName = DropFile.Name;
+    Config.QuietLocally = Upper(5);
+    Config.LockedBaud = Upper(6);
+    Config.MaxMinutes = ApplyRangeRule(Value(7), MaxMinutesRange);
+    Config.InactivityMinutes = ApplyRangeRule(OrDefault(Value(8), "3"), InactivityMinutesRange);
+    Config.OverrideIrqPort = OrDefault(Upper(9), "NO");
+    if (IsYes(Config.OverrideIrqPort)) {
+        Config.OverrideIrq = Upper(10);
+        Config.OverridePort = Upper(11);
+    }
+    Config.SysopSecurity = Upper(12);
+    Config.TotalGuesses = ApplyRangeRule(OrDefault(Value(13), "5"), TotalGuessesRange);
+    Config.CountCorrectGuesses = OrDefault(Upper(14), "YES");
+    return Config;
+}

@@ -1,0 +1,200 @@
+#include "config/safe_write.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Larger old contents are not kept in memory for undoing a failed in-place write.
+constexpr off_t MaxUndoSize = 16 * 1024 * 1024;
+constexpr int MaxLinkDepth = 40;
+constexpr int TemporaryNameTries = 100;
+
+TSaveResult Failed(std::string_view Operation, int Error) {
+    return {false, TSaveMethod::Replaced, Error, Operation};
+}
+
+// The directory part of Path, with its trailing "/", or empty for a name in the current one.
+std::string DirectoryOf(const std::string &Path) {
+    const auto Slash = Path.rfind('/');
+    return Slash == std::string::npos ? std::string() : Path.substr(0, Slash + 1);
+}
+
+// Path with every symbolic link at its end followed; the last name may not exist yet.
+bool FollowLinks(std::string Path, std::string &Target, int &Error) {
+    for (int Depth = 0; Depth < MaxLinkDepth; ++Depth) {
+        struct stat Info {};
+        if (::lstat(Path.c_str(), &Info) != 0 || !S_ISLNK(Info.st_mode)) {
+            Target = Path;
+            return true;
+        }
+        char Buffer[PATH_MAX];
+        const auto Length = ::readlink(Path.c_str(), Buffer, sizeof Buffer);
+        if (Length < 0) {
+            Error = errno;
+            return false;
+        }
+        const std::string Link(Buffer, static_cast<std::size_t>(Length));
+        Path = Link.starts_with('/') ? Link : DirectoryOf(Path) + Link;
+    }
+    Error = ELOOP;
+    return false;
+}
+
+bool WriteAll(int Fd, std::string_view Bytes, off_t Offset) {
+    while (!Bytes.empty()) {
+        const auto Written = ::pwrite(Fd, Bytes.data(), Bytes.size(), Offset);
+        if (Written < 0 && errno == EINTR)
+            continue;
+        if (Written <= 0) {
+            if (Written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        Bytes.remove_prefix(static_cast<std::size_t>(Written));
+        Offset += Written;
+    }
+    return true;
+}
+
+bool ReadAll(int Fd, std::string &Bytes, off_t Size) {
+    Bytes.resize(static_cast<std::size_t>(Size));
+    std::size_t Done = 0;
+    while (Done < Bytes.size()) {
+        const auto Got =
+            ::pread(Fd, Bytes.data() + Done, Bytes.size() - Done, static_cast<off_t>(Done));
+        if (Got < 0 && errno == EINTR)
+            continue;
+        if (Got <= 0)
+            return false;
+        Done += static_cast<std::size_t>(Got);
+    }
+    return true;
+}
+
+// Makes a new file beside Target, named after it, with mode 0666 less the umask.
+int CreateTemporary(const std::string &Target, std::string &Name) {
+    const auto Slash = Target.rfind('/');
+    const auto Base = Slash == std::string::npos ? Target : Target.substr(Slash + 1);
+    std::random_device Random;
+    for (int Try = 0; Try < TemporaryNameTries; ++Try) {
+        Name = DirectoryOf(Target) + "." + Base + ".teshcfg-" + std::to_string(Random() % 1000000);
+        const int Fd =
+            ::open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (Fd >= 0 || errno != EEXIST)
+            return Fd;
+    }
+    return -1;
+}
+
+TSaveResult WriteInPlace(const std::string &Target, std::string_view Bytes) {
+    int Fd = ::open(Target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    const bool CanUndo = Fd >= 0;
+    if (Fd < 0)
+        Fd = ::open(Target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (Fd < 0)
+        return Failed("open", errno);
+    struct stat Info {};
+    ::fstat(Fd, &Info);
+    const bool Regular = S_ISREG(Info.st_mode);
+
+    std::string Old;
+    const bool HaveOld =
+        CanUndo && Regular && Info.st_size <= MaxUndoSize && ReadAll(Fd, Old, Info.st_size);
+    if (Regular && Bytes.size() > static_cast<std::size_t>(Info.st_size)) {
+        const int Error = ::posix_fallocate(Fd, 0, static_cast<off_t>(Bytes.size()));
+        if (Error != 0 && Error != EOPNOTSUPP && Error != EINVAL) {
+            ::close(Fd);
+            return Failed("reserve space for", Error);
+        }
+    }
+    if (!WriteAll(Fd, Bytes, 0) ||
+        (Regular && ::ftruncate(Fd, static_cast<off_t>(Bytes.size())) != 0) || ::fsync(Fd) != 0) {
+        const int Error = errno;
+        if (HaveOld && WriteAll(Fd, Old, 0))
+            (void)!::ftruncate(Fd, Info.st_size);
+        ::close(Fd);
+        return Failed("write", Error);
+    }
+    if (::close(Fd) != 0)
+        return Failed("close", errno);
+    return {true, TSaveMethod::InPlace, 0, {}};
+}
+
+// The old file's owner, group and mode for the new one; the owner only where the process may.
+bool CopyOwnership(int Fd, const struct stat &Old) {
+    if (::fchown(Fd, Old.st_uid, Old.st_gid) != 0)
+        (void)::fchown(Fd, static_cast<uid_t>(-1), Old.st_gid);
+    return ::fchmod(Fd, Old.st_mode & 07777) == 0;
+}
+
+void SyncDirectory(const std::string &Target) {
+    const auto Dir = DirectoryOf(Target);
+    const int Fd = ::open(Dir.empty() ? "." : Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (Fd >= 0) {
+        (void)::fsync(Fd);
+        ::close(Fd);
+    }
+}
+
+} // namespace
+
+std::string TSaveResult::Reason() const {
+    return std::strerror(Error);
+}
+
+TSaveResult WriteFileSafely(std::string_view Path, std::string_view Bytes) {
+    std::string Target;
+    int Error = 0;
+    if (!FollowLinks(std::string(Path), Target, Error))
+        return Failed("follow the link", Error);
+
+    struct stat Old {};
+    const bool Exists = ::stat(Target.c_str(), &Old) == 0;
+    if (!Exists && errno != ENOENT)
+        return Failed("examine", errno);
+    if (Exists && S_ISDIR(Old.st_mode))
+        return Failed("write", EISDIR);
+    if (Exists && ::access(Target.c_str(), W_OK) != 0)
+        return Failed("write", errno);
+    if (Exists && (Old.st_nlink > 1 || !S_ISREG(Old.st_mode)))
+        return WriteInPlace(Target, Bytes);
+
+    std::string Temporary;
+    const int Fd = CreateTemporary(Target, Temporary);
+    if (Fd < 0) {
+        if (Exists && (errno == EACCES || errno == EPERM))
+            return WriteInPlace(Target, Bytes);
+        return Failed("create a new file beside", errno);
+    }
+    const auto Abandon = [&](std::string_view Operation) {
+        const int Error = errno;
+        ::close(Fd);
+        ::unlink(Temporary.c_str());
+        return Failed(Operation, Error);
+    };
+    if (!WriteAll(Fd, Bytes, 0))
+        return Abandon("write");
+    if (Exists && !CopyOwnership(Fd, Old))
+        return Abandon("keep the permissions of");
+    if (::fsync(Fd) != 0)
+        return Abandon("flush");
+    if (::close(Fd) != 0) {
+        const int CloseError = errno;
+        ::unlink(Temporary.c_str());
+        return Failed("close", CloseError);
+    }
+    if (::rename(Temporary.c_str(), Target.c_str()) != 0) {
+        const int RenameError = errno;
+        ::unlink(Temporary.c_str());
+        return Failed("replace", RenameError);
+    }
+    SyncDirectory(Target);
+    return {true, TSaveMethod::Replaced, 0, {}};
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The small text operations of the door's file format.
+
+#include <string_view>
+
+#include "config/bounded_string.h"
+
+// The text before the first ";" with trailing blanks (code 32 only) removed; a text without ";"
+// is returned unchanged, trailing blanks included.
+TString255 StripComment(std::string_view Line);
+
+// Value padded with blanks to 35 characters (a longer value stays whole), then Comment; cut to
+// 255 characters.
+TString255 PadToComment(std::string_view Value, std::string_view Comment);
+
+// The letters "a" to "z" as capitals; every other byte, those above 127 included, unchanged.
+TString255 UpperStr(std::string_view S);
+
+// A Yes/No field means yes when its text contains "YES" anywhere.
+bool IsYes(std::string_view Text);
