@@ -1,0 +1,455 @@
+// The terminal benchmark: runs teshcfg and `dialog --form` in the same 80 x 25 pseudo-terminal
+// with equivalent key scripts and reports, per step, the bytes written, the write system calls,
+// and the time from the key to the last byte; also the start-up, exit and peak memory.
+//
+//   term_bench --teshcfg build/teshcfg --fixture bench/fixtures/DOOR.CFG [--runs 11] [--show]
+//
+// A step ends when the output has been quiet for --quiet-ms (default 100) milliseconds; its time
+// is that of the last byte. The first frame is complete when the screen shows the program's last
+// element (teshcfg: the "BBS Name" hint on the bottom row; dialog: its Cancel button) and the
+// output is quiet. "writes" are write(2) calls to the terminal, counted under strace in one extra
+// run of each program (ptrace slows a program, so no time is taken from that run); "bursts" are
+// output separated by at least 1 ms of silence, from the timed runs.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pty_session.h"
+#include "strace_log.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int Width = 80, Height = 25;
+
+struct TKeyStep {
+    std::string Name;
+    std::function<std::string(const TPtySession &)> Keys;
+};
+
+struct TScript {
+    std::string Name;
+    std::vector<std::string> Argv;
+    std::string FrameMarker;     // text whose arrival completes the first frame
+    std::vector<TKeyStep> Steps; // the last one ends the program
+    bool UsesFixture = false;
+};
+
+struct TRun {
+    std::vector<TStepOutput> Steps; // [0] is the first frame, then one per key step
+    TExitResult Exit;
+    int Queries = 0;
+    std::string Screens;
+};
+
+struct TOptions {
+    std::string Teshcfg, Fixture, Dialog = "dialog", DialogText = "";
+    int Runs = 11;
+    std::chrono::milliseconds Quiet{100};
+    bool Show = false, Strace = true;
+};
+
+TKeyStep Plain(std::string Name, std::string Keys) {
+    return {std::move(Name), [Keys](const TPtySession &) { return Keys; }};
+}
+
+TKeyStep ArrowKey(std::string Name, char Letter) {
+    return {std::move(Name), [Letter](const TPtySession &S) { return S.Arrow(Letter); }};
+}
+
+TScript TeshcfgScript(const TOptions &O) {
+    TScript S;
+    S.Name = "teshcfg";
+    S.Argv = {fs::absolute(O.Teshcfg).string(), "DOOR.CFG"};
+    S.FrameMarker = "The name of your BBS";
+    S.UsesFixture = true;
+    S.Steps = {Plain("type a first character", "x"),
+               Plain("type a character", "y"),
+               Plain("Tab BBS Name -> Sysop's First Name", "\t"),
+               Plain("Tab -> Sysop's Last Name", "\t"),
+               Plain("Tab -> Path to drop file", "\t"),
+               Plain("Tab -> Dropfile Type", "\t"),
+               ArrowKey("Down: open the drop-file list", 'B'),
+               Plain("Esc: close the drop-file list", "\x1b"),
+               Plain("Tab -> Quiet locally?", "\t"),
+               ArrowKey("Right: switch Yes/No", 'C'),
+               Plain("Alt-S: Save & Exit", "\x1bs")};
+    return S;
+}
+
+// The same kind of form: fifteen labelled fields of width 40 with the fixture's values.
+TScript DialogScript(const TOptions &O) {
+    const std::vector<std::pair<std::string, std::string>> Fields = {
+        {"BBS Name", "Lakeside Retreat BBS"},
+        {"Sysop's First Name", "Martin"},
+        {"Sysop's Last Name", "Holloway"},
+        {"Path to drop file", "C:\\BBS\\NODE1\\"},
+        {"Dropfile Type", "DOOR.SYS"},
+        {"Quiet locally?", "NO"},
+        {"Locked baud rate?", "YES"},
+        {"Maximum time", "60"},
+        {"Inactivity timeout", "5"},
+        {"Override IRQ/Port Address?", "NO"},
+        {"Override IRQ #", ""},
+        {"Override Port Address", ""},
+        {"Sysop Security:", "255"},
+        {"Total Guesses:", "5"},
+        {"Count Correct Guesses?", "YES"}};
+    TScript S;
+    S.Name = "dialog";
+    S.Argv = {O.Dialog, "--title", "Tesh Door Config", "--form", O.DialogText, "0", "0", "15"};
+    int Row = 1;
+    for (const auto &[Label, Value] : Fields) {
+        for (const std::string &A :
+             {Label, std::to_string(Row), std::string("2"), Value, std::to_string(Row),
+              std::string("30"), std::string("40"), std::string("255")}) {
+            S.Argv.push_back(A);
+        }
+        ++Row;
+    }
+    S.FrameMarker = "Cancel";
+    S.Steps = {Plain("type a first character", "x"),  Plain("type a character", "y"),
+               ArrowKey("Down: next field (1)", 'B'), ArrowKey("Down: next field (2)", 'B'),
+               ArrowKey("Down: next field (3)", 'B'), Plain("Enter: finish", "\r")};
+    return S;
+}
+
+std::string MakeRunDir(const TScript &S, const TOptions &O) {
+    std::string Template = (fs::temp_directory_path() / "term_bench.XXXXXX").string();
+    if (!mkdtemp(Template.data()))
+        throw std::runtime_error("mkdtemp failed");
+    if (S.UsesFixture)
+        fs::copy_file(O.Fixture, fs::path(Template) / "DOOR.CFG");
+    return Template;
+}
+
+TRun RunOnce(const TScript &S, const TOptions &O, const std::vector<std::string> &Prefix = {}) {
+    const std::string Dir = MakeRunDir(S, O);
+    std::vector<std::string> Argv = Prefix;
+    Argv.insert(Argv.end(), S.Argv.begin(), S.Argv.end());
+    TRun R;
+    {
+        TPtySession P(Argv, Dir, Width, Height);
+        const std::string Marker = S.FrameMarker;
+        R.Steps.push_back(
+            P.Collect(O.Quiet, 5000ms, [&](const TScreenModel &M) { return M.Contains(Marker); }));
+        if (O.Show)
+            R.Screens += "== " + S.Name + ": first frame\n" + P.Screen().Dump();
+        for (size_t I = 0; I + 1 < S.Steps.size(); ++I) {
+            R.Steps.push_back(P.Key(S.Steps[I].Keys(P), O.Quiet, 2000ms));
+            if (O.Show)
+                R.Screens += "== " + S.Steps[I].Name + "\n" + P.Screen().Dump();
+        }
+        R.Exit = P.KeyAndWaitExit(S.Steps.back().Keys(P), 5000ms);
+        R.Steps.push_back(R.Exit.Output);
+        R.Queries = P.Screen().Queries();
+        if (O.Show && S.UsesFixture) {
+            std::ifstream Saved(fs::path(Dir) / "DOOR.CFG");
+            std::string Line;
+            std::getline(Saved, Line);
+            R.Screens += "== saved line 1: " + Line + "\n";
+        }
+    }
+    fs::remove_all(Dir);
+    return R;
+}
+
+struct TStats {
+    double Median = 0, Min = 0, Max = 0;
+};
+
+TStats Stats(std::vector<double> V) {
+    if (V.empty())
+        return {};
+    std::sort(V.begin(), V.end());
+    const size_t N = V.size();
+    const double Median = N % 2 ? V[N / 2] : (V[N / 2 - 1] + V[N / 2]) / 2;
+    return {Median, V.front(), V.back()};
+}
+
+std::string Fmt(double V, int Decimals) {
+    char Buf[64];
+    std::snprintf(Buf, sizeof Buf, "%.*f", Decimals, V);
+    return Buf;
+}
+
+std::string Fmt(const TStats &S, int Decimals) {
+    if (S.Min == S.Max)
+        return Fmt(S.Median, Decimals);
+    return Fmt(S.Median, Decimals) + " [" + Fmt(S.Min, Decimals) + ".." + Fmt(S.Max, Decimals) +
+           "]";
+}
+
+// Everything measured for one program.
+struct TResult {
+    std::vector<std::string> StepNames;
+    std::vector<TStats> Bytes, Bursts, Ms;
+    std::vector<std::optional<TWindowCount>> Writes;
+    TStats ExitMs, RssKiB;
+    int Queries = 0;
+    bool AllExited = true;
+};
+
+TResult Measure(const TScript &S, const TOptions &O) {
+    std::vector<TRun> Runs;
+    for (int I = 0; I < O.Runs; ++I)
+        Runs.push_back(RunOnce(S, O));
+    if (O.Show)
+        std::cout << Runs.front().Screens;
+    TResult Res;
+    Res.StepNames.push_back("first frame (from start)");
+    for (const auto &K : S.Steps)
+        Res.StepNames.push_back(K.Name);
+    const size_t Steps = Res.StepNames.size();
+    for (size_t I = 0; I < Steps; ++I) {
+        std::vector<double> B, Bu, M;
+        for (const auto &R : Runs) {
+            B.push_back(static_cast<double>(R.Steps[I].Bytes));
+            Bu.push_back(R.Steps[I].Bursts);
+            M.push_back(R.Steps[I].LastByteMs);
+        }
+        Res.Bytes.push_back(Stats(B));
+        Res.Bursts.push_back(Stats(Bu));
+        Res.Ms.push_back(Stats(M));
+    }
+    std::vector<double> Exit, Rss;
+    for (const auto &R : Runs) {
+        Exit.push_back(R.Exit.ExitMs);
+        Rss.push_back(static_cast<double>(R.Exit.MaxRssKiB));
+        Res.Queries = std::max(Res.Queries, R.Queries);
+        Res.AllExited = Res.AllExited && R.Exit.Exited;
+    }
+    Res.ExitMs = Stats(Exit);
+    Res.RssKiB = Stats(Rss);
+    Res.Writes.resize(Steps);
+    if (O.Strace) {
+        const std::string Log = (fs::temp_directory_path() / ("term_bench_" + S.Name + "_" +
+                                                              std::to_string(getpid()) + ".strace"))
+                                    .string();
+        const TRun R = RunOnce(S, O,
+                               {"strace", "-f", "-qq", "-y", "-ttt", "-e", "trace=write,writev",
+                                "-e", "signal=none", "-o", Log, "--"});
+        const auto Writes = ReadTerminalWrites(Log);
+        for (size_t I = 0; I < Steps; ++I) {
+            const double From = I == 0 ? 0 : R.Steps[I].WallStart;
+            const double To = I + 1 < Steps ? R.Steps[I + 1].WallStart : 1e18;
+            Res.Writes[I] = CountWrites(Writes, From, To);
+        }
+        fs::remove(Log);
+    }
+    return Res;
+}
+
+std::string Pad(std::string S, size_t N) {
+    if (S.size() < N)
+        S.append(N - S.size(), ' ');
+    return S;
+}
+
+std::string WritesText(const TResult &R, size_t I) {
+    return R.Writes[I] ? std::to_string(R.Writes[I]->Writes) : "-";
+}
+
+std::string Ratio(double Ours, double Theirs) {
+    return Theirs > 0 ? Fmt(Ours / Theirs, 2) : "-";
+}
+
+void PrintProgram(const std::string &Title, const TResult &R) {
+    std::cout << "\n" << Title << "\n";
+    std::cout << Pad("step", 38) << Pad("bytes", 20) << Pad("writes", 8) << Pad("bursts", 10)
+              << "ms to last byte\n";
+    for (size_t I = 0; I < R.StepNames.size(); ++I) {
+        std::cout << Pad(R.StepNames[I], 38) << Pad(Fmt(R.Bytes[I], 0), 20)
+                  << Pad(WritesText(R, I), 8) << Pad(Fmt(R.Bursts[I], 0), 10) << Fmt(R.Ms[I], 2)
+                  << "\n";
+    }
+    std::cout << Pad("exit, from the last key", 38) << Fmt(R.ExitMs, 2) << " ms\n";
+    std::cout << Pad("peak resident memory", 38) << Fmt(R.RssKiB, 0) << " KiB\n";
+    std::cout << Pad("terminal queries answered", 38) << R.Queries << "\n";
+}
+
+struct TBudget {
+    std::string Figure, Measured, Limit;
+    bool Met;
+};
+
+void PrintBudgets(const std::vector<TBudget> &Budgets) {
+    std::cout << "\nBudgets (bytes and writes: the largest of all runs; times: medians)\n";
+    std::cout << Pad("figure", 44) << Pad("measured", 22) << Pad("budget", 16) << "met\n";
+    for (const auto &B : Budgets) {
+        std::cout << Pad(B.Figure, 44) << Pad(B.Measured, 22) << Pad(B.Limit, 16)
+                  << (B.Met ? "yes" : "NO") << "\n";
+    }
+}
+
+size_t StepIndex(const TResult &R, const std::string &Name) {
+    const auto It = std::find(R.StepNames.begin(), R.StepNames.end(), Name);
+    if (It == R.StepNames.end())
+        throw std::logic_error("no step " + Name);
+    return static_cast<size_t>(It - R.StepNames.begin());
+}
+
+int MaxWrites(const TResult &R, size_t I) {
+    // Without strace the bursts stand in for the writes.
+    return R.Writes[I] ? R.Writes[I]->Writes : static_cast<int>(R.Bursts[I].Max);
+}
+
+std::vector<TBudget> Budgets(const TResult &T, const TResult *D) {
+    std::vector<TBudget> B;
+    const size_t Frame = 0, Char = StepIndex(T, "type a character"),
+                 Tab = StepIndex(T, "Tab BBS Name -> Sysop's First Name"),
+                 YesNo = StepIndex(T, "Right: switch Yes/No"),
+                 Open = StepIndex(T, "Down: open the drop-file list"),
+                 Close = StepIndex(T, "Esc: close the drop-file list");
+    auto Bytes = [&](const std::string &F, size_t I, double Max) {
+        B.push_back(
+            {F, Fmt(T.Bytes[I].Max, 0) + " B", "<= " + Fmt(Max, 0) + " B", T.Bytes[I].Max <= Max});
+    };
+    auto OneWrite = [&](const std::string &F, size_t I) {
+        B.push_back({F, std::to_string(MaxWrites(T, I)), "1", MaxWrites(T, I) == 1});
+    };
+    Bytes("first frame: bytes", Frame, 4500);
+    if (D) {
+        const double Ratio = T.Ms[Frame].Median / D->Ms[Frame].Median;
+        B.push_back(
+            {"first frame: time / dialog's",
+             Fmt(T.Ms[Frame].Median, 2) + "/" + Fmt(D->Ms[Frame].Median, 2) + " = " + Fmt(Ratio, 2),
+             "<= 0.90", Ratio <= 0.9});
+    }
+    Bytes("typing a character: bytes", Char, 4);
+    OneWrite("typing a character: writes", Char);
+    Bytes("Tab BBS Name -> First Name: bytes", Tab, 160);
+    OneWrite("Tab BBS Name -> First Name: writes", Tab);
+    B.push_back({"Tab BBS Name -> First Name: time", Fmt(T.Ms[Tab].Median, 2) + " ms", "< 2 ms",
+                 T.Ms[Tab].Median < 2});
+    Bytes("Yes/No switch: bytes", YesNo, 100);
+    OneWrite("Yes/No switch: writes", YesNo);
+    Bytes("drop-file list open: bytes", Open, 700);
+    Bytes("drop-file list close: bytes", Close, 500);
+    B.push_back(
+        {"exit after Save & Exit", Fmt(T.ExitMs.Median, 2) + " ms", "< 5 ms", T.ExitMs.Median < 5});
+    B.push_back({"peak resident memory", Fmt(T.RssKiB.Max / 1024, 2) + " MiB", "<= 3 MiB",
+                 T.RssKiB.Max <= 3 * 1024});
+    B.push_back({"terminal queries", std::to_string(T.Queries), "0", T.Queries == 0});
+    return B;
+}
+
+void PrintComparison(const TResult &T, const TResult &D) {
+    struct TPair {
+        std::string Figure;
+        size_t Ours, Theirs;
+    };
+    const std::vector<TPair> Pairs = {
+        {"first frame", 0, 0},
+        {"type a first character", StepIndex(T, "type a first character"),
+         StepIndex(D, "type a first character")},
+        {"type a character", StepIndex(T, "type a character"), StepIndex(D, "type a character")},
+        {"next field (Tab / Down)", StepIndex(T, "Tab BBS Name -> Sysop's First Name"),
+         StepIndex(D, "Down: next field (1)")}};
+    std::cout << "\nSide by side (medians; ratio = teshcfg / dialog)\n";
+    std::cout << Pad("figure", 34) << Pad("teshcfg", 22) << Pad("dialog", 22) << "ratio\n";
+    for (const auto &P : Pairs) {
+        std::cout << Pad(P.Figure + ": bytes", 34) << Pad(Fmt(T.Bytes[P.Ours].Median, 0), 22)
+                  << Pad(Fmt(D.Bytes[P.Theirs].Median, 0), 22)
+                  << Ratio(T.Bytes[P.Ours].Median, D.Bytes[P.Theirs].Median) << "\n";
+        std::cout << Pad(P.Figure + ": writes", 34) << Pad(WritesText(T, P.Ours), 22)
+                  << Pad(WritesText(D, P.Theirs), 22) << "\n";
+        std::cout << Pad(P.Figure + ": ms", 34) << Pad(Fmt(T.Ms[P.Ours], 2), 22)
+                  << Pad(Fmt(D.Ms[P.Theirs], 2), 22)
+                  << Ratio(T.Ms[P.Ours].Median, D.Ms[P.Theirs].Median) << "\n";
+    }
+    std::cout << Pad("exit: ms", 34) << Pad(Fmt(T.ExitMs, 2), 22) << Pad(Fmt(D.ExitMs, 2), 22)
+              << Ratio(T.ExitMs.Median, D.ExitMs.Median) << "\n";
+    std::cout << Pad("peak resident memory: KiB", 34) << Pad(Fmt(T.RssKiB, 0), 22)
+              << Pad(Fmt(D.RssKiB, 0), 22) << Ratio(T.RssKiB.Median, D.RssKiB.Median) << "\n";
+}
+
+bool OnPath(const std::string &Program) {
+    return std::system(("command -v " + Program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+TOptions ParseOptions(int Argc, char **Argv) {
+    TOptions O;
+    for (int I = 1; I < Argc; ++I) {
+        const std::string A = Argv[I];
+        auto Next = [&]() -> std::string {
+            if (I + 1 >= Argc)
+                throw std::invalid_argument(A + " needs a value");
+            return Argv[++I];
+        };
+        if (A == "--teshcfg")
+            O.Teshcfg = Next();
+        else if (A == "--fixture")
+            O.Fixture = Next();
+        else if (A == "--dialog")
+            O.Dialog = Next();
+        else if (A == "--dialog-text")
+            O.DialogText = Next();
+        else if (A == "--runs")
+            O.Runs = std::max(1, std::stoi(Next()));
+        else if (A == "--quiet-ms")
+            O.Quiet = std::chrono::milliseconds(std::stoi(Next()));
+        else if (A == "--show")
+            O.Show = true;
+        else if (A == "--no-strace")
+            O.Strace = false;
+        else
+            throw std::invalid_argument("unknown option " + A);
+    }
+    if (O.Teshcfg.empty() || O.Fixture.empty()) {
+        throw std::invalid_argument(
+            "usage: term_bench --teshcfg PATH --fixture DOOR.CFG [--runs N] [--quiet-ms N] "
+            "[--dialog PATH] [--show] [--no-strace]");
+    }
+    return O;
+}
+
+} // namespace
+
+int main(int Argc, char **Argv) try {
+    TOptions O = ParseOptions(Argc, Argv);
+    O.Strace = O.Strace && OnPath("strace");
+    const bool HaveDialog = OnPath(O.Dialog);
+    std::cout << "Terminal benchmark: " << Width << "x" << Height
+              << " pty, TERM=xterm-256color, LC_ALL=C.UTF-8, " << O.Runs << " runs each; "
+              << "medians [min..max]\n"
+              << "A step ends after " << O.Quiet.count() << " ms of quiet; its time is that of the "
+              << "last byte. writes: write(2) calls to the terminal, "
+              << (O.Strace ? "counted under strace in one extra run"
+                           : "not counted (no strace): bursts stand in")
+              << "; bursts: output separated by >= 1 ms of silence.\n";
+    const TResult T = Measure(TeshcfgScript(O), O);
+    PrintProgram("teshcfg " + O.Teshcfg + " on " + O.Fixture, T);
+    std::optional<TResult> D;
+    if (HaveDialog) {
+        D = Measure(DialogScript(O), O);
+        PrintProgram("dialog --form, 15 fields of width 40 (the same keys: two characters, "
+                     "Down x3, Enter)",
+                     *D);
+        PrintComparison(T, *D);
+    } else {
+        std::cout << "\n(" << O.Dialog << " not found: no comparison)\n";
+    }
+    const auto B = Budgets(T, D ? &*D : nullptr);
+    PrintBudgets(B);
+    if (!T.AllExited)
+        std::cout << "\nteshcfg did not exit after Save & Exit in every run\n";
+    const bool AllMet = std::all_of(B.begin(), B.end(), [](const TBudget &X) { return X.Met; });
+    return AllMet && T.AllExited ? 0 : 2;
+} catch (const std::exception &E) {
+    std::cerr << "term_bench: " << E.what() << "\n";
+    return 1;
+}
