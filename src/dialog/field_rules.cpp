@@ -1,0 +1,47 @@
+#include "dialog/field_rules.h"
+
+#include "config/text_helpers.h"
+
+const TCharSet DigitChars{"0123456789"};
+const TCharSet HexDigitChars{"0123456789ABCDEFabcdef"};
+
+const TFieldRule *FindFieldRule(std::string_view Name) {
+    for (const TFieldRule &Rule : FieldRules)
+        if (Rule.Name == Name)
+            return &Rule;
+    return nullptr;
+}
+
+uint16_t YesNoChoice(std::string_view Text) {
+    return IsYes(Text) ? 0 : 1;
+}
+
+std::string_view YesNoText(uint16_t Choice) {
+    return Choice == 0 ? "YES" : "NO";
+}
+
+std::string DropFilePathText(std::string_view Text) {
+    std::string Path = UpperStr(Text).Str();
+    if (!Path.empty() && Path.back() != '\\')
+        Path.push_back('\\');
+    return Path;
+}
+
+std::string OverrideText(std::string_view Text, std::string_view OverrideIrqPort) {
+    return OverrideIrqPort == "YES" ? std::string(Text) : std::string();
+}
+
+std::string ReadBackText(const TFieldRule &Rule, std::string_view Text, const TDoorConfig &Config) {
+    switch (Rule.ReadBack) {
+    case TReadBack::Path:
+        return DropFilePathText(Text);
+    case TReadBack::UpperCase:
+        return UpperStr(Text).Str();
+    case TReadBack::WhenOverride:
+        return OverrideText(Text, Config.OverrideIrqPort);
+    case TReadBack::AsTyped:
+    case TReadBack::YesNo:
+        break;
+    }
+    return std::string(Text);
+}
