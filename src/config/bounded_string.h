@@ -3,8 +3,8 @@
 // is cut off, so no text of the door's record or file ever passes its limit.
 
 #include <algorithm>
-#include <compare>
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -50,9 +50,11 @@ public:
     void Set(std::size_t I, char C) { Text_[I] = C; }
     void clear() { Text_.clear(); }
 
-    friend bool operator==(const TBoundedString &A, const TBoundedString &B) = default;
+    // One comparison serves both other bounded strings and plain texts.
     friend bool operator==(const TBoundedString &A, std::string_view B) { return A.View() == B; }
-    friend auto operator<=>(const TBoundedString &A, const TBoundedString &B) = default;
+    friend std::ostream &operator<<(std::ostream &Out, const TBoundedString &S) {
+        return Out << S.View();
+    }
 
 private:
     static std::string_view Cut(std::string_view Text) { return Text.substr(0, N); }

@@ -1,5 +1,6 @@
 #include "config/line_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
@@ -66,11 +67,21 @@ bool TLineReader::ReadLine(std::size_t MaxChars, TFileLine &Line) {
             return true;
         }
         Empty = false;
-        if (Line.Text.size() < MaxChars)
+        if (Line.Text.size() < MaxChars) {
             Line.Text += static_cast<char>(C);
-        else
+        } else {
             Line.Cut = true;
+            SkipToLineEnd();
+        }
     }
+}
+
+void TLineReader::SkipToLineEnd() {
+    // Only the buffered bytes are searched; Peek refills the buffer for the next round.
+    const auto IsStop = [](char C) { return C == '\r' || C == '\n' || C == char(CtrlZ); };
+    const auto *Begin = Buffer_.data() + Pos_;
+    const auto *End = Buffer_.data() + Len_;
+    Pos_ += static_cast<std::size_t>(std::find_if(Begin, End, IsStop) - Begin);
 }
 
 bool TLineReader::AtEnd() {

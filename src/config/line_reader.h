@@ -45,6 +45,7 @@ private:
 
     int Peek(); // the next byte, EndMark at the end, FailMark on a read error
     void Advance() { ++Pos_; }
+    void SkipToLineEnd(); // passes over buffered bytes up to the next CR, LF or Ctrl-Z
 
     int Fd_;
     std::vector<char> Buffer_;

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config/config.h"
+
+namespace {
+
+const std::string Comment = ";The dropfile path and name";
+
+// Line 4 as the file holds it: the value padded to 35 columns, then the comment, first 79 kept.
+std::string DropLine(const std::string &Value) {
+    return PadToComment(Value, Comment).Str().substr(0, DropFileLineLength);
+}
+
+struct TSplitCase {
+    std::string Line;
+    std::string Path;
+    std::string Name;
+};
+
+TEST(SplitDropFileLine, SplitsPathAndNameAndUpperCasesBoth) {
+    const TSplitCase Cases[] = {
+        {DropLine("c:\\bbs\\door.sys"), "C:\\BBS\\", "DOOR.SYS"},
+        {DropLine("C:DOOR.SYS"), "C:", "DOOR.SYS"},
+        {DropLine("DOOR.SYS"), "", "DOOR.SYS"},
+        {DropLine(""), "", ""},
+        {DropLine("C:\\BBS\\"), "C:\\BBS\\", ""},
+        {DropLine("C:\\MY BBS\\DOOR.SYS"), "C:\\MY BBS\\", "DOOR.SYS"},
+        {DropLine("C:\\BBS\\DOOR"), "C:\\BBS\\", "DOOR"},
+        {DropLine("C:\\BBS\\LONGERNAME.SYS"), "C:\\BBS\\", "LONGERNAME.SYS"},
+        {DropLine("C:\\BBS\\DOOR.S"), "C:\\BBS\\", "DOOR.S"},
+        {DropLine("C:\\BBS\\.SYS"), "C:\\BBS\\", ".SYS"},
+        {"c:\\bbs\\door.sys", "C:\\BBS\\", "DOOR.SYS"}, // no padding, no comment
+        {"C:\\BBS\\DOOR.SYS1", "C:\\BBS\\", "DOOR.SYS1"},
+        {"   ;only a comment", "", ""},
+        // A value as long as the line: the DOS rules keep 8 + 4 characters of the name.
+        {std::string(60, 'A') + "\\ABCDEFGH.TXT" + std::string(6, ' '), std::string(60, 'A') + "\\",
+         "ABCDEFGH.TXT"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE("line: \"" + Case.Line + "\"");
+        const auto Split = SplitDropFileLine(Case.Line);
+        EXPECT_EQ(Split.Path.Str(), Case.Path);
+        EXPECT_EQ(Split.Name.Str(), Case.Name);
+    }
+}
+
+TEST(SplitDropFileLine, GivesBackEveryOfferedNameAsSaved) {
+    const char *Names[] = {"USERINFO.TXT", "SFDOORS.DAT",  "PCBOARD.SYS14", "PCBOARD.SYS12",
+                           "LASTUS01.DAT", "LASTUSER.DAT", "JUMPER.DAT",    "INFO.BBS",
+                           "DORINFO1.DEF", "DOORINFO.DEF", "DOOR.SYS2",     "DOOR.SYS1",
+                           "CHAIN.TXT",    "AUNTIE.SYS",   "CALLINFO.BBS"};
+    const char *Paths[] = {"", "C:\\BBS\\", "D:", "\\NODE1\\", "C:\\A LONG PATH\\WITH BLANKS\\"};
+    for (const char *Path : Paths)
+        for (const char *Name : Names) {
+            const auto Split = SplitDropFileLine(DropLine(std::string(Path) + Name));
+            EXPECT_EQ(Split.Path.Str(), Path);
+            EXPECT_EQ(Split.Name.Str(), Name);
+        }
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "config/config.h"
+#include "file_test_support.h"
+
+namespace {
+
+std::vector<std::string> SplitCrLf(const std::string &Bytes) {
+    std::vector<std::string> Lines;
+    std::size_t Start = 0;
+    for (auto End = Bytes.find("\r\n"); End != std::string::npos; End = Bytes.find("\r\n", Start)) {
+        Lines.push_back(Bytes.substr(Start, End - Start));
+        Start = End + 2;
+    }
+    EXPECT_EQ(Start, Bytes.size()) << "bytes after the last CR LF";
+    return Lines;
+}
+
+std::string Blanks(std::size_t N) {
+    return std::string(N, ' ');
+}
+
+TEST(FormatDoorConfig, TheDefaultsGive871BytesInFourteenLines) {
+    const auto Bytes = FormatDoorConfig(TDoorConfig{});
+    EXPECT_EQ(Bytes.size(), 871u);
+    const std::vector<std::string> Expected{
+        Blanks(35) + ";The BBS name",
+        Blanks(35) + ";Sysop's First Name",
+        Blanks(35) + ";Sysop's Last Name",
+        Blanks(35) + ";The dropfile path and name",
+        "NO" + Blanks(33) + ";Silent local operation?",
+        "NO" + Blanks(33) + ";Locked baud rate?",
+        "65535" + Blanks(30) + ";Maximum minutes allowed in door",
+        "3" + Blanks(34) + ";minutes of inactivity before door timeouts",
+        "NO" + Blanks(33) + ";Override interrupt values?",
+        Blanks(35) + ";    override IRQ to use",
+        Blanks(35) + ";    override 4 digit port address in hex",
+        "255" + Blanks(32) + ";Sysop security level!",
+        "5" + Blanks(34) + ";Total Guesses per day",
+        "YES" + Blanks(32) + ";Count correct guesses?",
+    };
+    EXPECT_EQ(SplitCrLf(Bytes), Expected);
+}
+
+TEST(FormatDoorConfig, WritesValuesAsTheyStand) {
+    TDoorConfig Config;
+    Config.BbsName = std::string(40, 'B');
+    Config.DropFilePath = "C:\\BBS\\";
+    Config.DropFileName = "DOOR.SYS";
+    Config.OverrideIrq = "5"; // the writer does not look at the override
+    Config.MaxMinutes = "abc";
+    Config.SysopLastName = std::string(250, 'L');
+    const auto Lines = SplitCrLf(FormatDoorConfig(Config));
+    ASSERT_EQ(Lines.size(), 14u);
+    EXPECT_EQ(Lines[0], std::string(40, 'B') + ";The BBS name");
+    EXPECT_EQ(Lines[2], std::string(250, 'L') + ";Syso");
+    EXPECT_EQ(Lines[3], "C:\\BBS\\DOOR.SYS" + Blanks(20) + ";The dropfile path and name");
+    EXPECT_EQ(Lines[6], "abc" + Blanks(32) + ";Maximum minutes allowed in door");
+    EXPECT_EQ(Lines[9], "5" + Blanks(34) + ";    override IRQ to use");
+
+    Config.DropFilePath = "";
+    EXPECT_EQ(SplitCrLf(FormatDoorConfig(Config))[3],
+              "DOOR.SYS" + Blanks(27) + ";The dropfile path and name");
+    Config.DropFilePath = std::string(200, 'P');
+    Config.DropFileName = std::string(100, 'N');
+    EXPECT_EQ(SplitCrLf(FormatDoorConfig(Config))[3], std::string(200, 'P') + std::string(55, 'N'));
+}
+
+TEST(SaveDoorConfig, WriteAndLoadGiveBackTheRecordWithTheKnownChanges) {
+    TTempDir Dir;
+    TDoorConfig Config;
+    Config.BbsName = "  The Board  ";
+    Config.SysopFirstName = "Jo;hn";
+    Config.SysopLastName = "Mixed Case";
+    Config.DropFilePath = "C:\\BBS\\";
+    Config.DropFileName = "PCBOARD.SYS14";
+    Config.OverrideIrqPort = "YES";
+    Config.OverrideIrq = "5";
+    Config.OverridePort = "3f8";
+    Config.SysopSecurity = "sec";
+    Config.TotalGuesses = "0";
+    Config.MaxMinutes = "120";
+    ASSERT_TRUE(SaveDoorConfig(Dir / "DOOR.CFG", Config));
+    TDoorConfig Loaded;
+    ASSERT_TRUE(LoadDoorConfig(Dir / "DOOR.CFG", Loaded).Loaded());
+    TDoorConfig Expected = Config;
+    Expected.BbsName = "  The Board";
+    Expected.SysopFirstName = "Jo";
+    Expected.OverridePort = "3F8";
+    Expected.SysopSecurity = "SEC";
+    Expected.TotalGuesses = "1";
+    EXPECT_EQ(Loaded, Expected);
+}
+
+struct stat StatOf(const std::string &Path) {
+    struct stat Info {};
+    EXPECT_EQ(::lstat(Path.c_str(), &Info), 0) << Path;
+    return Info;
+}
+
+TEST(SaveDoorConfig, ANewFileGetsMode0666LessTheUmask) {
+    TTempDir Dir;
+    ::umask(027);
+    ASSERT_TRUE(SaveDoorConfig(Dir / "NEW.CFG", TDoorConfig{}));
+    ::umask(022);
+    EXPECT_EQ(StatOf(Dir / "NEW.CFG").st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFileBytes(Dir / "NEW.CFG"), FormatDoorConfig(TDoorConfig{}));
+    EXPECT_EQ(Dir.Listing(), "NEW.CFG");
+}
+
+TEST(SaveDoorConfig, ReplacingKeepsModeOwnerAndGroup) {
+    TTempDir Dir;
+    const auto Name = Dir / "DOOR.CFG";
+    WriteFileBytes(Name, "old");
+    ::chmod(Name.c_str(), 0604);
+    ASSERT_EQ(::chown(Name.c_str(), NobodyId, NobodyId), 0);
+    const auto Result = SaveDoorConfig(Name, TDoorConfig{});
+    ASSERT_TRUE(Result) << Result.Reason();
+    EXPECT_EQ(Result.Method, TSaveMethod::Replaced);
+    const auto Info = StatOf(Name);
+    EXPECT_EQ(Info.st_mode & 07777, 0604u);
+    EXPECT_EQ(Info.st_uid, NobodyId);
+    EXPECT_EQ(Info.st_gid, NobodyId);
+    EXPECT_EQ(ReadFileBytes(Name).size(), 871u);
+    EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
+}
+
+TEST(SaveDoorConfig, ASymlinkStaysALinkAndItsTargetIsSaved) {
+    TTempDir Dir;
+    ::mkdir((Dir / "real").c_str(), 0755);
+    WriteFileBytes(Dir / "real/DOOR.CFG", "old");
+    ASSERT_EQ(::symlink("real/DOOR.CFG", (Dir / "LINK1").c_str()), 0);
+    ASSERT_EQ(::symlink((Dir / "LINK1").c_str(), (Dir / "LINK2").c_str()), 0);
+    ASSERT_TRUE(SaveDoorConfig(Dir / "LINK2", TDoorConfig{}));
+    EXPECT_TRUE(S_ISLNK(StatOf(Dir / "LINK1").st_mode));
+    EXPECT_TRUE(S_ISLNK(StatOf(Dir / "LINK2").st_mode));
+    EXPECT_EQ(ReadFileBytes(Dir / "real/DOOR.CFG").size(), 871u);
+    EXPECT_EQ(Dir.Listing(), "LINK1 LINK2 real");
+
+    // A link to a file not yet made creates that file.
+    ASSERT_EQ(::symlink("real/LATER.CFG", (Dir / "DANGLING").c_str()), 0);
+    ASSERT_TRUE(SaveDoorConfig(Dir / "DANGLING", TDoorConfig{}));
+    EXPECT_TRUE(S_ISLNK(StatOf(Dir / "DANGLING").st_mode));
+    EXPECT_EQ(ReadFileBytes(Dir / "real/LATER.CFG").size(), 871u);
+}
+
+TEST(SaveDoorConfig, AHardLinkedFileIsWrittenInPlace) {
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", std::string(2000, 'x'));
+    ASSERT_EQ(::link((Dir / "DOOR.CFG").c_str(), (Dir / "NODE2.CFG").c_str()), 0);
+    const auto Inode = StatOf(Dir / "DOOR.CFG").st_ino;
+    const auto Result = SaveDoorConfig(Dir / "DOOR.CFG", TDoorConfig{});
+    ASSERT_TRUE(Result);
+    EXPECT_EQ(Result.Method, TSaveMethod::InPlace);
+    EXPECT_EQ(StatOf(Dir / "DOOR.CFG").st_ino, Inode);
+    EXPECT_EQ(ReadFileBytes(Dir / "NODE2.CFG"), FormatDoorConfig(TDoorConfig{}));
+    EXPECT_EQ(Dir.Listing(), "DOOR.CFG NODE2.CFG");
+}
+
+// A write that fails part-way (the file size limit below the new file's 871 bytes) leaves the
+// old bytes and no temporary file, whether replacing or writing in place.
+TEST(SaveDoorConfig, AFailedWriteLeavesTheOldBytesAndNoTemporaryFile) {
+    for (const bool HardLinked : {false, true}) {
+        SCOPED_TRACE(HardLinked ? "in place" : "replacing");
+        TTempDir Dir;
+        const std::string Old = "old contents\r\n";
+        WriteFileBytes(Dir / "DOOR.CFG", Old);
+        if (HardLinked) {
+            ASSERT_EQ(::link((Dir / "DOOR.CFG").c_str(), (Dir / "OTHER").c_str()), 0);
+        }
+        const int Code = RunInChild(
+            [&Dir] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit Limit{500, 500};
+                if (::setrlimit(RLIMIT_FSIZE, &Limit) != 0)
+                    return 2;
+                const auto Result = SaveDoorConfig(Dir / "DOOR.CFG", TDoorConfig{});
+                return !Result.Saved && Result.Error == EFBIG ? 0 : 1;
+            },
+            false);
+        EXPECT_EQ(Code, 0);
+        EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Old);
+        EXPECT_EQ(Dir.Listing(), HardLinked ? "DOOR.CFG OTHER" : "DOOR.CFG");
+    }
+}
+
+// As an unprivileged user: a file the user may not write is never replaced, even in a directory
+// the user may write; a writable file in a directory that takes no new file is written in place.
+TEST(SaveDoorConfig, PermissionsAsAnUnprivilegedUser) {
+    TTempDir Dir;
+    const std::string Old = "read only\r\n";
+    WriteFileBytes(Dir / "RO.CFG", Old);
+    ::chmod((Dir / "RO.CFG").c_str(), 0444);
+    ::mkdir((Dir / "locked").c_str(), 0755);
+    WriteFileBytes(Dir / "locked/DOOR.CFG", Old);
+    ASSERT_EQ(::chown((Dir / "locked/DOOR.CFG").c_str(), NobodyId, NobodyId), 0);
+    ASSERT_EQ(::chown((Dir / "locked").c_str(), 0, 0), 0);
+
+    const int Code = RunInChild(
+        [&Dir] {
+            const auto ReadOnly = SaveDoorConfig(Dir / "RO.CFG", TDoorConfig{});
+            if (ReadOnly.Saved || ReadOnly.Error != EACCES)
+                return 1;
+            const auto Locked = SaveDoorConfig(Dir / "locked/DOOR.CFG", TDoorConfig{});
+            if (!Locked.Saved || Locked.Method != TSaveMethod::InPlace)
+                return 2;
+            const auto New = SaveDoorConfig(Dir / "locked/NEW.CFG", TDoorConfig{});
+            return !New.Saved && New.Error == EACCES ? 0 : 3;
+        },
+        true);
+    EXPECT_EQ(Code, 0);
+    EXPECT_EQ(ReadFileBytes(Dir / "RO.CFG"), Old);
+    EXPECT_EQ(StatOf(Dir / "RO.CFG").st_mode & 07777, 0444u);
+    EXPECT_EQ(ReadFileBytes(Dir / "locked/DOOR.CFG"), FormatDoorConfig(TDoorConfig{}));
+    EXPECT_EQ(Dir.Listing(), "RO.CFG locked");
+}
+
+TEST(SaveDoorConfig, AMissingDirectoryIsReported) {
+    TTempDir Dir;
+    const auto Result = SaveDoorConfig(Dir / "missing/DOOR.CFG", TDoorConfig{});
+    EXPECT_FALSE(Result);
+    EXPECT_EQ(Result.Error, ENOENT);
+    EXPECT_FALSE(Result.Operation.empty());
+}
+
+} // namespace
