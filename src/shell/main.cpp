@@ -1,3 +1,5 @@
-#include "shell/shell.h"
+#include "shell/entry.h"
 
-int main() { return 0; }
+int main(int argc, char **argv) {
+    return TeshcfgMain(argc, argv);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The program's entry: the command line, the one editing run, and how its end is reported.
+//
+// Run order of `teshcfg FILE`:
+//   1. no argument: the usage text on standard error, exit code 1 (the terminal is not touched);
+//   2. ConfigFileName := the argument as typed, or the one file its directory holds under that
+//      name in another letter case (ResolveConfigFileName);
+//   3. RunEditor(): the editing run. The application object (TConfigApp) takes the place of the
+//      plain load that stands there today: it is constructed there, starts the framework, calls
+//      LoadDoorConfig(ConfigFileName, ...) itself, and on a failed load puts the TLoadResult
+//      into the TRunOutcome instead of printing it, gives the terminal back and returns; it is
+//      destroyed before RunEditor returns;
+//   4. the outcome is reported once the terminal is the shell's again: a failed load prints one
+//      line (program, file, operation, the system's reason) and exits 3 (the directory does not
+//      exist), 5 (access denied or any other refusal) or 100 (a read or the close failed);
+//      otherwise the exit code is 0.
+
+#include <string>
+#include <string_view>
+
+#include "config/load_result.h"
+
+// The configuration file's name: set once by the entry, used for loading and for saving.
+extern std::string ConfigFileName;
+
+// What the editing run came to, filled in by the run and reported by the entry afterwards.
+struct TRunOutcome {
+    TLoadResult Load; // a load that failed ended the run before the dialog
+};
+
+// The editing run on ConfigFileName.
+TRunOutcome RunEditor();
+
+// The exit code for a load that failed: 3, 5 or 100.
+int LoadFailureExitCode(const TLoadResult &Load);
+// The one line that reports a failed load of FileName, without its line break.
+std::string LoadFailureMessage(std::string_view FileName, const TLoadResult &Load);
+
+// The whole program; returns its exit code.
+int TeshcfgMain(int Argc, char **Argv);

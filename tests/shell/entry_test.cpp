@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "run_binary.h"
+
+namespace {
+
+const std::string Usage = " \nUsage: TESHCFG <config filename>\n \n";
+
+TEST(Entry, WithoutAFileNameTheUsageGoesToStandardErrorOnly) {
+    for (const auto &Args : {std::vector<std::string>{}, std::vector<std::string>{""}}) {
+        const auto Run = RunTeshcfg(Args);
+        EXPECT_EQ(Run.ExitCode, 1);
+        EXPECT_EQ(Run.Err, Usage);
+        EXPECT_EQ(Run.Out, "");
+    }
+}
+
+TEST(Entry, AFileInAMissingDirectoryIsOneLineAndExitCode3) {
+    TScratchDir Dir;
+    const auto Run = RunTeshcfg({"missing/DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(Run.ExitCode, 3);
+    EXPECT_EQ(Run.Err,
+              "teshcfg: cannot open or create missing/DOOR.CFG: No such file or directory\n");
+    EXPECT_EQ(Run.Out, "");
+}
+
+TEST(Entry, AMissingFileIsCreatedEmptyAndLaterArgumentsAreIgnored) {
+    TScratchDir Dir;
+    const auto Run = RunTeshcfg({"DOOR.CFG", "ignored", "also"}, Dir.Path());
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_EQ(Run.Err, "");
+    struct stat Info {};
+    ASSERT_EQ(::stat((Dir / "DOOR.CFG").c_str(), &Info), 0);
+    EXPECT_EQ(Info.st_size, 0);
+    EXPECT_NE(::stat((Dir / "ignored").c_str(), &Info), 0);
+}
+
+TEST(Entry, RefusalsAsAnUnprivilegedUserAreExitCode5) {
+    TScratchDir Dir;
+    ::mkdir((Dir / "locked").c_str(), 0555);
+    WriteBytes(Dir / "SECRET.CFG", "secret\r\n");
+    ::chmod((Dir / "SECRET.CFG").c_str(), 0200);
+    const auto Locked = RunTeshcfg({"locked/DOOR.CFG"}, Dir.Path(), true);
+    EXPECT_EQ(Locked.ExitCode, 5);
+    EXPECT_EQ(Locked.Err, "teshcfg: cannot open or create locked/DOOR.CFG: Permission denied\n");
+    const auto Secret = RunTeshcfg({"SECRET.CFG"}, Dir.Path(), true);
+    EXPECT_EQ(Secret.ExitCode, 5);
+    EXPECT_EQ(ReadBytes(Dir / "SECRET.CFG"), "secret\r\n");
+}
+
+TEST(Entry, AReadFailureIsExitCode100) {
+    // This file opens, but reading its first bytes fails (nothing is mapped at address 0).
+    const auto Run = RunTeshcfg({"/proc/self/mem"});
+    EXPECT_EQ(Run.ExitCode, 100);
+    EXPECT_EQ(Run.Err.rfind("teshcfg: cannot read /proc/self/mem: ", 0), 0u) << Run.Err;
+}
+
+TEST(Entry, TheNameIsMatchedCaseBlindWhenOnlyOneFileFits) {
+    TScratchDir Dir;
+    WriteBytes(Dir / "DOOR.CFG", "x\r\n");
+    const auto Run = RunTeshcfg({"door.cfg"}, Dir.Path());
+    EXPECT_EQ(Run.ExitCode, 0);
+    struct stat Info {};
+    EXPECT_NE(::stat((Dir / "door.cfg").c_str(), &Info), 0) << "a second file was created";
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// Runs the real teshcfg binary with its output captured, and a private temporary directory.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TRunResult {
+    int ExitCode = -1; // 128 plus the signal when a signal ended it
+    std::string Out;
+    std::string Err;
+};
+
+// Runs teshcfg with Args in the directory Cwd, standard input from /dev/null, killed after 20
+// seconds. AsNobody runs it as the unprivileged user when the test runs as root.
+TRunResult RunTeshcfg(const std::vector<std::string> &Args, const std::string &Cwd = ".",
+                      bool AsNobody = false);
+
+class TScratchDir {
+public:
+    TScratchDir();
+    ~TScratchDir();
+    TScratchDir(const TScratchDir &) = delete;
+    TScratchDir &operator=(const TScratchDir &) = delete;
+
+    const std::string &Path() const { return Path_; }
+    std::string operator/(std::string_view Name) const { return Path_ + "/" + std::string(Name); }
+
+private:
+    std::string Path_;
+};
+
+std::string ReadBytes(const std::string &Path);
+void WriteBytes(const std::string &Path, std::string_view Bytes);
