@@ -8,63 +8,75 @@
 
 class TGroup : public TView {
 public:
-    explicit TGroup(const TRect& Bounds);
+    explicit TGroup(const TRect &Bounds);
     ~TGroup() override;
 
     enum class TPhase { Focused, PreProcess, PostProcess };
 
     // Subviews in insertion order: the first is at the bottom, the last on top. Insertion order
     // is also the Tab order.
-    const std::vector<std::unique_ptr<TView>>& Subviews() const { return Views; }
-    TView* Current = nullptr;
+    const std::vector<std::unique_ptr<TView>> &Subviews() const { return Views; }
+    TView *Current = nullptr;
     TPhase Phase = TPhase::Focused;
     uint16_t EndState = 0;
 
     // Takes ownership; centres the view when it has ofCentered; draws it. Returns the view.
-    TView* Insert(std::unique_ptr<TView> View);
-    template <class T> T* Insert(std::unique_ptr<T> View) {
-        return static_cast<T*>(Insert(std::unique_ptr<TView>(std::move(View))));
+    TView *Insert(std::unique_ptr<TView> View);
+    template <class T> T *Insert(std::unique_ptr<T> View) {
+        return static_cast<T *>(Insert(std::unique_ptr<TView>(std::move(View))));
     }
     // Takes the view out of the group (redrawing what it covered) and hands it back.
-    std::unique_ptr<TView> Remove(TView* View);
+    std::unique_ptr<TView> Remove(TView *View);
 
     // Runs View modally in this group until it ends with a command it is Valid for; the view
     // is inserted for the run and handed back in View afterwards.
-    uint16_t ExecView(std::unique_ptr<TView>& View);
-    template <class T> uint16_t ExecView(std::unique_ptr<T>& View) {
+    uint16_t ExecView(std::unique_ptr<TView> &View);
+    template <class T> uint16_t ExecView(std::unique_ptr<T> &View) {
         std::unique_ptr<TView> Held(View.release());
         uint16_t Result = ExecView(Held);
-        View.reset(static_cast<T*>(Held.release()));
+        View.reset(static_cast<T *>(Held.release()));
         return Result;
     }
 
-    // Moves the focus to the next (or previous) selectable, visible, enabled subview, wrapping.
-    void SelectNext(bool Forwards);
+    // Moves the focus to the next selectable, visible, enabled subview in insertion order
+    // (Backwards: the previous one), wrapping at the ends. SelectNext(false) is what Tab does,
+    // SelectNext(true) what Shift-Tab does. The view being left is validated as in FocusView.
+    void SelectNext(bool Backwards);
     // Makes View current, asking the current view Valid(cmReleasedFocus) first when it has
     // ofValidate; false when the move was refused.
-    bool FocusView(TView* View);
+    bool FocusView(TView *View);
     // Makes View current without validating the view being left.
-    void SetCurrent(TView* View);
+    void SetCurrent(TView *View);
 
-    void HandleEvent(TEvent& Event) override;
+    void HandleEvent(TEvent &Event) override;
+    // Draws every subview, bottom to top.
     void Draw() override;
     void Redraw();
-    void ChangeBounds(const TRect& Bounds) override;
+    // Redraws the part R (in this group's coordinates) of the subviews below Limit (all of
+    // them when Limit is null).
+    void DrawUnderRect(const TRect &R, const TView *Limit);
+    // The index of View among the subviews, or -1.
+    int IndexOf(const TView *View) const;
+    void ChangeBounds(const TRect &Bounds) override;
     void SetState(uint16_t AState, bool Enable) override;
     bool Valid(uint16_t Command) override;
     uint16_t Execute() override;
     void EndModal(uint16_t Command) override;
     uint16_t GetHelpCtx() const override;
-    void SetData(const TViewData& Data) override;
+    void SetData(const TViewData &Data) override;
     TViewData GetData() const override;
 
     // Sends a broadcast to every subview.
-    TView* Broadcast(uint16_t Command, void* InfoPtr = nullptr);
+    TView *Broadcast(uint16_t Command, void *InfoPtr = nullptr);
 
 private:
+    // Takes new bounds and lays the subviews out by their GrowMode and centring, drawing nothing.
+    void Relayout(const TRect &Bounds);
+    void DispatchTo(TView *View, TEvent &Event);
+    TView *FindNext(bool Backwards) const;
     std::vector<std::unique_ptr<TView>> Views;
 };
 
 // Sends Command of class What to Receiver; returns the view that handled it (InfoPtr after
 // ClearEvent), or nullptr.
-void* Message(TView* Receiver, uint16_t What, uint16_t Command, void* InfoPtr);
+void *Message(TView *Receiver, uint16_t What, uint16_t Command, void *InfoPtr);

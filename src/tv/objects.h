@@ -32,13 +32,20 @@ struct TRect {
         B.X += dx;
         B.Y += dy;
     }
-    void Intersect(const TRect& r) {
+    void Intersect(const TRect &r) {
         A.X = std::max(A.X, r.A.X);
         A.Y = std::max(A.Y, r.A.Y);
         B.X = std::min(B.X, r.B.X);
         B.Y = std::min(B.Y, r.B.Y);
     }
-    void Union(const TRect& r) {
+    // The smallest rectangle holding both; an empty rectangle adds nothing.
+    void Union(const TRect &r) {
+        if (r.Empty())
+            return;
+        if (Empty()) {
+            *this = r;
+            return;
+        }
         A.X = std::min(A.X, r.A.X);
         A.Y = std::min(A.Y, r.A.Y);
         B.X = std::max(B.X, r.B.X);
@@ -46,5 +53,5 @@ struct TRect {
     }
     bool Contains(TPoint p) const { return p.X >= A.X && p.X < B.X && p.Y >= A.Y && p.Y < B.Y; }
     bool Empty() const { return A.X >= B.X || A.Y >= B.Y; }
-    friend bool operator==(const TRect& a, const TRect& b) = default;
+    friend bool operator==(const TRect &a, const TRect &b) = default;
 };

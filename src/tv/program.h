@@ -26,13 +26,13 @@ class TProgram : public TGroup {
 public:
     // Creates the desktop, status line and menu bar (in this order), inserts them in the same
     // order and draws the screen.
-    TProgram(TDriver& Driver, const TProgInit& Init);
+    TProgram(TDriver &Driver, const TProgInit &Init);
     ~TProgram() override;
 
-    static TProgram* Application;
-    static TDesktop* Desktop;
-    static TStatusLine* StatusLine;
-    static TMenuBar* MenuBar;
+    static TProgram *Application;
+    static TDesktop *Desktop;
+    static TStatusLine *StatusLine;
+    static TMenuBar *MenuBar;
     static TAppPalette AppPalette;
 
     static std::unique_ptr<TStatusLine> InitStatusLine(TRect R);
@@ -40,22 +40,31 @@ public:
     static std::unique_ptr<TDesktop> InitDesktop(TRect R);
 
     // Reads the next event; while none is waiting runs Idle and flushes the screen first.
-    void GetEvent(TEvent& Event) override;
-    void PutEvent(const TEvent& Event) override;
+    void GetEvent(TEvent &Event) override;
+    void PutEvent(const TEvent &Event) override;
     virtual void Idle();
-    void HandleEvent(TEvent& Event) override;
+    void HandleEvent(TEvent &Event) override;
     TPalette GetPalette() const override;
     void Run();
 
-    TScreen& Screen() { return ScreenBuffer; }
-    TDriver& Driver() { return TerminalDriver; }
+    TScreen &Screen() { return ScreenBuffer; }
+    TDriver &Driver() { return TerminalDriver; }
     // Takes the driver's new screen size and lays out and redraws everything.
     void SetScreenSize();
+    // Places the terminal cursor where the focused view wants it, or hides it.
+    void UpdateCursor();
+    // Destroys View at the next GetEvent (a window that closes itself from its own handler).
+    void DisposeLater(std::unique_ptr<TView> View);
+
+    // Drawing writes only inside this rectangle (screen coordinates); a redraw of part of the
+    // screen narrows it for its duration.
+    TRect DrawLimit;
 
 private:
-    TDriver& TerminalDriver;
+    TDriver &TerminalDriver;
     TScreen ScreenBuffer;
     TEvent Pending;
+    std::vector<std::unique_ptr<TView>> Disposed;
 };
 
 class TApplication : public TProgram {

@@ -57,10 +57,10 @@ using TViewData = std::variant<std::monostate, uint16_t, std::string>;
 
 class TView {
 public:
-    explicit TView(const TRect& Bounds);
+    explicit TView(const TRect &Bounds);
     virtual ~TView();
-    TView(const TView&) = delete;
-    TView& operator=(const TView&) = delete;
+    TView(const TView &) = delete;
+    TView &operator=(const TView &) = delete;
 
     TPoint Origin; // relative to the owner
     TPoint Size;
@@ -70,53 +70,71 @@ public:
     uint16_t EventMask = evMouseDown | evKeyDown | evCommand;
     uint8_t GrowMode = 0;
     uint16_t HelpCtx = hcNoContext;
-    TGroup* Owner = nullptr;
+    TGroup *Owner = nullptr;
 
     // Geometry.
     TRect GetBounds() const;
-    TRect GetExtent() const;  // (0, 0) to Size
+    TRect GetExtent() const;   // (0, 0) to Size
     TRect GetClipRect() const; // the part of the view inside all its owners, in its own coordinates
-    virtual void ChangeBounds(const TRect& Bounds);
-    virtual void CalcBounds(TRect& Bounds, TPoint Delta); // on an owner's resize, by GrowMode
-    void SetBounds(const TRect& Bounds);
+    virtual void ChangeBounds(const TRect &Bounds);
+    virtual void CalcBounds(TRect &Bounds, TPoint Delta); // on an owner's resize, by GrowMode
+    void SetBounds(const TRect &Bounds);
     void MoveTo(int X, int Y);
     TPoint MakeGlobal(TPoint Local) const;
     TPoint MakeLocal(TPoint Global) const;
     bool MouseInView(TPoint Global) const;
-    bool ContainsMouse(const TEvent& Event) const;
+    bool ContainsMouse(const TEvent &Event) const;
 
     // Events.
-    virtual void HandleEvent(TEvent& Event);
-    void ClearEvent(TEvent& Event);
-    virtual void GetEvent(TEvent& Event);
-    virtual void PutEvent(const TEvent& Event);
+    virtual void HandleEvent(TEvent &Event);
+    void ClearEvent(TEvent &Event);
+    virtual void GetEvent(TEvent &Event);
+    virtual void PutEvent(const TEvent &Event);
     virtual void EndModal(uint16_t Command);
     virtual uint16_t Execute();
-    TView* TopView() const;
+    // The innermost modal view of the focused chain (the running dialog), or the root.
+    TView *TopView() const;
+    // Reads events until one whose class is in Mask arrives (true), or until a keyboard or
+    // command event arrives, which is put back (false). For tracking a mouse button.
+    bool MouseEvent(TEvent &Event, uint16_t Mask);
 
     // State.
+    // Sets or clears state flags. Showing or hiding a view (sfVisible) or its shadow (sfShadow)
+    // redraws what changed; a change of sfFocused broadcasts cmReceivedFocus or cmReleasedFocus
+    // to the owner with this view as InfoPtr. Focus changes do not redraw the view: a view whose
+    // look depends on its focus redraws itself in its own SetState.
     virtual void SetState(uint16_t AState, bool Enable);
     bool GetState(uint16_t AState) const { return (State & AState) == AState; }
+    // Makes this view its owner's current view, without validating the view being left.
     void Select();
+    // Moves the focus to this view (and its owners): the current view being left is asked
+    // Valid(cmReleasedFocus) first when it has ofValidate. False when the move was refused.
     bool Focus();
     virtual bool Valid(uint16_t Command);
     virtual uint16_t GetHelpCtx() const;
 
     // Data exchange.
-    virtual void SetData(const TViewData& Data);
+    virtual void SetData(const TViewData &Data);
     virtual TViewData GetData() const;
     virtual std::size_t DataSize() const;
 
     // Drawing.
     virtual void Draw();
+    // Draws the view when it is on the application's screen.
     void DrawView();
+    // True when the view and its owners are visible and the root is the running application.
     bool Exposed() const;
+    // The cells under this view's shadow, in its owner's coordinates (empty without sfShadow).
+    TRect ShadowRect() const;
     virtual TPalette GetPalette() const;
     uint8_t MapColor(uint8_t Index) const;
     // Two colour indices (low and high byte) to two attributes (low and high byte).
     uint16_t GetColor(uint16_t Color) const;
-    void WriteBuf(int X, int Y, int W, int H, const TCell* Buf);
-    void WriteLine(int X, int Y, int W, int H, const TDrawBuffer& Buf);
+    // Write W x H cells (Buf holds H rows of W cells; WriteLine repeats one row) at X, Y of the
+    // view, clipped to the view, its owners and the views in front of it; cells under the
+    // shadow of a view in front take attribute 0x08.
+    void WriteBuf(int X, int Y, int W, int H, const TCell *Buf);
+    void WriteLine(int X, int Y, int W, int H, const TDrawBuffer &Buf);
     void WriteChar(int X, int Y, uint8_t Char, uint8_t Color, int Count);
     void WriteStr(int X, int Y, std::string_view Str, uint8_t Color);
 
@@ -127,4 +145,11 @@ public:
     void NormalCursor();
     void BlockCursor();
     void DrawCursor();
+
+private:
+    friend class TGroup;
+    void WriteRow(int X, int Y, int W, const TCell *Cells);
+    // The bounds as laid out, before sizes are clamped at zero, so that growing an owner back
+    // restores the layout after it was shrunk below a view's size.
+    TRect Layout;
 };
