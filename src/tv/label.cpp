@@ -1,0 +1,61 @@
+#include "tv/label.h"
+
+#include <cctype>
+
+#include "tv/group.h"
+
+namespace {
+// The letter between the first pair of tildes, upper case, or 0.
+char HotKey(std::string_view Text) {
+    size_t At = Text.find('~');
+    if (At == std::string_view::npos || At + 1 >= Text.size())
+        return 0;
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(Text[At + 1])));
+}
+} // namespace
+
+TLabel::TLabel(const TRect &Bounds, std::string_view AText, TView *ALink)
+    : TStaticText(Bounds, AText), Link(ALink) {
+    Options |= ofPreProcess | ofPostProcess;
+    EventMask |= evBroadcast;
+}
+
+void TLabel::Draw() {
+    const uint16_t Colors = Light ? GetColor(0x0402) : GetColor(0x0301);
+    TDrawBuffer B;
+    B.MoveChar(0, ' ', static_cast<uint8_t>(Colors & 0xFF), Size.X);
+    B.MoveCStr(1, Text, Colors);
+    WriteLine(0, 0, Size.X, 1, B);
+}
+
+void TLabel::FocusLink(TEvent &Event) {
+    if (Link != nullptr && (Link->Options & ofSelectable) && !Link->GetState(sfDisabled))
+        Link->Focus();
+    ClearEvent(Event);
+}
+
+void TLabel::HandleEvent(TEvent &Event) {
+    TStaticText::HandleEvent(Event);
+    if (Event.What == evMouseDown) {
+        FocusLink(Event);
+    } else if (Event.What == evKeyDown) {
+        const char C = HotKey(Text);
+        if (C == 0)
+            return;
+        const bool Alt = GetAltCode(C) != kbNoKey && Event.KeyDown.KeyCode == GetAltCode(C);
+        const bool Plain = Owner != nullptr && Owner->Phase == TGroup::TPhase::PostProcess &&
+                           std::toupper(Event.KeyDown.CharCode()) == static_cast<unsigned char>(C);
+        if (Alt || Plain)
+            FocusLink(Event);
+    } else if (Event.What == evBroadcast && Link != nullptr && Event.Message.InfoPtr == Link &&
+               (Event.Message.Command == cmReceivedFocus ||
+                Event.Message.Command == cmReleasedFocus)) {
+        Light = Link->GetState(sfFocused);
+        DrawView();
+    }
+}
+
+TPalette TLabel::GetPalette() const {
+    static constexpr char P[] = {7, 8, 9, 9};
+    return {P, sizeof P};
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Text in a dialog, wrapped at word boundaries to the view's width. A line break starts a new
+// row; a row that begins with character 3 is centred.
+
+#include <string>
+#include <string_view>
+
+#include "tv/view.h"
+
+class TStaticText : public TView {
+public:
+    TStaticText(const TRect &Bounds, std::string_view Text);
+
+    std::string Text;
+
+    void Draw() override;
+    // 1 text.
+    TPalette GetPalette() const override;
+
+protected:
+    // Writes Text wrapped into the view from column Indent, in Color.
+    void DrawWrapped(uint8_t Color, int Indent);
+};
