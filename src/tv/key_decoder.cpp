@@ -1,0 +1,470 @@
+#include "tv/key_decoder.h"
+
+#include <algorithm>
+
+#include "tv/cp437.h"
+
+namespace {
+
+constexpr uint8_t EscCode = 0x1B;
+constexpr int MaxNumber = 9999; // larger parameters are clamped: nothing meaningful is bigger
+
+// xterm's modifier parameter is 1 + (1 shift, 2 alt, 4 ctrl, 8 meta).
+uint16_t ShiftStateOf(int Modifier) {
+    if (Modifier < 2)
+        return 0;
+    const int bits = Modifier - 1;
+    uint16_t state = 0;
+    if (bits & 1)
+        state |= kbShift;
+    if (bits & (2 | 8))
+        state |= kbAltShift;
+    if (bits & 4)
+        state |= kbCtrlShift;
+    return state;
+}
+
+// Scan code of the key that types an ASCII character (0 where the PC gives none we use).
+uint8_t ScanCodeOf(char32_t C) {
+    if (C < 0x80 && ((C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z')))
+        return static_cast<uint8_t>(GetAltCode(static_cast<char>(C)) >> 8);
+    if (C >= '1' && C <= '9')
+        return static_cast<uint8_t>(C - '1' + 0x02);
+    if (C == '0')
+        return 0x0B;
+    if (C == ' ')
+        return 0x39;
+    return 0;
+}
+
+// Alt with a character key; kbNoKey where the PC has no Alt code for it.
+uint16_t AltCodeOf(char32_t C) {
+    if (C >= 0x80)
+        return kbNoKey;
+    if (const uint16_t code = GetAltCode(static_cast<char>(C)); code != kbNoKey)
+        return code;
+    if (C >= '1' && C <= '9')
+        return static_cast<uint16_t>((0x78 + (C - '1')) << 8);
+    switch (C) {
+    case '0':
+        return 0x8100;
+    case '-':
+        return 0x8200;
+    case '=':
+        return 0x8300;
+    case ' ':
+        return kbAltSpace;
+    default:
+        return kbNoKey;
+    }
+}
+
+// The parameters of a CSI sequence: an optional private marker, then numbers split at ';' or ':'.
+struct TParams {
+    char Private = 0;
+    bool Intermediate = false;
+    std::array<int, 4> Values{};
+    int Count = 0;
+
+    int operator[](int i) const { return i < Count ? Values[static_cast<size_t>(i)] : 0; }
+};
+
+TParams ParseParams(const uint8_t *Bytes, size_t Length) {
+    TParams p;
+    size_t i = 0;
+    if (Length > 0 && Bytes[0] >= '<' && Bytes[0] <= '?')
+        p.Private = static_cast<char>(Bytes[i++]);
+    bool inNumber = false;
+    for (; i < Length; ++i) {
+        const uint8_t b = Bytes[i];
+        if (b >= '0' && b <= '9') {
+            if (!inNumber && p.Count < static_cast<int>(p.Values.size()))
+                ++p.Count;
+            inNumber = true;
+            if (p.Count > 0 && p.Count <= static_cast<int>(p.Values.size())) {
+                int &v = p.Values[static_cast<size_t>(p.Count - 1)];
+                v = std::min(MaxNumber, v * 10 + (b - '0'));
+            }
+        } else if (b == ';' || b == ':') {
+            if (!inNumber && p.Count < static_cast<int>(p.Values.size()))
+                ++p.Count; // an empty parameter counts as 0
+            inNumber = false;
+        } else if (b < 0x30) {
+            p.Intermediate = true;
+        }
+    }
+    return p;
+}
+
+} // namespace
+
+void TKeyDecoder::Feed(std::string_view Bytes, uint64_t NowMs, std::vector<TEvent> &Out) {
+    Now = NowMs;
+    for (char c : Bytes)
+        Byte(static_cast<uint8_t>(c), Out);
+}
+
+void TKeyDecoder::Timeout(std::vector<TEvent> &Out) {
+    if (State == TState::Esc) {
+        if (EscEsc)
+            Out.push_back(TEvent::Key(kbEsc));
+        Out.push_back(TEvent::Key(kbEsc));
+    } else if (State == TState::Ss3 && SeqLength == 0 && !Alt) {
+        Out.push_back(TEvent::Key(kbAltO, kbAltShift)); // Esc then "O": Alt+Shift+O
+    }
+    Reset();
+}
+
+void TKeyDecoder::Reset() {
+    State = TState::Ground;
+    Alt = false;
+    EscEsc = false;
+    SeqLength = 0;
+    SeqTooLong = false;
+    TailLeft = 0;
+    X10Length = 0;
+}
+
+void TKeyDecoder::Byte(uint8_t B, std::vector<TEvent> &Out) {
+    switch (State) {
+    case TState::Ground:
+        Ground(B, Out);
+        break;
+    case TState::Esc:
+        EscByte(B, Out);
+        break;
+    case TState::Csi:
+        CsiByte(B, Out);
+        break;
+    case TState::Ss3:
+        Ss3Byte(B, Out);
+        break;
+    case TState::LinuxFn:
+        if (B >= 'A' && B <= 'E') {
+            FunctionKey(B - 'A' + 1, 0, Out);
+        } else {
+            Reset();
+            if (B < 0x40 || B > 0x7E)
+                Byte(B, Out);
+        }
+        break;
+    case TState::X10Mouse:
+        X10Byte(B, Out);
+        break;
+    case TState::Utf8Tail:
+        Utf8Byte(B, Out);
+        break;
+    }
+}
+
+void TKeyDecoder::Ground(uint8_t B, std::vector<TEvent> &Out) {
+    if (B == EscCode) {
+        State = TState::Esc;
+        EscEsc = false;
+    } else if (B < 0x20 || B == 0x7F) {
+        ControlKey(B, Out);
+    } else if (B < 0x80 || !Utf8) {
+        Char(B, Out); // ASCII, or ISO 8859-1 whose bytes are their code points
+    } else if (B >= 0xC2 && B <= 0xF4) {
+        TailLeft = B < 0xE0 ? 1 : B < 0xF0 ? 2 : 3;
+        CodeMin = B < 0xE0 ? 0x80 : B < 0xF0 ? 0x800 : 0x10000;
+        Code = B & (B < 0xE0 ? 0x1F : B < 0xF0 ? 0x0F : 0x07);
+        State = TState::Utf8Tail;
+    } else {
+        Reset(); // a stray continuation byte or an invalid lead byte
+    }
+}
+
+void TKeyDecoder::EscByte(uint8_t B, std::vector<TEvent> &Out) {
+    if (B == '[' || B == 'O') {
+        Alt = EscEsc;
+        EscEsc = false;
+        SeqLength = 0;
+        SeqTooLong = false;
+        State = B == '[' ? TState::Csi : TState::Ss3;
+    } else if (B == EscCode) {
+        if (EscEsc)
+            Out.push_back(TEvent::Key(kbEsc));
+        EscEsc = true;
+    } else {
+        if (EscEsc)
+            Out.push_back(TEvent::Key(kbEsc));
+        EscEsc = false;
+        State = TState::Ground;
+        Alt = true;
+        Ground(B, Out);
+    }
+}
+
+void TKeyDecoder::CsiByte(uint8_t B, std::vector<TEvent> &Out) {
+    if (B == '[' && SeqLength == 0 && !SeqTooLong) {
+        State = TState::LinuxFn; // the Linux console's F1 to F5: Esc [ [ A to E
+    } else if (B >= 0x20 && B <= 0x3F && B != '$') {
+        if (SeqLength < Seq.size())
+            Seq[SeqLength++] = B;
+        else
+            SeqTooLong = true;
+    } else if (B == '$' || (B >= 0x40 && B <= 0x7E)) {
+        if (B == 'M' && SeqLength == 0 && !SeqTooLong) {
+            State = TState::X10Mouse;
+            X10Length = 0;
+            return;
+        }
+        if (!SeqTooLong)
+            CsiFinal(B, Out);
+        Reset();
+    } else {
+        Reset(); // broken off: the byte starts something new
+        Byte(B, Out);
+    }
+}
+
+void TKeyDecoder::CsiFinal(uint8_t Final, std::vector<TEvent> &Out) {
+    const TParams p = ParseParams(Seq.data(), SeqLength);
+    if (p.Private == '<') {
+        if ((Final == 'M' || Final == 'm') && p.Count >= 3 && !p.Intermediate)
+            Mouse(p[0], p[1], p[2], Final == 'm', Out);
+        return;
+    }
+    if (p.Private != 0 || p.Intermediate)
+        return; // reports and private sequences carry no key
+    const int mod = p[1];
+    switch (Final) {
+    case 'A':
+        return ModifiedKey(kbUp, mod, Out);
+    case 'B':
+        return ModifiedKey(kbDown, mod, Out);
+    case 'C':
+        return ModifiedKey(kbRight, mod, Out);
+    case 'D':
+        return ModifiedKey(kbLeft, mod, Out);
+    case 'H':
+        return ModifiedKey(kbHome, mod, Out);
+    case 'F':
+        return ModifiedKey(kbEnd, mod, Out);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+        return FunctionKey(Final - 'P' + 1, mod, Out);
+    case 'Z':
+        return Key(kbShiftTab, kbShift, Out);
+    case 'a': // rxvt's Shift+arrows
+        return ModifiedKey(kbUp, 2, Out);
+    case 'b':
+        return ModifiedKey(kbDown, 2, Out);
+    case 'c':
+        return ModifiedKey(kbRight, 2, Out);
+    case 'd':
+        return ModifiedKey(kbLeft, 2, Out);
+    case '~':
+    case '$': // rxvt: '$' Shift, '^' Ctrl, '@' Ctrl+Shift
+    case '^':
+    case '@': {
+        const int m = Final == '$' ? 2 : Final == '^' ? 5 : Final == '@' ? 6 : mod;
+        switch (p[0]) {
+        case 1:
+        case 7:
+            return ModifiedKey(kbHome, m, Out);
+        case 2:
+            return ModifiedKey(kbIns, m, Out);
+        case 3:
+            return ModifiedKey(kbDel, m, Out);
+        case 4:
+        case 8:
+            return ModifiedKey(kbEnd, m, Out);
+        case 5:
+            return ModifiedKey(kbPgUp, m, Out);
+        case 6:
+            return ModifiedKey(kbPgDn, m, Out);
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+            return FunctionKey(p[0] - 10, m, Out);
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21:
+            return FunctionKey(p[0] - 11, m, Out);
+        case 23:
+        case 24:
+            return FunctionKey(p[0] - 12, m, Out);
+        default:
+            return;
+        }
+    }
+    default:
+        return;
+    }
+}
+
+void TKeyDecoder::Ss3Byte(uint8_t B, std::vector<TEvent> &Out) {
+    if (B >= '0' && B <= '9') {
+        if (SeqLength < Seq.size())
+            Seq[SeqLength++] = B;
+        return;
+    }
+    if (B < 0x40 || B > 0x7E) {
+        Reset();
+        Byte(B, Out);
+        return;
+    }
+    const int mod = ParseParams(Seq.data(), SeqLength)[0];
+    State = TState::Ground;
+    switch (B) {
+    case 'A':
+        return ModifiedKey(kbUp, mod, Out);
+    case 'B':
+        return ModifiedKey(kbDown, mod, Out);
+    case 'C':
+        return ModifiedKey(kbRight, mod, Out);
+    case 'D':
+        return ModifiedKey(kbLeft, mod, Out);
+    case 'H':
+        return ModifiedKey(kbHome, mod, Out);
+    case 'F':
+        return ModifiedKey(kbEnd, mod, Out);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+        return FunctionKey(B - 'P' + 1, mod, Out);
+    case 'M':
+        return ModifiedKey(kbEnter, mod, Out);
+    default:
+        // The keypad in application mode: Esc O p to y are the digits, j to o the operators.
+        if (B >= 'j' && B <= 'y') {
+            constexpr std::string_view keypad = "*+,-./0123456789";
+            Alt = false;
+            return Char(static_cast<char32_t>(keypad[static_cast<size_t>(B - 'j')]), Out);
+        }
+        Reset();
+    }
+}
+
+void TKeyDecoder::Utf8Byte(uint8_t B, std::vector<TEvent> &Out) {
+    if ((B & 0xC0) != 0x80) {
+        Reset(); // a broken sequence is dropped; the byte starts anew
+        Byte(B, Out);
+        return;
+    }
+    Code = (Code << 6) | (B & 0x3F);
+    if (--TailLeft > 0)
+        return;
+    const bool valid = Code >= CodeMin && Code <= 0x10FFFF && (Code < 0xD800 || Code > 0xDFFF);
+    if (valid)
+        Char(Code, Out);
+    else
+        Reset();
+}
+
+void TKeyDecoder::X10Byte(uint8_t B, std::vector<TEvent> &Out) {
+    X10[X10Length++] = B;
+    if (X10Length < X10.size())
+        return;
+    // Each of the three bytes is its value plus 32; coordinates count from 1.
+    const int code = X10[0] - 32;
+    const int x = X10[1] - 32;
+    const int y = X10[2] - 32;
+    if (code < 0 || x < 1 || y < 1) {
+        Reset();
+        return;
+    }
+    Mouse(code, x, y, false, Out);
+}
+
+void TKeyDecoder::Char(char32_t C, std::vector<TEvent> &Out) {
+    if (Alt) {
+        if (const uint16_t code = AltCodeOf(C); code != kbNoKey)
+            return Key(code, kbAltShift, Out);
+        return Reset();
+    }
+    const int byte = UnicodeToCp437(C);
+    if (byte < 0)
+        return Reset(); // no code page 437 byte: dropped
+    Key(static_cast<uint16_t>(ScanCodeOf(C) << 8 | byte), 0, Out);
+}
+
+void TKeyDecoder::ControlKey(uint8_t B, std::vector<TEvent> &Out) {
+    const uint16_t shift = Alt ? kbAltShift : 0;
+    switch (B) {
+    case 0x0D:
+    case 0x0A:
+        return Key(kbEnter, shift, Out);
+    case 0x09:
+        return Key(kbTab, shift, Out);
+    case 0x08:
+    case 0x7F:
+        return Key(kbBack, shift, Out);
+    case 0x00:
+        return Reset();
+    default:
+        return Key(B, shift, Out); // Ctrl+letter: its control code, as kbCtrlY is 0x0019
+    }
+}
+
+void TKeyDecoder::Key(uint16_t KeyCode, uint16_t ShiftState, std::vector<TEvent> &Out) {
+    if (Alt)
+        ShiftState |= kbAltShift;
+    Out.push_back(TEvent::Key(KeyCode, ShiftState));
+    Reset();
+}
+
+void TKeyDecoder::ModifiedKey(uint16_t KeyCode, int Modifier, std::vector<TEvent> &Out) {
+    Key(KeyCode, ShiftStateOf(Modifier), Out);
+}
+
+void TKeyDecoder::FunctionKey(int Number, int Modifier, std::vector<TEvent> &Out) {
+    const uint16_t shift = static_cast<uint16_t>(ShiftStateOf(Modifier) | (Alt ? kbAltShift : 0));
+    // PC scan codes of F1-F10 and F11-F12: plain, Shift, Ctrl and Alt.
+    int scan;
+    if (Number <= 10) {
+        scan = (shift & kbAltShift)    ? 0x68
+               : (shift & kbCtrlShift) ? 0x5E
+               : (shift & kbShift)     ? 0x54
+                                       : 0x3B;
+        scan += Number - 1;
+    } else {
+        scan = (shift & kbAltShift)    ? 0x8B
+               : (shift & kbCtrlShift) ? 0x89
+               : (shift & kbShift)     ? 0x87
+                                       : 0x85;
+        scan += Number - 11;
+    }
+    Key(static_cast<uint16_t>(scan << 8), shift, Out);
+}
+
+void TKeyDecoder::Mouse(int Code, int X, int Y, bool Release, std::vector<TEvent> &Out) {
+    const TPoint where{std::max(0, X - 1), std::max(0, Y - 1)};
+    Reset();
+    if (Code & 64) { // the wheel: a press of a wheel "button", no release
+        const int wheel = Code & 3;
+        if (!Release && wheel < 2)
+            Out.push_back(
+                TEvent::MouseAt(evMouseDown, where, wheel == 0 ? mbWheelUp : mbWheelDown));
+        return;
+    }
+    constexpr std::array<uint8_t, 4> masks = {mbLeftButton, mbMiddleButton, mbRightButton, 0};
+    const uint8_t mask = masks[static_cast<size_t>(Code & 3)];
+    if (Code & 32) {
+        Out.push_back(TEvent::MouseAt(evMouseMove, where, Held));
+        return;
+    }
+    if (Release || mask == 0) {
+        const uint8_t released = mask != 0 ? mask : Held; // X10 reports a release of "some" button
+        Held = static_cast<uint8_t>(Held & ~released);
+        Out.push_back(TEvent::MouseAt(evMouseUp, where, released));
+        return;
+    }
+    const bool isDouble = !LastWasDouble && mask == LastButton && where == LastWhere &&
+                          Now >= LastPress && Now - LastPress <= DoubleClickMs;
+    LastWasDouble = isDouble;
+    LastButton = mask;
+    LastWhere = where;
+    LastPress = Now;
+    Held |= mask;
+    Out.push_back(TEvent::MouseAt(evMouseDown, where, mask, isDouble));
+}
