@@ -1,0 +1,10 @@
+#pragma once
+// The status line of the editor: no key items, only a hint for the focused control.
+
+#include "tv/status_line.h"
+
+class THintStatusLine : public TStatusLine {
+public:
+    using TStatusLine::TStatusLine;
+    std::string Hint(uint16_t AHelpCtx) const override;
+};
