@@ -33,9 +33,13 @@ public:
     uint16_t ExecView(std::unique_ptr<TView> &View);
     template <class T> uint16_t ExecView(std::unique_ptr<T> &View) {
         std::unique_ptr<TView> Held(View.release());
-        uint16_t Result = ExecView(Held);
-        View.reset(static_cast<T *>(Held.release()));
-        return Result;
+        // Handed back also when the run ends with an exception.
+        struct TGiveBack {
+            std::unique_ptr<TView> &From;
+            std::unique_ptr<T> &To;
+            ~TGiveBack() { To.reset(static_cast<T *>(From.release())); }
+        } GiveBack{Held, View};
+        return ExecView(Held);
     }
 
     // Moves the focus to the next selectable, visible, enabled subview in insertion order
