@@ -60,6 +60,8 @@ std::string_view TLoadResult::Operation() const {
     switch (Status) {
     case TLoadStatus::CannotOpenOrCreate:
         return "open or create";
+    case TLoadStatus::CannotOpen:
+        return "open";
     case TLoadStatus::ReadFailed:
         return "read";
     case TLoadStatus::CloseFailed:
@@ -77,7 +79,7 @@ TLoadResult ReadDoorConfigFile(std::string_view FileName, TDoorConfigFile &File)
     int Error = 0;
     const int Fd = OpenForReading(std::string(FileName), Error);
     if (Fd < 0)
-        return Failure(TLoadStatus::CannotOpenOrCreate, Error);
+        return Failure(TLoadStatus::CannotOpen, Error);
     return ReadLines(Fd, File, true);
 }
 

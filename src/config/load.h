@@ -21,5 +21,5 @@ struct TDoorConfigFile {
 };
 
 // Reads FileName's lines for inspection: never creates or changes anything; a missing file is
-// CannotOpenOrCreate with ENOENT.
+// CannotOpen with ENOENT.
 TLoadResult ReadDoorConfigFile(std::string_view FileName, TDoorConfigFile &File);

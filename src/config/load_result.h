@@ -9,6 +9,7 @@ enum class TLoadStatus {
     Opened,             // the file was read
     CreatedEmpty,       // there was no file: an empty one was made, the defaults stand
     CannotOpenOrCreate, // Error says why (ENOENT or ENOTDIR: the directory does not exist)
+    CannotOpen,         // inspecting only: the file could not be opened, nothing was created
     ReadFailed,         // a read failed; the file is unchanged
     CloseFailed,        // closing the file failed
 };
@@ -21,7 +22,7 @@ struct TLoadResult {
     bool Loaded() const {
         return Status == TLoadStatus::Opened || Status == TLoadStatus::CreatedEmpty;
     }
-    // The operation that failed, for a message: "open or create", "read" or "close".
+    // The operation that failed, for a message: "open or create", "open", "read" or "close".
     std::string_view Operation() const;
     // The system's reason for a failure (strerror of Error).
     std::string Reason() const;
