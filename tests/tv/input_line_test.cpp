@@ -1,0 +1,291 @@
+// The input line: editing keys, selection, scrolling, the maximum length, and the undo of
+// keys a validator refuses, all through a dialog on the headless screen.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tv/char_set.h"
+#include "tv/filter_validator.h"
+#include "tv/input_line.h"
+#include "tv/range_validator.h"
+#include "widget_harness.h"
+
+namespace {
+
+struct TLineState {
+    std::string Text;
+    int Cur, SelStart, SelEnd;
+    friend bool operator==(const TLineState &, const TLineState &) = default;
+};
+
+std::ostream &operator<<(std::ostream &Out, const TLineState &S) {
+    return Out << '"' << S.Text << "\" cursor " << S.Cur << " selection " << S.SelStart << '-'
+               << S.SelEnd;
+}
+
+TLineState StateOf(const TInputLine &L) {
+    return {L.Data, L.CurPos, L.SelStart, L.SelEnd};
+}
+
+struct TEditCase {
+    const char *Name;
+    const char *Start;
+    const char *Keys;
+    TLineState Expected;
+};
+
+// Opens a dialog whose focused line (12 columns) starts with Start, plays Keys and returns
+// the line's state just after them.
+TLineState Edit(const TEditCase &C, int MaxLen, std::unique_ptr<TValidator> Validator) {
+    TWidgetHarness H;
+    auto *Line = H.Add(std::make_unique<TInputLine>(TRect(2, 2, 14, 3), MaxLen));
+    if (Validator)
+        Line->SetValidator(std::move(Validator));
+    Line->SetData(std::string(C.Start));
+    H.Keys(C.Keys);
+    TLineState Seen{};
+    H.Then([&] { Seen = StateOf(*Line); });
+    H.Run(Line);
+    return Seen;
+}
+
+class InputLineEditTest : public testing::TestWithParam<TEditCase> {};
+
+TEST_P(InputLineEditTest, Keys) {
+    EXPECT_EQ(Edit(GetParam(), 20, nullptr), GetParam().Expected) << GetParam().Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InputLineEditTest,
+    testing::Values(
+        TEditCase{"focus selects all", "abc", "", {"abc", 3, 0, 3}},
+        TEditCase{"typing replaces the selection", "abc", "x", {"x", 1, 0, 0}},
+        TEditCase{"insert", "abc", "<Home>xy", {"xyabc", 2, 0, 0}},
+        TEditCase{"backspace", "abc", "<End><Back>", {"ab", 2, 0, 0}},
+        TEditCase{"backspace at the start", "abc", "<Home><Back>", {"abc", 0, 0, 0}},
+        TEditCase{"backspace removes the selection", "abc", "<Back>", {"", 0, 0, 0}},
+        TEditCase{"del", "abc", "<Home><Del>", {"bc", 0, 0, 0}},
+        TEditCase{"del at the end", "abc", "<End><Del>", {"abc", 3, 0, 0}},
+        TEditCase{"left and right", "abc", "<Home><Right><Right><Left>", {"abc", 1, 0, 0}},
+        TEditCase{"left drops the selection", "abcdef", "<Left>", {"abcdef", 5, 0, 0}},
+        TEditCase{"right stops at the end", "ab", "<End><Right>", {"ab", 2, 0, 0}},
+        TEditCase{"overwrite", "abc", "<Home><Right><Ins>XY", {"aXY", 3, 0, 0}},
+        TEditCase{"overwrite appends at the end", "abc", "<End><Ins>de", {"abcde", 5, 0, 0}},
+        TEditCase{"ins twice inserts again", "abc", "<Home><Ins><Ins>X", {"Xabc", 1, 0, 0}},
+        TEditCase{"ctrl-y empties", "abc", "<Home><CtrlY>", {"", 0, 0, 0}},
+        TEditCase{"shift-right selects",
+                  "abcdef",
+                  "<Home><Right><S-Right><S-Right>",
+                  {"abcdef", 3, 1, 3}},
+        TEditCase{"typing replaces a shift selection",
+                  "abcdef",
+                  "<Home><Right><S-Right><S-Right>Z",
+                  {"aZdef", 2, 0, 0}},
+        TEditCase{
+            "shift-left and backspace", "abcdef", "<End><S-Left><S-Left><Back>", {"abcd", 4, 0, 0}},
+        TEditCase{"shift-end", "abcdef", "<Home><Right><S-End>", {"abcdef", 6, 1, 6}},
+        TEditCase{"shift-home", "abcdef", "<End><Left><S-Home>", {"abcdef", 0, 0, 5}},
+        TEditCase{"selection turns over its anchor",
+                  "abcdef",
+                  "<Home><Right><Right><Right><S-Right><S-Left><S-Left>",
+                  {"abcdef", 2, 2, 3}},
+        TEditCase{
+            "del removes the selection", "abcdef", "<Home><S-Right><Del>", {"bcdef", 0, 0, 0}},
+        TEditCase{"code page bytes are text", "", "\x82\xb0\xff~", {"\x82\xb0\xff~", 4, 0, 0}},
+        TEditCase{"other control keys are not text", "", "a\x01\x1b", {"a", 1, 0, 0}}));
+
+class InputLineMaxLenTest : public testing::TestWithParam<TEditCase> {};
+
+TEST_P(InputLineMaxLenTest, Keys) {
+    EXPECT_EQ(Edit(GetParam(), 3, nullptr), GetParam().Expected) << GetParam().Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InputLineMaxLenTest,
+    testing::Values(TEditCase{"stops at the maximum", "ab", "<End>cd", {"abc", 3, 0, 0}},
+                    TEditCase{"no insert inside a full text", "abc", "<Home>z", {"abc", 0, 0, 0}},
+                    TEditCase{"a full selection is replaced", "abc", "z", {"z", 1, 0, 0}},
+                    TEditCase{
+                        "a part selection makes room", "abc", "<End><S-Left>z", {"abz", 3, 0, 0}},
+                    TEditCase{"overwrite in a full text", "abc", "<Home><Ins>xy", {"xyc", 2, 0, 0}},
+                    TEditCase{"set data is cut", "abcdef", "", {"abc", 3, 0, 3}}));
+
+TCharSet Digits() {
+    return TCharSet::Range('0', '9');
+}
+
+class InputLineFilterTest : public testing::TestWithParam<TEditCase> {};
+
+TEST_P(InputLineFilterTest, RefusedKeysAreUndoneCompletely) {
+    EXPECT_EQ(Edit(GetParam(), 5, std::make_unique<TFilterValidator>(Digits())),
+              GetParam().Expected)
+        << GetParam().Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InputLineFilterTest,
+    testing::Values(
+        TEditCase{"a digit", "12", "<End>3", {"123", 3, 0, 0}},
+        TEditCase{"a letter over the selection", "12", "a", {"12", 2, 0, 2}},
+        TEditCase{"a blank in the middle", "12", "<Home><Right> ", {"12", 1, 0, 0}},
+        TEditCase{"a point", "12", "<End>.", {"12", 2, 0, 0}},
+        TEditCase{"a minus sign", "", "-1", {"1", 1, 0, 0}},
+        TEditCase{"past the maximum", "12345", "<End>6", {"12345", 5, 0, 0}},
+        // A bad character from elsewhere: every edit that keeps it is refused, Right and
+        // End too; one that removes it is taken.
+        TEditCase{"end keeps a bad text", "1.5", "<End>", {"1.5", 3, 0, 3}},
+        TEditCase{"right keeps a bad text", "1.5", "<Home><Right><End>", {"1.5", 0, 0, 0}},
+        TEditCase{"shift-right keeps a bad text", "1.5", "<Home><S-Right>", {"1.5", 0, 0, 0}},
+        TEditCase{"left and home are free", "1.5", "<Left><Home>", {"1.5", 0, 0, 0}},
+        TEditCase{"del keeping the point", "1.5", "<Home><Del>", {"1.5", 0, 0, 0}},
+        TEditCase{"a digit keeping the point", "1.5", "<Home>7", {"1.5", 0, 0, 0}},
+        TEditCase{"typing over the whole text", "1.5", "7", {"7", 1, 0, 0}},
+        TEditCase{"backspace over the whole text", "1.5", "<Back>", {"", 0, 0, 0}},
+        TEditCase{"ctrl-y is not checked", "1.5", "<Home><CtrlY>", {"", 0, 0, 0}}));
+
+TEST(InputLineValidatorTest, RangeFieldsTakeAPlusButNoMinus) {
+    EXPECT_EQ(Edit({"", "", "+30", {}}, 40, std::make_unique<TRangeValidator>(2, 65535)),
+              (TLineState{"+30", 3, 0, 0}));
+    EXPECT_EQ(Edit({"", "", "30+", {}}, 40, std::make_unique<TRangeValidator>(2, 65535)),
+              (TLineState{"30+", 3, 0, 0}));
+    EXPECT_EQ(Edit({"", "", "-5", {}}, 40, std::make_unique<TRangeValidator>(2, 65535)),
+              (TLineState{"5", 1, 0, 0}));
+    TCharSet Hex = Digits();
+    Hex += TCharSet::Range('A', 'F');
+    Hex += TCharSet::Range('a', 'f');
+    EXPECT_EQ(Edit({"", "", "2f8", {}}, 4, std::make_unique<TFilterValidator>(Hex)),
+              (TLineState{"2f8", 3, 0, 0}));
+    EXPECT_EQ(Edit({"", "", "2g8F0", {}}, 4, std::make_unique<TFilterValidator>(Hex)),
+              (TLineState{"28F0", 4, 0, 0}));
+}
+
+// Sees every key that reaches the post-process pass, that is every key the focused view left.
+class TKeySpy : public TView {
+public:
+    explicit TKeySpy(std::vector<uint16_t> &ASeen) : TView({0, 0, 1, 1}), Seen(ASeen) {
+        Options |= ofPostProcess;
+    }
+    void HandleEvent(TEvent &Event) override {
+        if (Event.What == evKeyDown)
+            Seen.push_back(Event.KeyDown.KeyCode);
+    }
+
+private:
+    std::vector<uint16_t> &Seen;
+};
+
+TEST(InputLineKeysTest, UsesTextAndEditingKeysAndLeavesTheRest) {
+    TWidgetHarness H;
+    std::vector<uint16_t> Seen;
+    H.Add(std::make_unique<TKeySpy>(Seen));
+    auto *Line = H.Add(std::make_unique<TInputLine>(TRect(2, 2, 14, 3), 5));
+    Line->SetValidator(std::make_unique<TFilterValidator>(Digits()));
+    // A refused letter and a character past the maximum are used up all the same.
+    H.Keys("1x2345S<Left><Right><Home><End><Back><Del><Ins><CtrlY><Enter><Up><Down>");
+    H.Then([&] {
+        EXPECT_EQ(Seen, (std::vector<uint16_t>{kbEnter, kbUp, kbDown}));
+        Seen.clear();
+    });
+    H.Keys("<Tab>");
+    H.Then([&] { EXPECT_EQ(Seen, (std::vector<uint16_t>{kbTab})); });
+    H.Run(Line);
+}
+
+TEST(InputLineScrollTest, TextScrollsWithTheCursorBehindArrows) {
+    TWidgetHarness H;
+    auto *Line = H.Add(std::make_unique<TInputLine>(TRect(2, 2, 14, 3), 20));
+    auto *Other = H.Add(std::make_unique<TInputLine>(TRect(2, 4, 14, 5), 20));
+    Line->SetData(std::string("ABCDEFGHIJKLMNO"));
+    auto Cursor = [&] { return H.Driver.Screen().CursorPos - Line->MakeGlobal({0, 0}); };
+    // Focused, all selected, the cursor after the end: the start is hidden.
+    H.Then([&] {
+        EXPECT_EQ(H.Text(Line, 0, 0, 12), "\x11"
+                                          "FGHIJKLMNO ");
+        EXPECT_EQ(Cursor(), (TPoint{11, 0}));
+        EXPECT_EQ(H.Attr(Line, 0, 0), 0x1A);
+        EXPECT_EQ(H.Attr(Line, 1, 0), 0x2F);
+        EXPECT_EQ(H.Attr(Line, 11, 0), 0x1F);
+    });
+    H.Keys("<Home>");
+    H.Then([&] {
+        EXPECT_EQ(H.Text(Line, 0, 0, 12), " ABCDEFGHIJ\x10");
+        EXPECT_EQ(Cursor(), (TPoint{1, 0}));
+        EXPECT_EQ(H.Attr(Line, 1, 0), 0x1F);
+        EXPECT_EQ(H.Attr(Line, 11, 0), 0x1A);
+    });
+    H.Keys("<Right><Right><Right><Right><Right><Right><Right><Right><Right><Right>");
+    H.Then([&] {
+        EXPECT_EQ(H.Text(Line, 0, 0, 12), " ABCDEFGHIJ\x10");
+        EXPECT_EQ(Cursor(), (TPoint{11, 0}));
+    });
+    H.Keys("<Right>");
+    H.Then([&] {
+        EXPECT_EQ(H.Text(Line, 0, 0, 12), "\x11"
+                                          "BCDEFGHIJK\x10");
+        EXPECT_EQ(Cursor(), (TPoint{11, 0}));
+    });
+    // Shift-Left twice selects the two characters before the cursor.
+    H.Keys("<S-Left><S-Left>");
+    H.Then([&] {
+        EXPECT_EQ(H.Attr(Line, 8, 0), 0x1F);
+        EXPECT_EQ(H.Attr(Line, 9, 0), 0x2F);
+        EXPECT_EQ(H.Attr(Line, 10, 0), 0x2F);
+        EXPECT_EQ(H.Attr(Line, 11, 0), 0x1A);
+    });
+    // Deleting from the end keeps the window full while text is hidden on the left.
+    H.Keys("<End><Back><Back><Back>");
+    H.Then([&] {
+        EXPECT_EQ(Line->Data, "ABCDEFGHIJKL");
+        EXPECT_EQ(H.Text(Line, 0, 0, 12), "\x11"
+                                          "CDEFGHIJKL ");
+    });
+    // A line without the focus shows its start and no selection.
+    H.Keys("<Tab>");
+    H.Then([&] {
+        EXPECT_EQ(H.Driver.Screen().CursorPos, Other->MakeGlobal({1, 0}));
+        EXPECT_EQ(H.Text(Line, 0, 0, 12), " ABCDEFGHIJ\x10");
+        EXPECT_EQ(H.Attr(Line, 1, 0), 0x1F);
+    });
+    H.Run(Line);
+}
+
+TEST(InputLineScrollTest, OverwriteModeShowsABlockCursor) {
+    TWidgetHarness H;
+    auto *Line = H.Add(std::make_unique<TInputLine>(TRect(2, 2, 14, 3), 20));
+    H.Then([&] { EXPECT_EQ(H.Driver.Screen().Cursor, TCursorShape::Underline); });
+    H.Keys("<Ins>");
+    H.Then([&] { EXPECT_EQ(H.Driver.Screen().Cursor, TCursorShape::Block); });
+    H.Keys("<Ins>");
+    H.Then([&] { EXPECT_EQ(H.Driver.Screen().Cursor, TCursorShape::Underline); });
+    H.Run(Line);
+}
+
+TEST(InputLineMouseTest, AClickPlacesTheCursor) {
+    TWidgetHarness H;
+    auto *Line = H.Add(std::make_unique<TInputLine>(TRect(2, 2, 14, 3), 20));
+    auto *Other = H.Add(std::make_unique<TInputLine>(TRect(2, 4, 14, 5), 20));
+    Line->SetData(std::string("abcdef"));
+    H.Click(Line, 3, 0);
+    H.Then([&] {
+        EXPECT_EQ(H.Box->Current, Line);
+        EXPECT_EQ(StateOf(*Line), (TLineState{"abcdef", 2, 0, 0}));
+    });
+    H.Click(Line, 11, 0);
+    H.Then([&] { EXPECT_EQ(Line->CurPos, 6); });
+    H.Click(Line, 4, 0, true);
+    H.Then([&] { EXPECT_EQ(StateOf(*Line), (TLineState{"abcdef", 6, 0, 6})); });
+    H.Run(Other);
+}
+
+TEST(InputLineDataTest, ExchangesItsTextCutToTheMaximum) {
+    TInputLine Line({0, 0, 10, 1}, 4);
+    Line.SetData(std::string("123456"));
+    EXPECT_EQ(std::get<std::string>(Line.GetData()), "1234");
+    EXPECT_EQ(Line.DataSize(), 5u);
+    Line.SetData(uint16_t{7}); // not a text: ignored
+    EXPECT_EQ(Line.Data, "1234");
+}
+
+} // namespace
