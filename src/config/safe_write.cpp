@@ -114,16 +114,23 @@ TSaveResult WriteInPlace(const std::string &Target, std::string_view Bytes) {
             return Failed("reserve space for", Error);
         }
     }
+    // Only a shorter file needs cutting; a file that grew is already the new length.
+    const bool Shrinks = Regular && static_cast<off_t>(Bytes.size()) < Info.st_size;
     if (!WriteAll(Fd, Bytes, 0) ||
-        (Regular && ::ftruncate(Fd, static_cast<off_t>(Bytes.size())) != 0) || ::fsync(Fd) != 0) {
+        (Shrinks && ::ftruncate(Fd, static_cast<off_t>(Bytes.size())) != 0) || ::fsync(Fd) != 0) {
         const int Error = errno;
-        if (HaveOld && WriteAll(Fd, Old, 0))
+        // Back to the old length even when rewriting the old bytes fails: the space reserved
+        // above must not stay behind as a tail of zeros.
+        if (HaveOld) {
+            (void)WriteAll(Fd, Old, 0);
             (void)!::ftruncate(Fd, Info.st_size);
+        }
         ::close(Fd);
         return Failed("write", Error);
     }
-    if (::close(Fd) != 0)
-        return Failed("close", errno);
+    // The new bytes are on the disk (fsync succeeded): a failing close cannot take them back,
+    // and the old ones are gone, so the save has happened.
+    (void)::close(Fd);
     return {true, TSaveMethod::InPlace, 0, {}};
 }
 

@@ -1,0 +1,338 @@
+// Saving under injected faults: a write cut off at every byte of the new file, each system call
+// of the save failing in turn, a full disk, a full device, and files of another group. After
+// every fault the file on disk is byte for byte the old file or the complete new one, the
+// result says which, and no temporary file is left beside it.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sched.h>
+#include <string>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <vector>
+
+#include "config/config.h"
+#include "file_test_support.h"
+
+namespace {
+
+// Exit codes of the child that saves: whether it saved, or could not set its fault up.
+constexpr int ChildSaved = 0;
+constexpr int ChildNotSaved = 1;
+constexpr int ChildSetupFailed = 2;
+
+TDoorConfig NewRecord() {
+    TDoorConfig Config;
+    Config.BbsName = "The New Board";
+    Config.SysopFirstName = "Ada";
+    Config.DropFilePath = "C:\\DOORS\\";
+    Config.DropFileName = "DOOR.SYS";
+    Config.MaxMinutes = "90";
+    return Config;
+}
+
+// Old contents shorter and longer than the new file, so that writing in place both grows and
+// shrinks the file.
+std::vector<std::string> OldContents() {
+    TDoorConfig Short;
+    Short.BbsName = "Old";
+    std::string Long = FormatDoorConfig(Short);
+    Long += std::string(700, '#');
+    return {"old\r\n", Long};
+}
+
+enum class TLayout { SingleLink, HardLinked };
+
+// A directory holding DOOR.CFG with the old bytes (and a second link to it when HardLinked).
+struct TScene {
+    TScene(const std::string &Old, TLayout Layout) : Old(Old), Layout(Layout) {
+        WriteFileBytes(Target(), Old);
+        if (Layout == TLayout::HardLinked) {
+            EXPECT_EQ(::link(Target().c_str(), (Dir / "NODE2.CFG").c_str()), 0);
+        }
+    }
+    std::string Target() const { return Dir / "DOOR.CFG"; }
+    std::string ExpectedListing() const {
+        return Layout == TLayout::HardLinked ? "DOOR.CFG NODE2.CFG" : "DOOR.CFG";
+    }
+
+    // Checks the outcome of a save whose child exited with Code; Where names the fault.
+    void Check(int Code, const std::string &Where) const {
+        ASSERT_TRUE(Code == ChildSaved || Code == ChildNotSaved) << Where << ": child " << Code;
+        const auto Now = ReadFileBytes(Target());
+        const auto &Want = Code == ChildSaved ? New : Old;
+        EXPECT_TRUE(Now == Want) << Where << ": the file is "
+                                 << (Now == Old ? "the old one"
+                                     : Now == New
+                                         ? "the new one"
+                                         : "damaged (" + std::to_string(Now.size()) + " bytes)")
+                                 << ", the save said " << (Code == ChildSaved ? "saved" : "not");
+        if (Layout == TLayout::HardLinked) {
+            EXPECT_EQ(ReadFileBytes(Dir / "NODE2.CFG"), Now) << Where << ": the links differ";
+        }
+        EXPECT_EQ(Dir.Listing(), ExpectedListing()) << Where;
+    }
+
+    TTempDir Dir;
+    std::string Old;
+    std::string New = FormatDoorConfig(NewRecord());
+    TLayout Layout;
+};
+
+int SaveInChild(const TScene &Scene, const std::function<bool()> &InjectFault) {
+    return RunInChild(
+        [&] {
+            if (!InjectFault())
+                return ChildSetupFailed;
+            return SaveDoorConfig(Scene.Target(), NewRecord()).Saved ? ChildSaved : ChildNotSaved;
+        },
+        false);
+}
+
+bool LimitFileSize(std::size_t Bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit Limit{Bytes, Bytes};
+    return ::setrlimit(RLIMIT_FSIZE, &Limit) == 0;
+}
+
+TEST(SaveFaults, AWriteCutOffAtEveryByteLeavesTheOldOrTheNewFile) {
+    int Tried = 0;
+    for (const auto Layout : {TLayout::SingleLink, TLayout::HardLinked}) {
+        for (const auto &Old : OldContents()) {
+            TScene Scene(Old, Layout);
+            for (std::size_t Limit = 0; Limit <= Scene.New.size(); ++Limit) {
+                WriteFileBytes(Scene.Target(), Old);
+                const int Code = SaveInChild(Scene, [Limit] { return LimitFileSize(Limit); });
+                Scene.Check(Code, "file size limit " + std::to_string(Limit));
+                // Below the new size the save must fail, at it the save must succeed.
+                EXPECT_EQ(Code, Limit < Scene.New.size() ? ChildNotSaved : ChildSaved) << Limit;
+                ++Tried;
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+    RecordProperty("FaultPoints", Tried);
+    std::printf("file size limits tried: %d\n", Tried);
+}
+
+// Makes the named system calls fail with Error in this process from now on (a seccomp filter:
+// no preloaded library, the real code path runs). OnlyWithCreate: fail openat only when it
+// would create a file.
+struct TSyscallFault {
+    std::string Name;
+    std::vector<long> Numbers;
+    int Error;
+    bool OnlyWithCreate = false;
+};
+
+bool FailSyscalls(const TSyscallFault &Fault) {
+#if defined(__x86_64__)
+    constexpr unsigned Arch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr unsigned Arch = AUDIT_ARCH_AARCH64;
+#else
+    return false;
+#endif
+    const auto Fail = static_cast<unsigned>(SECCOMP_RET_ERRNO | (Fault.Error & SECCOMP_RET_DATA));
+    std::vector<sock_filter> Program{
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, Arch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+    };
+    for (const long Number : Fault.Numbers) {
+        if (Fault.OnlyWithCreate) {
+            // openat(dirfd, path, flags, mode): the low word of flags is args[2].
+            Program.push_back(
+                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(Number), 0, 3));
+            Program.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])));
+            Program.push_back(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_CREAT, 0, 1));
+            Program.push_back(BPF_STMT(BPF_RET | BPF_K, Fail));
+            Program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+        } else {
+            Program.push_back(
+                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(Number), 0, 1));
+            Program.push_back(BPF_STMT(BPF_RET | BPF_K, Fail));
+        }
+    }
+    Program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog Filter{static_cast<unsigned short>(Program.size()), Program.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &Filter) == 0;
+}
+
+std::vector<TSyscallFault> SyscallFaults() {
+    std::vector<TSyscallFault> Faults{
+        {"write", {SYS_write, SYS_pwrite64, SYS_writev, SYS_pwritev}, ENOSPC},
+        {"write (I/O error)", {SYS_write, SYS_pwrite64, SYS_writev, SYS_pwritev}, EIO},
+        {"fsync", {SYS_fsync, SYS_fdatasync}, EIO},
+        {"close", {SYS_close}, EIO},
+        {"rename", {SYS_renameat, SYS_renameat2}, EIO},
+        {"fchmod", {SYS_fchmod}, EPERM},
+        {"fchown", {SYS_fchown}, EPERM},
+        {"ftruncate", {SYS_ftruncate}, EIO},
+        {"fallocate", {SYS_fallocate}, ENOSPC},
+        {"read", {SYS_read, SYS_pread64}, EIO},
+        {"create", {SYS_openat}, ENOSPC, true},
+        {"create (no space)", {SYS_openat}, EDQUOT, true},
+    };
+#ifdef SYS_rename
+    Faults[4].Numbers.push_back(SYS_rename);
+#endif
+#ifdef SYS_open
+    Faults[10].Numbers.push_back(SYS_open);
+    Faults[11].Numbers.push_back(SYS_open);
+#endif
+    return Faults;
+}
+
+TEST(SaveFaults, EachFailingSystemCallLeavesTheOldOrTheNewFile) {
+    int Tried = 0;
+    for (const auto &Fault : SyscallFaults()) {
+        for (const auto Layout : {TLayout::SingleLink, TLayout::HardLinked}) {
+            for (const auto &Old : OldContents()) {
+                TScene Scene(Old, Layout);
+                const int Code = SaveInChild(Scene, [&Fault] { return FailSyscalls(Fault); });
+                Scene.Check(Code, "failing " + Fault.Name +
+                                      (Layout == TLayout::HardLinked ? " in place" : " replacing"));
+                ++Tried;
+            }
+        }
+    }
+    std::printf("failing system calls tried: %d\n", Tried);
+}
+
+// Mounts a small file system at Dir in a mount namespace of this process alone, so that it
+// never shows outside the test, even if the test dies.
+bool MountTmpfs(const std::string &Dir, std::size_t Bytes) {
+    return ::unshare(CLONE_NEWNS) == 0 &&
+           ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount("tmpfs", Dir.c_str(), "tmpfs", 0, ("size=" + std::to_string(Bytes)).c_str()) ==
+               0;
+}
+
+int CountEntries(const std::string &Dir) {
+    int Count = 0;
+    if (DIR *Handle = ::opendir(Dir.c_str())) {
+        while (const dirent *Entry = ::readdir(Handle))
+            Count +=
+                std::string_view(Entry->d_name) != "." && std::string_view(Entry->d_name) != "..";
+        ::closedir(Handle);
+    }
+    return Count;
+}
+
+// Fills the file system holding Dir to the last byte.
+void FillUp(const std::string &Dir) {
+    const int Fd = ::open((Dir + "/FILLER").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string Block(4096, 'f');
+    while (::write(Fd, Block.data(), Block.size()) > 0) {
+    }
+    while (::write(Fd, Block.data(), 1) > 0) {
+    }
+    ::close(Fd);
+}
+
+// A full disk: a small file system of its own, filled up after the old file was written. The
+// whole scene lives inside the child, whose mount namespace ends with it.
+TEST(SaveFaults, AFullDiskLeavesTheOldFile) {
+    TTempDir Dir;
+    const auto Mount = Dir / "disk";
+    ::mkdir(Mount.c_str(), 0755);
+    const auto New = FormatDoorConfig(NewRecord());
+    int Tried = 0;
+    for (const auto Layout : {TLayout::SingleLink, TLayout::HardLinked}) {
+        for (const auto &Old : OldContents()) {
+            const int Code = RunInChild(
+                [&] {
+                    if (!MountTmpfs(Mount, 64 * 1024))
+                        return 77;
+                    const auto Target = Mount + "/DOOR.CFG";
+                    WriteFileBytes(Target, Old);
+                    if (Layout == TLayout::HardLinked &&
+                        ::link(Target.c_str(), (Mount + "/NODE2.CFG").c_str()) != 0)
+                        return 10;
+                    FillUp(Mount);
+                    const auto Result = SaveDoorConfig(Target, NewRecord());
+                    if (ReadFileBytes(Target) != (Result.Saved ? New : Old))
+                        return 11;
+                    ::unlink((Mount + "/FILLER").c_str());
+                    ::unlink((Mount + "/NODE2.CFG").c_str());
+                    ::unlink(Target.c_str());
+                    // Anything left now is a temporary file of the save.
+                    if (CountEntries(Mount) != 0)
+                        return 12;
+                    return Result.Saved ? 20 : 21;
+                },
+                false);
+            if (Code == 77)
+                GTEST_SKIP() << "no tmpfs mount allowed here; the file size limit test covers it";
+            EXPECT_TRUE(Code == 20 || Code == 21) << "child " << Code;
+            // Replacing on a full disk cannot succeed; in place, a new file that is not longer
+            // than the old one fits into the old one's space.
+            if (Layout == TLayout::SingleLink) {
+                EXPECT_EQ(Code, 21);
+            }
+            ++Tried;
+        }
+    }
+    std::printf("full disk saves tried: %d\n", Tried);
+}
+
+// A device that is always full (a link to /dev/full): the save reports the failure.
+TEST(SaveFaults, ADeviceThatIsFullIsReported) {
+    TTempDir Dir;
+    ASSERT_EQ(::symlink("/dev/full", (Dir / "DOOR.CFG").c_str()), 0);
+    const auto Result = SaveDoorConfig(Dir / "DOOR.CFG", NewRecord());
+    EXPECT_FALSE(Result.Saved);
+    EXPECT_EQ(Result.Error, ENOSPC);
+    EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
+    struct stat Info {};
+    ASSERT_EQ(::lstat((Dir / "DOOR.CFG").c_str(), &Info), 0);
+    EXPECT_TRUE(S_ISLNK(Info.st_mode));
+}
+
+constexpr gid_t OtherGroup = 4242; // a group nobody is in unless the child joins it
+
+// A file of a group of its own, saved by its unprivileged owner: when the owner is in that
+// group, the file keeps it (and its mode).
+TEST(SaveFaults, AFileOfAnotherGroupKeepsItsGroupAndMode) {
+    TTempDir Dir;
+    const auto Target = Dir / "DOOR.CFG";
+    WriteFileBytes(Target, "old\r\n");
+    ASSERT_EQ(::chown(Target.c_str(), NobodyId, OtherGroup), 0);
+    ASSERT_EQ(::chmod(Target.c_str(), 0640), 0);
+    ASSERT_EQ(::chown(Dir.Path().c_str(), NobodyId, NobodyId), 0);
+    const int Code = RunInChild(
+        [&] {
+            const gid_t Groups[] = {OtherGroup};
+            if (::setgroups(1, Groups) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0)
+                return 120;
+            return SaveDoorConfig(Target, NewRecord()).Saved ? 0 : 1;
+        },
+        false);
+    ASSERT_EQ(Code, 0);
+    struct stat Info {};
+    ASSERT_EQ(::stat(Target.c_str(), &Info), 0);
+    EXPECT_EQ(Info.st_gid, OtherGroup);
+    EXPECT_EQ(Info.st_uid, NobodyId);
+    EXPECT_EQ(Info.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFileBytes(Target), FormatDoorConfig(NewRecord()));
+    EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
+}
+
+} // namespace
