@@ -9,11 +9,11 @@
 #include "tv/tv.h"
 
 struct TTestApp {
-    explicit TTestApp(TPoint Size = {80, 25}, TColorMode Mode = TColorMode::Color)
-        : Driver(Size, Mode),
-          App(std::make_unique<TProgram>(Driver, TProgInit{&TProgram::InitStatusLine,
-                                                           &TProgram::InitMenuBar,
-                                                           &TProgram::InitDesktop})) {}
+    static constexpr TProgInit StandardInit{&TProgram::InitStatusLine, &TProgram::InitMenuBar,
+                                            &TProgram::InitDesktop};
+    explicit TTestApp(TPoint Size = {80, 25}, TColorMode Mode = TColorMode::Color,
+                      const TProgInit &Init = StandardInit)
+        : Driver(Size, Mode), App(std::make_unique<TProgram>(Driver, Init)) {}
 
     // What the program has drawn so far (the flushed screen lags until the next wait).
     const TScreen &Screen() const { return App->Screen(); }

@@ -1,0 +1,76 @@
+#include "tv/program.h"
+
+#include <gtest/gtest.h>
+
+#include "program_fixture.h"
+
+namespace {
+struct TModeCase {
+    TColorMode Mode;
+    uint8_t Menu, Desktop, Status;
+};
+
+class StartUpTest : public testing::TestWithParam<TModeCase> {};
+
+TEST_P(StartUpTest, MenuBarDesktopAndStatusLineFillTheScreen) {
+    TTestApp T({80, 25}, GetParam().Mode);
+    EXPECT_EQ(TProgram::MenuBar->GetBounds(), TRect(0, 0, 80, 1));
+    EXPECT_EQ(TProgram::Desktop->GetBounds(), TRect(0, 1, 80, 24));
+    EXPECT_EQ(TProgram::StatusLine->GetBounds(), TRect(0, 24, 80, 25));
+    EXPECT_EQ(T.Row(0), std::string(80, ' '));
+    EXPECT_EQ(T.Row(12), std::string(80, '\xB0'));
+    EXPECT_EQ(T.Row(24), std::string(80, ' '));
+    for (int X : {0, 79}) {
+        EXPECT_EQ(T.Attr(X, 0), GetParam().Menu);
+        EXPECT_EQ(T.Attr(X, 1), GetParam().Desktop);
+        EXPECT_EQ(T.Attr(X, 23), GetParam().Desktop);
+        EXPECT_EQ(T.Attr(X, 24), GetParam().Status);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StartUpTest,
+                         testing::Values(TModeCase{TColorMode::Color, 0x70, 0x71, 0x70},
+                                         TModeCase{TColorMode::BlackWhite, 0x70, 0x70, 0x70},
+                                         TModeCase{TColorMode::Monochrome, 0x07, 0x70, 0x07}));
+
+TEST(Program, FlushesOnceEachTimeItWaitsForInput) {
+    TTestApp T;
+    T.Driver.PushText("abc");
+    EXPECT_THROW(T.App->Run(), THeadlessDriver::ScriptExhausted);
+    EXPECT_EQ(T.Driver.FlushCount(), 4);
+    EXPECT_EQ(T.Driver.RowText(12), std::string(80, '\xB0'));
+}
+
+TEST(Program, ResizeLaysOutAndRecentresAtEverySize) {
+    TTestApp T;
+    auto D = std::make_unique<TDialog>(TRect(0, 0, 30, 9), "Box");
+    D->Options |= ofCentered;
+    auto Check = [&](TPoint Size, TRect Dialog) {
+        T.Driver.PushResize(Size);
+        T.Driver.PushAction([&, Size, Dialog] {
+            SCOPED_TRACE(testing::Message() << Size.X << "x" << Size.Y);
+            EXPECT_EQ(T.Driver.Screen().Size(), Size);
+            EXPECT_EQ(TProgram::Desktop->GetBounds(), TRect(0, 1, Size.X, std::max(1, Size.Y - 1)));
+            EXPECT_EQ(TProgram::StatusLine->GetBounds(), TRect(0, Size.Y - 1, Size.X, Size.Y));
+            EXPECT_EQ(TProgram::MenuBar->GetBounds(), TRect(0, 0, Size.X, 1));
+            const auto *Box = TProgram::Desktop->Current;
+            ASSERT_NE(Box, nullptr);
+            EXPECT_EQ(Box->GetBounds(), Dialog);
+        });
+    };
+    Check({60, 15}, {15, 2, 45, 11});
+    Check({20, 5}, {0, 0, 30, 9});
+    Check({1, 1}, {0, 0, 30, 9});
+    Check({80, 25}, {25, 7, 55, 16});
+    Check({132, 60}, {51, 24, 81, 33});
+    T.Driver.PushAction([&] {
+        EXPECT_EQ(T.Driver.CharAt(51, 25), 0xC9);
+        EXPECT_EQ(T.Driver.CharAt(80, 25), 0xBB);
+        EXPECT_EQ(T.Driver.CharAt(80, 33), 0xBC);
+        EXPECT_EQ(T.Driver.AttrAt(82, 34), 0x08) << "the shadow followed";
+        EXPECT_EQ(T.Driver.RowText(59), std::string(132, ' '));
+    });
+    T.Driver.PushKey(kbEsc);
+    EXPECT_EQ(TProgram::Desktop->ExecView(D), cmCancel);
+}
+} // namespace
