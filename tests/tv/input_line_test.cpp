@@ -288,4 +288,71 @@ TEST(InputLineDataTest, ExchangesItsTextCutToTheMaximum) {
     EXPECT_EQ(Line.Data, "1234");
 }
 
+TEST(InputLineValidTest, LeavingAnInvalidFieldShowsTheErrorAndKeepsTheFocus) {
+    TWidgetHarness H;
+    auto *Time = H.Add(std::make_unique<TInputLine>(TRect(2, 2, 14, 3), 40));
+    Time->SetValidator(std::make_unique<TRangeValidator>(2, 65535));
+    Time->Options |= ofValidate;
+    auto *Next = H.Add(std::make_unique<TInputLine>(TRect(2, 4, 14, 5), 40));
+    Time->SetData(std::string("1"));
+    H.Keys("<Tab>");
+    H.Then([&] { EXPECT_TRUE(H.ScreenHas("Value not in the range 2 to 65535")); });
+    H.Keys("<Enter>");
+    H.Then([&] {
+        EXPECT_FALSE(H.ScreenHas("Value not in the range"));
+        EXPECT_EQ(H.Box->Current, Time);
+        EXPECT_EQ(StateOf(*Time), (TLineState{"1", 1, 0, 1}));
+    });
+    // A click on another field is a focus move as well.
+    H.Click(Next, 1, 0);
+    H.Then([&] { EXPECT_TRUE(H.ScreenHas("Value not in the range 2 to 65535")); });
+    H.Keys("<Esc>");
+    H.Then([&] { EXPECT_EQ(H.Box->Current, Time); });
+    H.Keys("30<Tab>");
+    H.Then([&] { EXPECT_EQ(H.Box->Current, Next); });
+    H.Run(Time);
+}
+
+TEST(InputLineValidTest, OkAsksTheLastFieldFirstAndFocusesTheFailingOne) {
+    TWidgetHarness H;
+    auto *Time = H.Add(std::make_unique<TInputLine>(TRect(2, 2, 14, 3), 40));
+    Time->SetValidator(std::make_unique<TRangeValidator>(2, 65535));
+    auto *Plain = H.Add(std::make_unique<TInputLine>(TRect(2, 4, 14, 5), 40));
+    auto *Guesses = H.Add(std::make_unique<TInputLine>(TRect(2, 6, 14, 7), 3));
+    Guesses->SetValidator(std::make_unique<TFilterValidator>(Digits()));
+    Guesses->SetData(std::string("1x"));
+    // Neither line has ofValidate: cmOK asks every line with a validator all the same.
+    H.Push(TEvent::Command(evCommand, cmOK));
+    H.Then([&] {
+        EXPECT_TRUE(H.ScreenHas("Invalid character in input"));
+        EXPECT_FALSE(H.ScreenHas("Value not in the range"));
+    });
+    H.Keys("<Enter>");
+    H.Then([&] {
+        EXPECT_EQ(H.Box->Current, Guesses);
+        EXPECT_EQ(StateOf(*Guesses), (TLineState{"1x", 2, 0, 2}));
+    });
+    H.Keys("7");
+    H.Push(TEvent::Command(evCommand, cmOK));
+    H.Then([&] { EXPECT_TRUE(H.ScreenHas("Value not in the range 2 to 65535")); });
+    H.Keys("<Enter>");
+    H.Then([&] { EXPECT_EQ(H.Box->Current, Time); });
+    H.Keys("+30");
+    H.Push(TEvent::Command(evCommand, cmOK));
+    EXPECT_EQ(H.Run(Plain), cmOK);
+    EXPECT_EQ(Time->Data, "+30");
+    EXPECT_EQ(Guesses->Data, "7");
+}
+
+TEST(InputLineValidTest, CancelNeedsNoValidValue) {
+    TWidgetHarness H;
+    auto *Time = H.Add(std::make_unique<TInputLine>(TRect(2, 2, 14, 3), 40));
+    Time->SetValidator(std::make_unique<TRangeValidator>(2, 65535));
+    Time->Options |= ofValidate;
+    EXPECT_TRUE(Time->Valid(cmCancel));
+    H.Keys("<Esc>");
+    EXPECT_EQ(H.Run(Time), cmCancel);
+    EXPECT_TRUE(H.Driver.Idle());
+}
+
 } // namespace

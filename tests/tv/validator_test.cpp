@@ -9,6 +9,7 @@
 #include "tv/filter_validator.h"
 #include "tv/format_str.h"
 #include "tv/range_validator.h"
+#include "widget_harness.h"
 
 namespace {
 
@@ -111,6 +112,48 @@ TEST(FormatStrTest, FillsNumbersInOrder) {
     EXPECT_EQ(FormatStr("%d%%, %d", {-7, 0}), "-7%, 0");
     EXPECT_EQ(FormatStr("%d and %d", {1}), "1 and %d");
     EXPECT_EQ(FormatStr("100%", {}), "100%");
+}
+
+// The error box of each validator, with its numbers, on a headless screen.
+class ValidatorErrorTest : public testing::Test {
+protected:
+    TWidgetHarness H;
+
+    // Runs V.Valid(Text) with the box closed by Enter; returns what the screen showed.
+    bool ValidShowing(TValidator &V, std::string_view Text, std::string_view Message) {
+        bool Shown = false;
+        H.Then([&] { Shown = H.ScreenHas(Message) && H.ScreenHas(" Error "); });
+        H.Key(kbEnter);
+        const bool Result = V.Valid(Text);
+        EXPECT_TRUE(Shown) << Message;
+        EXPECT_TRUE(H.Driver.Idle()); // the box took the Enter
+        return Result;
+    }
+};
+
+TEST_F(ValidatorErrorTest, RangeMessagesNameTheBounds) {
+    TRangeValidator MaxTime(2, 65535);
+    EXPECT_FALSE(ValidShowing(MaxTime, "", "Value not in the range 2 to 65535"));
+    TRangeValidator Timeout(0, 65535);
+    EXPECT_FALSE(ValidShowing(Timeout, "", "Value not in the range 0 to 65535"));
+    // Also for a character outside the set.
+    EXPECT_FALSE(ValidShowing(Timeout, "1.5", "Value not in the range 0 to 65535"));
+    TRangeValidator Negative(-40, -2);
+    EXPECT_FALSE(ValidShowing(Negative, "7", "Value not in the range -40 to -2"));
+}
+
+TEST_F(ValidatorErrorTest, FilterMessage) {
+    TFilterValidator Filter(Digits);
+    EXPECT_FALSE(ValidShowing(Filter, "1.5", "Invalid character in input"));
+}
+
+TEST_F(ValidatorErrorTest, AValidValueShowsNothing) {
+    TRangeValidator MaxTime(2, 65535);
+    TFilterValidator Filter(Digits);
+    const int Flushes = H.Driver.FlushCount();
+    EXPECT_TRUE(MaxTime.Valid("0065535"));
+    EXPECT_TRUE(Filter.Valid(""));
+    EXPECT_EQ(H.Driver.FlushCount(), Flushes);
 }
 
 } // namespace
