@@ -134,11 +134,15 @@ TSaveResult WriteInPlace(const std::string &Target, std::string_view Bytes) {
     return {true, TSaveMethod::InPlace, 0, {}};
 }
 
-// The old file's owner, group and mode for the new one; the owner only where the process may.
-bool CopyOwnership(int Fd, const struct stat &Old) {
+enum class TOwnership { Kept, NotAllowed, Failed };
+
+// Gives the new file the old file's owner, group and mode. NotAllowed: the process may not give
+// it the old owner or group (another user's file, or a group the user is not in), so the
+// replacement would hand the file, with its mode, to the user's own group.
+TOwnership CopyOwnership(int Fd, const struct stat &Old) {
     if (::fchown(Fd, Old.st_uid, Old.st_gid) != 0)
-        (void)::fchown(Fd, static_cast<uid_t>(-1), Old.st_gid);
-    return ::fchmod(Fd, Old.st_mode & 07777) == 0;
+        return errno == EPERM ? TOwnership::NotAllowed : TOwnership::Failed;
+    return ::fchmod(Fd, Old.st_mode & 07777) == 0 ? TOwnership::Kept : TOwnership::Failed;
 }
 
 void SyncDirectory(const std::string &Target) {
@@ -188,8 +192,16 @@ TSaveResult WriteFileSafely(std::string_view Path, std::string_view Bytes) {
     };
     if (!WriteAll(Fd, Bytes, 0))
         return Abandon("write");
-    if (Exists && !CopyOwnership(Fd, Old))
-        return Abandon("keep the permissions of");
+    if (Exists) {
+        const auto Ownership = CopyOwnership(Fd, Old);
+        if (Ownership == TOwnership::NotAllowed) {
+            ::close(Fd);
+            ::unlink(Temporary.c_str());
+            return WriteInPlace(Target, Bytes);
+        }
+        if (Ownership == TOwnership::Failed)
+            return Abandon("keep the permissions of");
+    }
     if (::fsync(Fd) != 0)
         return Abandon("flush");
     if (::close(Fd) != 0) {

@@ -9,8 +9,9 @@ enum class TSaveMethod {
     // A complete new file was written beside the old one, flushed to disk and renamed over it:
     // at every moment the file holds either all the old bytes or all the new ones.
     Replaced,
-    // The file has several hard links, is not a regular file, or its directory takes no new
-    // file: its own bytes were overwritten. Space is reserved before the first byte is written,
+    // The file has several hard links, is not a regular file, its directory takes no new file,
+    // or a new file could not be given its owner and group (another user's file, or a group
+    // the user is not in): its own bytes were overwritten. Space is reserved before the first byte is written,
     // so a full disk or a file size limit fails before anything changes, and a write that fails
     // later is undone with the old bytes; only a crash in the middle can leave a mixture.
     InPlace,

@@ -308,31 +308,56 @@ TEST(SaveFaults, ADeviceThatIsFullIsReported) {
 
 constexpr gid_t OtherGroup = 4242; // a group nobody is in unless the child joins it
 
-// A file of a group of its own, saved by its unprivileged owner: when the owner is in that
-// group, the file keeps it (and its mode).
-TEST(SaveFaults, AFileOfAnotherGroupKeepsItsGroupAndMode) {
-    TTempDir Dir;
-    const auto Target = Dir / "DOOR.CFG";
-    WriteFileBytes(Target, "old\r\n");
-    ASSERT_EQ(::chown(Target.c_str(), NobodyId, OtherGroup), 0);
-    ASSERT_EQ(::chmod(Target.c_str(), 0640), 0);
-    ASSERT_EQ(::chown(Dir.Path().c_str(), NobodyId, NobodyId), 0);
-    const int Code = RunInChild(
-        [&] {
-            const gid_t Groups[] = {OtherGroup};
-            if (::setgroups(1, Groups) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0)
-                return 120;
-            return SaveDoorConfig(Target, NewRecord()).Saved ? 0 : 1;
-        },
-        false);
-    ASSERT_EQ(Code, 0);
-    struct stat Info {};
-    ASSERT_EQ(::stat(Target.c_str(), &Info), 0);
-    EXPECT_EQ(Info.st_gid, OtherGroup);
-    EXPECT_EQ(Info.st_uid, NobodyId);
-    EXPECT_EQ(Info.st_mode & 07777, 0640u);
-    EXPECT_EQ(ReadFileBytes(Target), FormatDoorConfig(NewRecord()));
-    EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
+// Files of another owner or group, saved by the unprivileged user "nobody" (group "nogroup"),
+// who may write each of them: owner, group and mode are kept. Where a new file could not be
+// given them, the file is written in place, since replacing it would hand it, with its mode, to
+// the saving user and the user's own group.
+TEST(SaveFaults, OwnerGroupAndModeOfAnotherUsersFileAreKept) {
+    struct TCase {
+        const char *What;
+        uid_t Owner;
+        gid_t Group;
+        mode_t Mode;
+        bool JoinsGroup; // the saving user is in Group
+        TSaveMethod Method;
+    };
+    const TCase Cases[] = {
+        {"own file, group the user is in", NobodyId, OtherGroup, 0640, true, TSaveMethod::Replaced},
+        {"own file, group the user is not in", NobodyId, OtherGroup, 0660, false,
+         TSaveMethod::InPlace},
+        {"root's file, writable by the user's group", 0, NobodyId, 0664, false,
+         TSaveMethod::InPlace},
+        {"root's file, writable by all", 0, 0, 0646, false, TSaveMethod::InPlace},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        TTempDir Dir;
+        const auto Target = Dir / "DOOR.CFG";
+        WriteFileBytes(Target, "old\r\n");
+        ASSERT_EQ(::chown(Target.c_str(), Case.Owner, Case.Group), 0);
+        ASSERT_EQ(::chmod(Target.c_str(), Case.Mode), 0);
+        ASSERT_EQ(::chown(Dir.Path().c_str(), NobodyId, NobodyId), 0);
+        const int Code = RunInChild(
+            [&] {
+                const gid_t Groups[] = {OtherGroup};
+                if (::setgroups(Case.JoinsGroup ? 1 : 0, Groups) != 0 || ::setgid(NobodyId) != 0 ||
+                    ::setuid(NobodyId) != 0)
+                    return 120;
+                const auto Result = SaveDoorConfig(Target, NewRecord());
+                if (!Result.Saved)
+                    return 1;
+                return Result.Method == Case.Method ? 0 : 2;
+            },
+            false);
+        EXPECT_EQ(Code, 0);
+        struct stat Info {};
+        ASSERT_EQ(::stat(Target.c_str(), &Info), 0);
+        EXPECT_EQ(Info.st_uid, Case.Owner);
+        EXPECT_EQ(Info.st_gid, Case.Group);
+        EXPECT_EQ(Info.st_mode & 07777, Case.Mode);
+        EXPECT_EQ(ReadFileBytes(Target), FormatDoorConfig(NewRecord()));
+        EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
+    }
 }
 
 } // namespace
