@@ -1,0 +1,67 @@
+#include "dialog/build_config_dialog.h"
+
+#include "dialog/dialog_layout.h"
+#include "dialog/field_rules.h"
+#include "tv/button.h"
+#include "tv/history_list.h"
+#include "tv/label.h"
+
+namespace {
+
+TView *AddTextLine(TConfigDialog &Dialog, const TFieldRule &Rule, const TControlLayout &Place,
+                   const TDoorConfig &Config) {
+    auto Line = std::make_unique<TNavInputLine>(Place.Bounds, Rule.MaxLen);
+    Line->HelpCtx = Rule.HelpCtx;
+    Line->SetData((Config.*Rule.Field).Str()); // the line cuts a longer text to its maximum length
+    if (Rule.MakeValidator) {
+        Line->Options |= ofValidate;
+        Line->SetValidator(Rule.MakeValidator());
+    }
+    return Dialog.*Place.Line = Dialog.Insert(std::move(Line));
+}
+
+TView *AddYesNo(TConfigDialog &Dialog, const TFieldRule &Rule, const TControlLayout &Place,
+                const TDoorConfig &Config) {
+    auto Buttons =
+        std::make_unique<TNavRadioButtons>(Place.Bounds, std::vector<std::string>{"Yes", "No"});
+    Buttons->HelpCtx = Rule.HelpCtx;
+    Buttons->SetData(YesNoChoice(Config.*Rule.Field));
+    return Dialog.*Place.Buttons = Dialog.Insert(std::move(Buttons));
+}
+
+void AddDropFileHistory(TConfigDialog &Dialog) {
+    auto History =
+        std::make_unique<THistory>(TRect(66, 8, 69, 9), Dialog.DropFileNameLine, DropFileHistoryId);
+    History->HelpCtx = 9007;
+    Dialog.DropFileHistory = Dialog.Insert(std::move(History));
+    for (std::string_view Name : DropFileNames)
+        HistoryAdd(DropFileHistoryId, Name);
+}
+
+} // namespace
+
+std::unique_ptr<TConfigDialog> BuildConfigDialog(const TDoorConfig &Config) {
+    auto Dialog = std::make_unique<TConfigDialog>(ConfigDialogBounds(), ConfigDialogTitle);
+    Dialog->Options |= ofCentered;
+    Dialog->Flags &= static_cast<uint8_t>(~wfClose);
+
+    for (std::size_t i = 0; i < FieldCount; ++i) {
+        const TFieldRule &Rule = FieldRules[i];
+        const TControlLayout &Place = ControlLayout[i];
+        TView *Control = Rule.Kind == TFieldKind::YesNo ? AddYesNo(*Dialog, Rule, Place, Config)
+                                                        : AddTextLine(*Dialog, Rule, Place, Config);
+        Dialog->Insert(std::make_unique<TLabel>(Place.LabelBounds, Rule.Label, Control));
+        if (Place.Line == &TConfigDialog::DropFileNameLine)
+            AddDropFileHistory(*Dialog);
+    }
+
+    Dialog->Insert(
+        std::make_unique<TButton>(TRect(18, 20, 35, 22), "~S~ave & Exit", cmOK, bfDefault));
+    Dialog->Insert(
+        std::make_unique<TButton>(TRect(43, 20, 62, 22), "Cancel & Exit", cmCancel, bfNormal));
+
+    // The Cancel button, inserted last, is current; one step forward wraps to the first field.
+    Dialog->SelectNext(false);
+    Dialog->SetState(sfShadow, false);
+    return Dialog;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Where each setting's control and label sit in the configuration dialog, and which of the
+// dialog's fields holds the control. In the order of FieldRules.
+
+#include <array>
+
+#include "dialog/config_dialog.h"
+#include "dialog/field_rules.h"
+#include "tv/objects.h"
+
+struct TControlLayout {
+    TRect LabelBounds;
+    TRect Bounds;
+    TNavInputLine *TConfigDialog::*Line;       // for a text setting, else nullptr
+    TNavRadioButtons *TConfigDialog::*Buttons; // for a Yes/No setting, else nullptr
+};
+
+extern const std::array<TControlLayout, FieldCount> ControlLayout;
+
+// The dialog's bounds (relative to its owner before centring) and title.
+TRect ConfigDialogBounds();
+inline constexpr std::string_view ConfigDialogTitle = "Tesh Door Config";

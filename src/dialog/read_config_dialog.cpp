@@ -1,0 +1,22 @@
+#include "dialog/read_config_dialog.h"
+
+#include <string>
+#include <variant>
+
+#include "dialog/dialog_layout.h"
+#include "dialog/field_rules.h"
+
+void ReadConfigDialog(const TConfigDialog &Dialog, TDoorConfig &Config) {
+    // In the record's order: the override lines test OverrideIrqPort as just read back.
+    for (std::size_t i = 0; i < FieldCount; ++i) {
+        const TFieldRule &Rule = FieldRules[i];
+        const TControlLayout &Place = ControlLayout[i];
+        if (Rule.Kind == TFieldKind::YesNo) {
+            const TViewData Data = (Dialog.*Place.Buttons)->GetData();
+            Config.*Rule.Field = std::string(YesNoText(std::get<uint16_t>(Data)));
+        } else {
+            const TViewData Data = (Dialog.*Place.Line)->GetData();
+            Config.*Rule.Field = ReadBackText(Rule, std::get<std::string>(Data), Config);
+        }
+    }
+}

@@ -1,0 +1,99 @@
+// The exchange between the record and the dialog's controls, both ways.
+#include "dialog_fixture.h"
+
+namespace {
+
+using DialogExchange = DialogFixture;
+
+TEST_F(DialogExchange, ControlsOpenWithTheRecordsValues) {
+    Config.BbsName = "  Night Owl BBS";
+    Config.DropFilePath = "C:\\BBS\\";
+    Config.DropFileName = "DOOR.SYS";
+    Config.QuietLocally = "XYESZ";
+    Config.LockedBaud = "Y";
+    Config.OverrideIrqPort = "";
+    Config.CountCorrectGuesses = "YES";
+    Config.MaxMinutes = "12.7";
+    Build();
+    EXPECT_EQ(Dialog->BbsNameLine->Data, "  Night Owl BBS");
+    EXPECT_EQ(Dialog->DropFilePathLine->Data, "C:\\BBS\\");
+    EXPECT_EQ(Dialog->DropFileNameLine->Data, "DOOR.SYS");
+    EXPECT_EQ(Dialog->QuietLocallyButtons->Value, 0);
+    EXPECT_EQ(Dialog->LockedBaudButtons->Value, 1);
+    EXPECT_EQ(Dialog->OverrideIrqPortButtons->Value, 1);
+    EXPECT_EQ(Dialog->CountCorrectGuessesButtons->Value, 0);
+    EXPECT_EQ(Dialog->MaxMinutesLine->Data, "12.7"); // shown unchanged though invalid
+    EXPECT_EQ(Dialog->SysopSecurityLine->Data, "255");
+}
+
+TEST_F(DialogExchange, LongValuesAreCutToTheLinesLength) {
+    Config.BbsName = std::string(60, 'B');
+    Config.DropFileName = "ABCDEFGHIJKLMNOPQRST";
+    Build();
+    EXPECT_EQ(Dialog->BbsNameLine->Data, std::string(40, 'B'));
+    EXPECT_EQ(Dialog->DropFileNameLine->Data, "ABCDEFGHIJKLMNO");
+}
+
+TEST_F(DialogExchange, ReadsBackWithTheFilesConversions) {
+    Config.QuietLocally = "YESSIR";
+    Build();
+    Dialog->BbsNameLine->SetData(std::string(" mixed Case"));
+    Dialog->SysopFirstNameLine->SetData(std::string("ann"));
+    Dialog->DropFilePathLine->SetData(std::string("c:\\doors"));
+    Dialog->DropFileNameLine->SetData(std::string("door.sys"));
+    Dialog->LockedBaudButtons->SetData(uint16_t{0});
+    Dialog->MaxMinutesLine->SetData(std::string("+30"));
+    Dialog->OverrideIrqPortButtons->SetData(uint16_t{0});
+    Dialog->OverrideIrqLine->SetData(std::string("5"));
+    Dialog->OverridePortLine->SetData(std::string("3f8"));
+    Dialog->CountCorrectGuessesButtons->SetData(uint16_t{1});
+
+    TDoorConfig Read = Config;
+    ReadConfigDialog(*Dialog, Read);
+    EXPECT_EQ(Read.BbsName, " mixed Case");
+    EXPECT_EQ(Read.SysopFirstName, "ann");
+    EXPECT_EQ(Read.DropFilePath, "C:\\DOORS\\");
+    EXPECT_EQ(Read.DropFileName, "DOOR.SYS");
+    EXPECT_EQ(Read.QuietLocally, "YES");
+    EXPECT_EQ(Read.LockedBaud, "YES");
+    EXPECT_EQ(Read.MaxMinutes, "+30");
+    EXPECT_EQ(Read.InactivityMinutes, "3");
+    EXPECT_EQ(Read.OverrideIrqPort, "YES");
+    EXPECT_EQ(Read.OverrideIrq, "5");
+    EXPECT_EQ(Read.OverridePort, "3f8");
+    EXPECT_EQ(Read.SysopSecurity, "255");
+    EXPECT_EQ(Read.TotalGuesses, "5");
+    EXPECT_EQ(Read.CountCorrectGuesses, "NO");
+}
+
+TEST_F(DialogExchange, OverrideLinesAreDroppedWhileTheOverrideIsNo) {
+    Config.OverrideIrqPort = "YES";
+    Config.OverrideIrq = "5";
+    Config.OverridePort = "3F8";
+    Build();
+    Dialog->OverrideIrqPortButtons->SetData(uint16_t{1});
+    TDoorConfig Read = Config;
+    ReadConfigDialog(*Dialog, Read);
+    EXPECT_EQ(Read.OverrideIrqPort, "NO");
+    EXPECT_EQ(Read.OverrideIrq, "");
+    EXPECT_EQ(Read.OverridePort, "");
+}
+
+TEST_F(DialogExchange, EditsTypedIntoTheDialogReachTheRecord) {
+    Build();
+    TabTo(4);
+    Type("c:");
+    Key(kbTab);
+    Type("chain.txt");
+    Key(kbTab);
+    Key(kbDown); // "Quiet locally?" from No to Yes
+    Key(kbAltS);
+    ASSERT_EQ(Run(), cmOK);
+    TDoorConfig Read = Config;
+    ReadConfigDialog(*Dialog, Read);
+    EXPECT_EQ(Read.DropFilePath, "C:\\");
+    EXPECT_EQ(Read.DropFileName, "CHAIN.TXT");
+    EXPECT_EQ(Read.QuietLocally, "YES");
+}
+
+} // namespace

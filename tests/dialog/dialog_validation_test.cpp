@@ -1,0 +1,107 @@
+// Validation: leaving an invalid field, the order of the checks on Save, and the messages.
+#include "dialog_fixture.h"
+
+namespace {
+
+using DialogValidation = DialogFixture;
+
+constexpr std::string_view RangeMax = "Value not in the range 2 to 65535";
+constexpr std::string_view RangeInactivity = "Value not in the range 0 to 65535";
+constexpr std::string_view BadCharacter = "Invalid character in input";
+
+TEST_F(DialogValidation, EmptiedTimeFieldsShowTheirRangeOnLeaving) {
+    Build();
+    TabTo(8);
+    Key(kbCtrlY);
+    Key(kbTab);
+    Then([&] {
+        EXPECT_TRUE(ScreenHas(RangeMax));
+        EXPECT_TRUE(ScreenHas("Error"));
+    });
+    Key(kbEnter);
+    Then([&] {
+        EXPECT_FALSE(ScreenHas(RangeMax));
+        EXPECT_EQ(Focused(), Dialog->MaxMinutesLine);
+    });
+    Type("45");
+    Key(kbTab);
+    Key(kbCtrlY);
+    Key(kbTab);
+    Then([&] { EXPECT_TRUE(ScreenHas(RangeInactivity)); });
+    Key(kbEsc); // closes the error box only
+    Then([&] { EXPECT_EQ(Focused(), Dialog->InactivityMinutesLine); });
+    Finish();
+    EXPECT_EQ(Run(), cmCancel);
+}
+
+TEST_F(DialogValidation, SaveReportsTheLastInsertedInvalidFieldFirst) {
+    Config.MaxMinutes = "1";
+    Config.TotalGuesses = "x";
+    Build();
+    Key(kbAltS);
+    Then([&] {
+        EXPECT_TRUE(ScreenHas(BadCharacter));
+        EXPECT_FALSE(ScreenHas(RangeMax));
+    });
+    Key(kbEnter);
+    Then([&] { EXPECT_EQ(Focused(), Dialog->TotalGuessesLine); });
+    Type("7"); // replaces the selected text
+    Key(kbAltS);
+    Then([&] { EXPECT_TRUE(ScreenHas(RangeMax)); });
+    Key(kbEnter);
+    Then([&] { EXPECT_EQ(Focused(), Dialog->MaxMinutesLine); });
+    Type("90");
+    Key(kbAltS);
+    EXPECT_EQ(Run(), cmOK);
+    EXPECT_EQ(Dialog->TotalGuessesLine->Data, "7");
+    EXPECT_EQ(Dialog->MaxMinutesLine->Data, "90");
+}
+
+TEST_F(DialogValidation, OverrideLinesAreCheckedWhileTheOverrideIsNo) {
+    Config.OverrideIrqPort = "NO";
+    Build();
+    Dialog->OverridePortLine->SetData(std::string("3.8"));
+    Key(kbAltS);
+    Then([&] { EXPECT_TRUE(ScreenHas(BadCharacter)); });
+    Key(kbEnter);
+    Then([&] { EXPECT_EQ(Focused(), Dialog->OverridePortLine); });
+    Finish();
+    EXPECT_EQ(Run(), cmCancel);
+}
+
+TEST_F(DialogValidation, ClickOnCancelEndsWithoutCheckingTheFocusedField) {
+    Config.MaxMinutes = "1";
+    Build();
+    TabTo(8);
+    ClickInDialog(50, 20);
+    EXPECT_EQ(Run(), cmCancel);
+}
+
+TEST_F(DialogValidation, ClickOnSaveReportsInsteadOfSaving) {
+    Config.MaxMinutes = "1";
+    Build();
+    ClickInDialog(25, 20);
+    Then([&] { EXPECT_TRUE(ScreenHas(RangeMax)); });
+    Key(kbEnter);
+    Finish();
+    EXPECT_EQ(Run(), cmCancel);
+}
+
+TEST_F(DialogValidation, RefusedCharactersLeaveTheTextAsItWas) {
+    Build();
+    TabTo(12);
+    Type("2f8g");
+    Then([&] { EXPECT_EQ(Dialog->OverridePortLine->Data, "2f8"); });
+    Type("A9");
+    Then([&] { EXPECT_EQ(Dialog->OverridePortLine->Data, "2f8A"); });
+    Key(kbTab);
+    Type("1234567");
+    Then([&] { EXPECT_EQ(Dialog->SysopSecurityLine->Data, "12345"); });
+    Key(kbTab);
+    Type("-9");
+    Then([&] { EXPECT_EQ(Dialog->TotalGuessesLine->Data, "9"); });
+    Finish();
+    EXPECT_EQ(Run(), cmCancel);
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// Runs the whole editor headless over a file in a fresh temporary folder: a test queues keys,
+// clicks and inspections, then constructs the application, which runs the edit.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "dialog/dialog.h"
+#include "shell/config_app.h"
+#include "tv/desktop.h"
+#include "tv/headless_driver.h"
+#include "tv/history_list.h"
+
+class AppFixture : public testing::Test {
+protected:
+    explicit AppFixture(TPoint ScreenSize = {80, 25}) : Driver(ScreenSize) {}
+
+    void SetUp() override {
+        std::string Template = (std::filesystem::temp_directory_path() / "teshcfg-app-XXXXXX");
+        ASSERT_NE(mkdtemp(Template.data()), nullptr);
+        Folder = Template;
+        File = Folder / "DOOR.CFG";
+        ClearHistory();
+    }
+    void TearDown() override {
+        App.reset();
+        ClearHistory();
+        std::error_code Ignored;
+        std::filesystem::remove_all(Folder, Ignored);
+    }
+
+    void Write(std::string_view Bytes) { std::ofstream(File, std::ios::binary) << Bytes; }
+    std::string Read() const {
+        std::ifstream In(File, std::ios::binary);
+        return {std::istreambuf_iterator<char>(In), {}};
+    }
+    void RunApp() { App = std::make_unique<TConfigApp>(Driver, File.string()); }
+
+    void Key(uint16_t KeyCode, uint16_t ShiftState = 0) { Driver.PushKey(KeyCode, ShiftState); }
+    void Type(std::string_view Text) { Driver.PushText(Text); }
+    void Then(std::function<void()> Action) { Driver.PushAction(std::move(Action)); }
+    // From the first field: Shift-Tab wraps to "Cancel & Exit", Enter presses it.
+    void PressCancel() {
+        Key(kbShiftTab);
+        Key(kbEnter);
+    }
+    // The dialog while it runs on the desktop.
+    TConfigDialog *RunningDialog() const {
+        return dynamic_cast<TConfigDialog *>(TProgram::Desktop->Current);
+    }
+    std::string Row(int Y) const { return Driver.RowText(Y); }
+    std::string StatusRow() const { return Row(Driver.Screen().Size().Y - 1); }
+    bool ScreenHas(std::string_view Text) const {
+        for (int Y = 0; Y < Driver.Screen().Size().Y; ++Y)
+            if (Row(Y).find(Text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    THeadlessDriver Driver;
+    std::unique_ptr<TConfigApp> App;
+    std::filesystem::path Folder;
+    std::filesystem::path File;
+};
