@@ -4,17 +4,13 @@
 #include <cstdio>
 
 #include "config/config.h"
+#include "shell/cli.h"
 
 std::string ConfigFileName;
 
 namespace {
 
 constexpr std::string_view UsageText = " \nUsage: TESHCFG <config filename>\n \n";
-
-// The exit codes of the DOS-style failures.
-constexpr int PathNotFound = 3;
-constexpr int AccessDenied = 5;
-constexpr int DiskReadError = 100;
 
 void WriteError(std::string_view Text) {
     std::fwrite(Text.data(), 1, Text.size(), stderr);
@@ -23,7 +19,7 @@ void WriteError(std::string_view Text) {
 
 int ReportOutcome(const TRunOutcome &Outcome) {
     if (Outcome.Load.Loaded())
-        return 0;
+        return ExitCode::Normal;
     WriteError(LoadFailureMessage(ConfigFileName, Outcome.Load) + "\n");
     return LoadFailureExitCode(Outcome.Load);
 }
@@ -36,9 +32,10 @@ TRunOutcome RunEditor() {
 }
 
 int LoadFailureExitCode(const TLoadResult &Load) {
-    if (Load.Status != TLoadStatus::CannotOpenOrCreate)
-        return DiskReadError;
-    return Load.Error == ENOENT || Load.Error == ENOTDIR ? PathNotFound : AccessDenied;
+    if (Load.Status != TLoadStatus::CannotOpenOrCreate && Load.Status != TLoadStatus::CannotOpen)
+        return ExitCode::ReadError;
+    return Load.Error == ENOENT || Load.Error == ENOTDIR ? ExitCode::PathNotFound
+                                                         : ExitCode::AccessDenied;
 }
 
 std::string LoadFailureMessage(std::string_view FileName, const TLoadResult &Load) {
@@ -46,12 +43,22 @@ std::string LoadFailureMessage(std::string_view FileName, const TLoadResult &Loa
            Load.Reason();
 }
 
-int TeshcfgMain(int Argc, char **Argv) {
-    // An empty argument names no file, as a command tail of blanks names none.
-    if (Argc < 2 || Argv[1][0] == '\0') {
+namespace {
+
+// The editor on FileName. An empty name names no file, as a command tail of blanks names none.
+int EditFile(std::string_view FileName) {
+    if (FileName.empty()) {
         WriteError(UsageText);
-        return 1;
+        return ExitCode::Usage;
     }
-    ConfigFileName = ResolveConfigFileName(Argv[1]);
+    ConfigFileName = ResolveConfigFileName(FileName);
     return ReportOutcome(RunEditor());
+}
+
+} // namespace
+
+int TeshcfgMain(int Argc, char **Argv) {
+    if (Argc >= 2 && IsOption(Argv[1]))
+        return RunCommandLine(Argc, Argv, &EditFile);
+    return EditFile(Argc >= 2 ? Argv[1] : "");
 }

@@ -1,0 +1,154 @@
+#include "shell/cli.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "config/config.h"
+#include "shell/cli_check.h"
+#include "shell/cli_fields.h"
+#include "shell/cli_help.h"
+#include "shell/cli_parse.h"
+#include "shell/cli_print.h"
+#include "shell/cli_set.h"
+#include "shell/entry.h"
+
+namespace {
+
+void Write(std::FILE *Stream, std::string_view Text) {
+    std::fwrite(Text.data(), 1, Text.size(), Stream);
+}
+
+void Error(std::string_view Line) {
+    Write(stderr, std::string(Line) + "\n");
+}
+
+// Whether the directory that would hold FileName exists.
+bool DirectoryExists(const std::string& FileName) {
+    const auto Slash = FileName.rfind('/');
+    const auto Dir = Slash == std::string::npos ? std::string(".") : FileName.substr(0, Slash + 1);
+    struct stat Info {};
+    return ::stat(Dir.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
+}
+
+// Loads the file without creating or changing it. False after reporting a failure; Missing
+// (when given) lets a file that does not exist in an existing directory start from the
+// defaults instead.
+bool Inspect(const std::string &FileName, TDoorConfigFile &File, TDoorConfig &Config, int &Code,
+             bool *Missing = nullptr) {
+    const auto Result = ReadDoorConfigFile(FileName, File);
+    if (Missing && Result.Status == TLoadStatus::CannotOpen && Result.Error == ENOENT &&
+        DirectoryExists(FileName)) {
+        *Missing = true;
+        Config = TDoorConfig{};
+        return true;
+    }
+    if (!Result.Loaded()) {
+        Error(LoadFailureMessage(FileName, Result));
+        Code = LoadFailureExitCode(Result);
+        return false;
+    }
+    Config = NormaliseDoorConfig(File.Lines);
+    return true;
+}
+
+int Print(const std::string &FileName) {
+    TDoorConfigFile File;
+    TDoorConfig Config;
+    int Code = 0;
+    if (!Inspect(FileName, File, Config, Code))
+        return Code;
+    Write(stdout, PrintedRecord(Config));
+    return ExitCode::Normal;
+}
+
+int Get(std::string_view Field, const std::string &FileName) {
+    const auto *Rule = FindFieldIgnoringCase(Field);
+    if (!Rule) {
+        Error(UnknownFieldMessage(Field));
+        return ExitCode::Refused;
+    }
+    TDoorConfigFile File;
+    TDoorConfig Config;
+    int Code = 0;
+    if (!Inspect(FileName, File, Config, Code))
+        return Code;
+    Write(stdout, PrintedField(Config, *Rule));
+    return ExitCode::Normal;
+}
+
+int Check(const std::string &FileName) {
+    TDoorConfigFile File;
+    TDoorConfig Config;
+    int Code = 0;
+    if (!Inspect(FileName, File, Config, Code))
+        return Code;
+    const auto Findings = CheckDoorConfig(File);
+    for (const auto &Finding : Findings)
+        Write(stdout, FileName + ":" + std::to_string(Finding.Line) + ": " + Finding.Field + ": " +
+                          Finding.Message + "\n");
+    return Findings.empty() ? ExitCode::Normal : ExitCode::Refused;
+}
+
+int Set(const std::vector<std::string> &Assignments, const std::string &FileName) {
+    TDoorConfigFile File;
+    TDoorConfig Config;
+    int Code = 0;
+    bool Missing = false;
+    if (!Inspect(FileName, File, Config, Code, &Missing))
+        return Code;
+    auto Values = DialogValuesOf(Config);
+    auto Refusals = ApplyAssignments(Assignments, Values);
+    if (Refusals.empty())
+        Refusals = SaveRefusals(Values);
+    for (const auto &Refusal : Refusals)
+        Error("teshcfg: " + Refusal.Field + ": " + Refusal.Message);
+    if (!Refusals.empty())
+        return ExitCode::Refused;
+    const auto Saved = SaveDoorConfig(FileName, ReadBack(Values));
+    if (!Saved) {
+        Error("teshcfg: cannot save " + FileName + " (" + std::string(Saved.Operation) +
+              " failed): " + Saved.Reason() + "; the file is unchanged");
+        return ExitCode::WriteError;
+    }
+    return ExitCode::Normal;
+}
+
+} // namespace
+
+bool IsOption(std::string_view FirstArgument) {
+    return FirstArgument.starts_with('-') && FirstArgument != "-";
+}
+
+int RunCommandLine(int Argc, char **Argv, int (*EditFile)(std::string_view FileName)) {
+    const std::vector<std::string_view> Args(Argv + 1, Argv + Argc);
+    const auto Parsed = ParseCommandLine(Args);
+    if (!Parsed.Ok) {
+        Error("teshcfg: " + Parsed.Error);
+        Error("Try 'teshcfg --help' for more information.");
+        return ExitCode::Usage;
+    }
+    const auto &Request = Parsed.Request;
+    const auto FileName = [&Request] { return ResolveConfigFileName(Request.File); };
+    switch (Request.Form) {
+    case TCliForm::Help:
+        Write(stdout, HelpText());
+        return ExitCode::Normal;
+    case TCliForm::Version:
+        Write(stdout, VersionText());
+        return ExitCode::Normal;
+    case TCliForm::Print:
+        return Print(FileName());
+    case TCliForm::Get:
+        return Get(Request.Field, FileName());
+    case TCliForm::Check:
+        return Check(FileName());
+    case TCliForm::Set:
+        return Set(Request.Assignments, FileName());
+    case TCliForm::Edit:
+        break;
+    }
+    return EditFile(Request.File);
+}

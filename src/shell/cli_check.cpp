@@ -1,0 +1,135 @@
+#include "shell/cli_check.h"
+
+#include "config/config.h"
+#include "shell/cli_fields.h"
+#include "shell/cli_validation.h"
+
+namespace {
+
+std::string Quoted(std::string_view Text) {
+    return "\"" + std::string(Text) + "\"";
+}
+
+class TChecker {
+public:
+    explicit TChecker(const TDoorConfigFile &File)
+        : File_(File), Config_(NormaliseDoorConfig(File.Lines)) {}
+
+    std::vector<TFinding> Run() {
+        CheckLineEnds();
+        for (const auto &Rule : FieldRules)
+            CheckField(Rule);
+        if (File_.MoreLines)
+            Add(DoorConfigLineCount + 1, "-",
+                "lines after the fourteenth are never read, and saving drops them");
+        std::stable_sort(Findings_.begin(), Findings_.end(),
+                         [](const TFinding &A, const TFinding &B) { return A.Line < B.Line; });
+        return std::move(Findings_);
+    }
+
+private:
+    void Add(int Line, std::string_view Field, std::string Message) {
+        Findings_.push_back({Line, std::string(Field), std::move(Message)});
+    }
+
+    const TFileLine &LineOf(const TFieldRule &Rule) const {
+        return File_.Lines[static_cast<std::size_t>(LineOfField(Rule) - 1)];
+    }
+
+    void CheckLineEnds() {
+        for (std::size_t I = 0; I < DoorConfigLineCount; ++I)
+            if (File_.Lines[I].End == TLineEnd::Lf) {
+                Add(static_cast<int>(I + 1), FieldRules[I < 4 ? I : I + 1].Name,
+                    "the lines end in LF alone; saving ends them in CR LF");
+                return;
+            }
+    }
+
+    void CheckField(const TFieldRule &Rule) {
+        const int Line = LineOfField(Rule);
+        const auto &Read = LineOf(Rule);
+        const auto &Loaded = Config_.*Rule.Field;
+        const bool FirstOfLine = Rule.Name != "DropFileName";
+        if (FirstOfLine && Read.End == TLineEnd::PastEnd)
+            Add(Line, Rule.Name, "the line is missing");
+        if (FirstOfLine && Read.Cut)
+            Add(Line, Rule.Name,
+                "the line is longer than " +
+                    std::to_string(Line == DropFileLineNumber ? DropFileLineLength : 255) +
+                    " characters; the rest is never read");
+
+        if (Line == DropFileLineNumber)
+            CheckDropFile(Rule, Read);
+        else
+            CheckLoading(Rule, StripComment(Read.Text), Loaded);
+        CheckDialog(Rule, Loaded);
+    }
+
+    void CheckLoading(const TFieldRule &Rule, const TString255 &Value, const TString255 &Loaded) {
+        const int Line = LineOfField(Rule);
+        if (Rule.ReadBack == TReadBack::WhenOverride && !IsYes(Config_.OverrideIrqPort)) {
+            if (!Value.empty())
+                Add(Line, Rule.Name,
+                    Quoted(Value) + " is thrown away while OverrideIrqPort is not YES");
+            return;
+        }
+        if (Loaded == Value)
+            return;
+        if (Value.empty())
+            Add(Line, Rule.Name, "empty; loads as " + Quoted(Loaded));
+        else if (Loaded == UpperStr(Value).View())
+            Add(Line, Rule.Name, Quoted(Value) + " loads upper-cased as " + Quoted(Loaded));
+        else
+            Add(Line, Rule.Name, Quoted(Value) + " is out of range; loads as " + Quoted(Loaded));
+    }
+
+    // Line 4's value starts with the path; the name follows it, and anything after the name
+    // is dropped by the split.
+    void CheckDropFile(const TFieldRule &Rule, const TFileLine &Read) {
+        auto Value = Read.Text.View().substr(0, Read.Text.View().find(';'));
+        while (!Value.empty() && Value.back() == ' ')
+            Value.remove_suffix(1);
+        const bool IsPath = Rule.Name == "DropFilePath";
+        const auto Start = IsPath ? 0 : Config_.DropFilePath.size();
+        const auto &Loaded = Config_.*Rule.Field;
+        const auto Raw = Value.substr(std::min(Start, Value.size()), Loaded.size());
+        if (Raw != Loaded.View() && UpperStr(Raw) == Loaded.View())
+            Add(DropFileLineNumber, Rule.Name,
+                Quoted(Raw) + " loads upper-cased as " + Quoted(Loaded));
+        const auto End = Config_.DropFilePath.size() + Config_.DropFileName.size();
+        if (!IsPath && End < Value.size())
+            Add(DropFileLineNumber, Rule.Name,
+                Quoted(Value.substr(End)) + " after the name is dropped on loading");
+    }
+
+    void CheckDialog(const TFieldRule &Rule, const TString255 &Loaded) {
+        const int Line = LineOfField(Rule);
+        if (Rule.Kind == TFieldKind::YesNo) {
+            const auto Saved = YesNoText(YesNoChoice(Loaded));
+            if (Loaded != Saved)
+                Add(Line, Rule.Name,
+                    Quoted(Loaded) + " means " + (Saved == "YES" ? "yes" : "no") +
+                        "; \"Save & Exit\" writes " + Quoted(Saved));
+            return;
+        }
+        auto Shown = Loaded.View();
+        if (Shown.size() > static_cast<std::size_t>(Rule.MaxLen)) {
+            Add(Line, Rule.Name,
+                std::to_string(Shown.size()) + " characters; the dialog's line holds " +
+                    std::to_string(Rule.MaxLen) + " and cuts the rest");
+            Shown = Shown.substr(0, static_cast<std::size_t>(Rule.MaxLen));
+        }
+        if (const auto Refusal = SaveRefusal(Rule, Shown))
+            Add(Line, Rule.Name, *Refusal);
+    }
+
+    const TDoorConfigFile &File_;
+    TDoorConfig Config_;
+    std::vector<TFinding> Findings_;
+};
+
+} // namespace
+
+std::vector<TFinding> CheckDoorConfig(const TDoorConfigFile &File) {
+    return TChecker(File).Run();
+}

@@ -1,0 +1,42 @@
+#include "shell/cli_fields.h"
+
+namespace {
+
+char Lower(char C) {
+    return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C;
+}
+
+bool SameIgnoringCase(std::string_view A, std::string_view B) {
+    if (A.size() != B.size())
+        return false;
+    for (std::size_t I = 0; I < A.size(); ++I)
+        if (Lower(A[I]) != Lower(B[I]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+const TFieldRule *FindFieldIgnoringCase(std::string_view Name) {
+    for (const auto &Rule : FieldRules)
+        if (SameIgnoringCase(Rule.Name, Name))
+            return &Rule;
+    return nullptr;
+}
+
+std::string FieldNameList() {
+    std::string List;
+    for (const auto &Rule : FieldRules)
+        List += (List.empty() ? "" : ", ") + std::string(Rule.Name);
+    return List;
+}
+
+std::string UnknownFieldMessage(std::string_view Name) {
+    return "teshcfg: unknown field '" + std::string(Name) + "'; the fields are " + FieldNameList();
+}
+
+int LineOfField(const TFieldRule &Rule) {
+    const auto Index = static_cast<int>(&Rule - FieldRules.data());
+    // Line 4 holds both DropFilePath (index 3) and DropFileName (index 4).
+    return Index < 4 ? Index + 1 : Index;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The record's fields by name, as the command line names them.
+
+#include <string>
+#include <string_view>
+
+#include "dialog/field_rules.h"
+
+// The rule of the field called Name in any letter case, or nullptr.
+const TFieldRule *FindFieldIgnoringCase(std::string_view Name);
+
+// "BbsName, SysopFirstName, ..., CountCorrectGuesses": every field's name, in record order.
+std::string FieldNameList();
+
+// The one line that refuses an unknown field name, with the list of names.
+std::string UnknownFieldMessage(std::string_view Name);
+
+// The file's line that holds the field (line 4 holds two).
+int LineOfField(const TFieldRule &Rule);

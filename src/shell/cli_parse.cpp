@@ -1,0 +1,90 @@
+#include "shell/cli_parse.h"
+
+namespace {
+
+struct TOption {
+    std::string_view Name;
+    TCliForm Form;
+    bool TakesValue;
+};
+
+constexpr TOption Options[] = {
+    {"--help", TCliForm::Help, false},       {"-h", TCliForm::Help, false},
+    {"--version", TCliForm::Version, false}, {"--print", TCliForm::Print, false},
+    {"--check", TCliForm::Check, false},     {"--get", TCliForm::Get, true},
+    {"--set", TCliForm::Set, true},
+};
+
+TCliParse Refuse(std::string Error) {
+    return {false, std::move(Error), {}};
+}
+
+} // namespace
+
+TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
+    for (const auto Arg : Args) {
+        if (Arg == "--")
+            break;
+        if (Arg == "--help" || Arg == "-h")
+            return {true, {}, {TCliForm::Help, {}, {}, {}}};
+        if (Arg == "--version")
+            return {true, {}, {TCliForm::Version, {}, {}, {}}};
+    }
+
+    TCliRequest Request;
+    bool HaveForm = false;
+    bool HaveFile = false;
+    for (std::size_t I = 0; I < Args.size(); ++I) {
+        const auto Arg = Args[I];
+        if (HaveFile)
+            return Refuse("unexpected argument after the file name: '" + std::string(Arg) + "'");
+        if (Arg == "--") {
+            if (I + 1 == Args.size())
+                return Refuse("a file name must follow '--'");
+            Request.File = Args[I + 1];
+            HaveFile = true;
+            if (!HaveForm)
+                break; // the editor ignores what follows its file name
+            ++I;
+            continue;
+        }
+        if (!Arg.starts_with('-') || Arg == "-") {
+            Request.File = Arg;
+            HaveFile = true;
+            continue;
+        }
+        const auto Equals = Arg.find('=');
+        const auto Name = Arg.substr(0, Equals);
+        const TOption *Option = nullptr;
+        for (const auto &Candidate : Options)
+            if (Candidate.Name == Name)
+                Option = &Candidate;
+        if (!Option || (Equals != std::string_view::npos && !Option->TakesValue))
+            return Refuse("unknown option '" + std::string(Arg) + "'");
+        if (HaveForm && Request.Form != Option->Form)
+            return Refuse("only one of --print, --get, --check and --set may be given");
+        if (Option->Form == TCliForm::Get && HaveForm)
+            return Refuse("--get takes one field");
+        HaveForm = true;
+        Request.Form = Option->Form;
+        if (!Option->TakesValue)
+            continue;
+        std::string_view Value;
+        if (Equals != std::string_view::npos) {
+            Value = Arg.substr(Equals + 1);
+        } else {
+            if (I + 1 == Args.size())
+                return Refuse(std::string(Name) + " needs a value");
+            Value = Args[++I];
+        }
+        if (Option->Form == TCliForm::Get)
+            Request.Field = Value;
+        else if (Value.find('=') == std::string_view::npos)
+            return Refuse("--set needs FIELD=VALUE, not '" + std::string(Value) + "'");
+        else
+            Request.Assignments.emplace_back(Value);
+    }
+    if (!HaveFile)
+        return Refuse("no file name given");
+    return {true, {}, Request};
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Understanding a command line that begins with an option.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class TCliForm { Edit, Help, Version, Print, Get, Check, Set };
+
+struct TCliRequest {
+    TCliForm Form = TCliForm::Edit;
+    std::string Field;                    // --get FIELD
+    std::vector<std::string> Assignments; // each --set FIELD=VALUE, in order
+    std::string File;
+};
+
+struct TCliParse {
+    bool Ok = false;
+    std::string Error; // why the command line cannot be understood
+    TCliRequest Request;
+};
+
+// Args are the arguments after the program's name. "--" ends the options: the argument after
+// it is the file, whatever it begins with. --help and --version win over everything else;
+// "-- FILE" alone is the editor on FILE (later arguments are ignored, as without "--").
+TCliParse ParseCommandLine(const std::vector<std::string_view> &Args);

@@ -1,0 +1,90 @@
+#include "shell/cli_set.h"
+
+#include "config/text_helpers.h"
+#include "shell/cli_fields.h"
+#include "shell/cli_validation.h"
+
+namespace {
+
+std::size_t IndexOf(const TFieldRule &Rule) {
+    return static_cast<std::size_t>(&Rule - FieldRules.data());
+}
+
+bool SameIgnoringCase(std::string_view Text, std::string_view Upper) {
+    return UpperStr(Text) == Upper;
+}
+
+// Puts Value into the control of Rule, or says why the dialog would not take it.
+std::optional<std::string> Put(const TFieldRule &Rule, std::string_view Value,
+                               TDialogValues &Values) {
+    const auto I = IndexOf(Rule);
+    if (Rule.Kind == TFieldKind::YesNo) {
+        if (SameIgnoringCase(Value, "YES"))
+            Values.Choices[I] = 0;
+        else if (SameIgnoringCase(Value, "NO"))
+            Values.Choices[I] = 1;
+        else
+            return "must be yes or no";
+        return std::nullopt;
+    }
+    if (Value.size() > static_cast<std::size_t>(Rule.MaxLen))
+        return "longer than the line's " + std::to_string(Rule.MaxLen) + " characters";
+    if (!AcceptsTyping(Rule, Value))
+        return TypingRefusal(Rule);
+    Values.Texts[I] = Value;
+    return std::nullopt;
+}
+
+} // namespace
+
+TDialogValues DialogValuesOf(const TDoorConfig &Config) {
+    TDialogValues Values;
+    for (const auto &Rule : FieldRules) {
+        const auto I = IndexOf(Rule);
+        const auto Text = (Config.*Rule.Field).View();
+        if (Rule.Kind == TFieldKind::YesNo)
+            Values.Choices[I] = YesNoChoice(Text);
+        else
+            Values.Texts[I] = Text.substr(0, static_cast<std::size_t>(Rule.MaxLen));
+    }
+    return Values;
+}
+
+std::vector<TRefusal> ApplyAssignments(const std::vector<std::string> &Assignments,
+                                       TDialogValues &Values) {
+    std::vector<TRefusal> Refusals;
+    for (const auto &Assignment : Assignments) {
+        const auto Equals = Assignment.find('=');
+        const auto Name = std::string_view(Assignment).substr(0, Equals);
+        const auto *Rule = FindFieldIgnoringCase(Name);
+        if (!Rule) {
+            Refusals.push_back(
+                {std::string(Name), "unknown field; the fields are " + FieldNameList()});
+            continue;
+        }
+        if (auto Refusal = Put(*Rule, std::string_view(Assignment).substr(Equals + 1), Values))
+            Refusals.push_back({std::string(Rule->Name), std::move(*Refusal)});
+    }
+    return Refusals;
+}
+
+std::vector<TRefusal> SaveRefusals(const TDialogValues &Values) {
+    std::vector<TRefusal> Refusals;
+    for (auto Rule = FieldRules.rbegin(); Rule != FieldRules.rend(); ++Rule)
+        if (Rule->Kind == TFieldKind::Text)
+            if (auto Refusal = SaveRefusal(*Rule, Values.Texts[IndexOf(*Rule)]))
+                Refusals.push_back({std::string(Rule->Name), std::move(*Refusal)});
+    return Refusals;
+}
+
+TDoorConfig ReadBack(const TDialogValues &Values) {
+    TDoorConfig Config;
+    for (const auto &Rule : FieldRules) {
+        const auto I = IndexOf(Rule);
+        if (Rule.Kind == TFieldKind::YesNo)
+            Config.*Rule.Field = YesNoText(Values.Choices[I]);
+        else
+            Config.*Rule.Field = ReadBackText(Rule, Values.Texts[I], Config);
+    }
+    return Config;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// --set: settings changed as typing them into the dialog would, then saved as "Save & Exit"
+// saves them.
+
+#include <string>
+#include <vector>
+
+#include "config/door_config.h"
+#include "dialog/field_rules.h"
+
+// The dialog's controls as they stand: each input line's text, each Yes/No choice.
+struct TDialogValues {
+    std::array<std::string, FieldCount> Texts;  // of the input lines; unused for Yes/No choices
+    std::array<uint16_t, FieldCount> Choices{}; // 0 "Yes", 1 "No"; unused for input lines
+};
+
+struct TRefusal {
+    std::string Field;
+    std::string Message;
+};
+
+// The controls as BuildConfigDialog fills them from Config: texts cut to their line's length.
+TDialogValues DialogValuesOf(const TDoorConfig &Config);
+
+// Puts each "FIELD=VALUE" into the controls. A refusal names the field: an unknown name, a
+// value longer than its line, a character its validator does not take while typing, or a
+// Yes/No value other than yes or no (in any case).
+std::vector<TRefusal> ApplyAssignments(const std::vector<std::string> &Assignments,
+                                       TDialogValues &Values);
+
+// What "Save & Exit" checks: every validated line's whole value, in the dialog's order (last
+// inserted first). Empty when all pass.
+std::vector<TRefusal> SaveRefusals(const TDialogValues &Values);
+
+// The record "Save & Exit" reads back from the controls.
+TDoorConfig ReadBack(const TDialogValues &Values);

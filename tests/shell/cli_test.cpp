@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "config/config.h"
+#include "run_binary.h"
+
+namespace {
+
+std::string Lines(const std::vector<std::string> &Values, const std::string &Ending = "\r\n") {
+    std::string Bytes;
+    for (const auto &Value : Values)
+        Bytes += Value + Ending;
+    return Bytes;
+}
+
+// A file as the door and the editor write it.
+std::string DoorFile(const TDoorConfig &Config) {
+    return FormatDoorConfig(Config);
+}
+
+TDoorConfig LoadFile(const std::string &Name) {
+    TDoorConfig Config;
+    EXPECT_TRUE(LoadDoorConfig(Name, Config).Loaded()) << Name;
+    return Config;
+}
+
+TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
+    for (const char *Option : {"--help", "-h"}) {
+        const auto Run = RunTeshcfg({Option});
+        EXPECT_EQ(Run.ExitCode, 0);
+        EXPECT_EQ(Run.Err, "");
+        for (const char *Form :
+             {"teshcfg FILE", "teshcfg -- FILE", "--print FILE", "--get FIELD FILE", "--check FILE",
+              "--set FIELD=VALUE", "CountCorrectGuesses", "101"})
+            EXPECT_NE(Run.Out.find(Form), std::string::npos) << Form;
+    }
+    const auto Version = RunTeshcfg({"--version"});
+    EXPECT_EQ(Version.ExitCode, 0);
+    EXPECT_EQ(Version.Out, "teshcfg " TESHCFG_VERSION "\n");
+}
+
+TEST(CommandLine, ACommandLineThatCannotBeUnderstoodIsExitCode1) {
+    TScratchDir Dir;
+    const std::vector<std::vector<std::string>> Cases{
+        {"--frob", "DOOR.CFG"},
+        {"--print"},
+        {"--print", "A", "B"},
+        {"--get", "BbsName"},
+        {"--set", "BbsName"},
+        {"--print", "--check", "DOOR.CFG"},
+        {"--"},
+        {"--print=x", "DOOR.CFG"},
+    };
+    for (const auto &Args : Cases) {
+        const auto Run = RunTeshcfg(Args, Dir.Path());
+        EXPECT_EQ(Run.ExitCode, 1) << Args[0];
+        EXPECT_EQ(Run.Out, "");
+        EXPECT_NE(Run.Err.find("Try 'teshcfg --help'"), std::string::npos) << Run.Err;
+    }
+    struct stat Info {};
+    EXPECT_NE(::stat((Dir / "DOOR.CFG").c_str(), &Info), 0);
+}
+
+TEST(CommandLine, PrintGivesEveryFieldInRecordOrderWithTheFilesBytes) {
+    TScratchDir Dir;
+    WriteBytes(Dir / "DOOR.CFG", Lines({"Caf\x82 BBS ;c", "John", "", "c:\\bbs\\door.sys", "yes",
+                                        "", "1", "", "YES", "5", "3f8", "", "", ""}));
+    const auto Run = RunTeshcfg({"--print", "DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_EQ(Run.Err, "");
+    EXPECT_EQ(Run.Out, "BbsName=Caf\x82 BBS\nSysopFirstName=John\nSysopLastName=\n"
+                       "DropFilePath=C:\\BBS\\\nDropFileName=DOOR.SYS\nQuietLocally=YES\n"
+                       "LockedBaud=\nMaxMinutes=2\nInactivityMinutes=3\nOverrideIrqPort=YES\n"
+                       "OverrideIrq=5\nOverridePort=3F8\nSysopSecurity=\nTotalGuesses=5\n"
+                       "CountCorrectGuesses=YES\n");
+}
+
+TEST(CommandLine, GetTakesFieldNamesInAnyCase) {
+    TScratchDir Dir;
+    TDoorConfig Config;
+    Config.MaxMinutes = "90";
+    WriteBytes(Dir / "DOOR.CFG", DoorFile(Config));
+    for (const char *Name : {"MaxMinutes", "maxminutes", "MAXMINUTES"}) {
+        const auto Run = RunTeshcfg({"--get", Name, "DOOR.CFG"}, Dir.Path());
+        EXPECT_EQ(Run.ExitCode, 0);
+        EXPECT_EQ(Run.Out, "90\n");
+    }
+    EXPECT_EQ(RunTeshcfg({"--get=countcorrectguesses", "DOOR.CFG"}, Dir.Path()).Out, "YES\n");
+    const auto Unknown = RunTeshcfg({"--get", "MaxTime", "DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(Unknown.ExitCode, 2);
+    EXPECT_EQ(Unknown.Out, "");
+    EXPECT_EQ(Unknown.Err, "teshcfg: unknown field 'MaxTime'; the fields are BbsName, "
+                           "SysopFirstName, SysopLastName, DropFilePath, DropFileName, "
+                           "QuietLocally, LockedBaud, MaxMinutes, InactivityMinutes, "
+                           "OverrideIrqPort, OverrideIrq, OverridePort, SysopSecurity, "
+                           "TotalGuesses, CountCorrectGuesses\n");
+}
+
+TEST(CommandLine, ReadingFormsNeverCreateOrChangeTheFile) {
+    TScratchDir Dir;
+    for (const auto &Args : std::vector<std::vector<std::string>>{
+             {"--print", "NONE.CFG"}, {"--get", "BbsName", "NONE.CFG"}, {"--check", "NONE.CFG"}}) {
+        const auto Run = RunTeshcfg(Args, Dir.Path());
+        EXPECT_EQ(Run.ExitCode, 3);
+        EXPECT_EQ(Run.Err, "teshcfg: cannot open NONE.CFG: No such file or directory\n");
+    }
+    struct stat Info {};
+    EXPECT_NE(::stat((Dir / "NONE.CFG").c_str(), &Info), 0);
+
+    const std::string Odd = Lines({"B", "F", "L", "x", "maybe"}, "\n");
+    WriteBytes(Dir / "ODD.CFG", Odd);
+    ::chmod((Dir / "ODD.CFG").c_str(), 0444);
+    for (const auto &Args : std::vector<std::vector<std::string>>{
+             {"--print", "ODD.CFG"}, {"--get", "BbsName", "ODD.CFG"}, {"--check", "ODD.CFG"}})
+        RunTeshcfg(Args, Dir.Path(), true);
+    EXPECT_EQ(ReadBytes(Dir / "ODD.CFG"), Odd);
+}
+
+TEST(CommandLine, CheckListsWhatLoadingChangesAndWhatSavingRefuses) {
+    TScratchDir Dir;
+    WriteBytes(
+        Dir / "DOOR.CFG",
+        Lines({"  Board;c", "John", "Doe", PadToComment("c:\\bbs\\door.sys extra", ";c").Str(),
+               "yes", "NO", "1", "", "NO", "5", "", "25x", "12.7", "YES PLEASE", "extra"},
+              "\n"));
+    const auto Run = RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(Run.ExitCode, 2);
+    EXPECT_EQ(Run.Err, "");
+    EXPECT_EQ(Run.Out,
+              "DOOR.CFG:1: BbsName: the lines end in LF alone; saving ends them in CR LF\n"
+              "DOOR.CFG:4: DropFilePath: \"c:\\bbs\\\" loads upper-cased as \"C:\\BBS\\\"\n"
+              "DOOR.CFG:4: DropFileName: \"door.sys\" loads upper-cased as \"DOOR.SYS\"\n"
+              "DOOR.CFG:4: DropFileName: \" extra\" after the name is dropped on loading\n"
+              "DOOR.CFG:5: QuietLocally: \"yes\" loads upper-cased as \"YES\"\n"
+              "DOOR.CFG:7: MaxMinutes: \"1\" is out of range; loads as \"2\"\n"
+              "DOOR.CFG:8: InactivityMinutes: empty; loads as \"3\"\n"
+              "DOOR.CFG:10: OverrideIrq: \"5\" is thrown away while OverrideIrqPort is not YES\n"
+              "DOOR.CFG:12: SysopSecurity: \"25x\" loads upper-cased as \"25X\"\n"
+              "DOOR.CFG:12: SysopSecurity: Invalid character in input\n"
+              "DOOR.CFG:13: TotalGuesses: 4 characters; the dialog's line holds 3 and cuts the "
+              "rest\n"
+              "DOOR.CFG:13: TotalGuesses: Invalid character in input\n"
+              "DOOR.CFG:14: CountCorrectGuesses: \"YES PLEASE\" means yes; \"Save & Exit\" writes "
+              "\"YES\"\n"
+              "DOOR.CFG:15: -: lines after the fourteenth are never read, and saving drops them\n");
+}
+
+TEST(CommandLine, CheckFindsNothingInAFileTheEditorWrote) {
+    TScratchDir Dir;
+    WriteBytes(Dir / "DOOR.CFG", DoorFile(TDoorConfig{}));
+    const auto Run = RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_EQ(Run.Out, "");
+}
+
+TEST(CommandLine, CheckReportsMissingLinesAndTheRangeMessages) {
+    TScratchDir Dir;
+    TDoorConfig Config;
+    Config.InactivityMinutes = "+30";
+    Config.MaxMinutes = "12.5";
+    WriteBytes(Dir / "FULL.CFG", DoorFile(Config));
+    EXPECT_EQ(RunTeshcfg({"--check", "FULL.CFG"}, Dir.Path()).Out,
+              "FULL.CFG:7: MaxMinutes: Value not in the range 2 to 65535\n");
+    WriteBytes(Dir / "SHORT.CFG",
+               Lines({"B", "F", "L", "", "NO", "NO", "60", "5", "NO", "", "", "255", "5"}));
+    EXPECT_EQ(RunTeshcfg({"--check", "SHORT.CFG"}, Dir.Path()).Out,
+              "SHORT.CFG:14: CountCorrectGuesses: the line is missing\n"
+              "SHORT.CFG:14: CountCorrectGuesses: empty; loads as \"YES\"\n");
+}
+
+// What "Save & Exit" would write after the same typing, loaded back as the editor loads it.
+struct TSetCase {
+    std::vector<std::string> Assignments;
+    TDoorConfig Expected;
+};
+
+TEST(CommandLine, SetSavesWhatTheDialogWouldHaveSaved) {
+    TDoorConfig Base;
+    Base.BbsName = "Old Board";
+    Base.OverrideIrqPort = "YES";
+    Base.OverrideIrq = "7";
+    Base.OverridePort = "2F8";
+    Base.QuietLocally = "YES PLEASE";
+
+    std::vector<TSetCase> Cases;
+    {
+        TDoorConfig E = Base;
+        E.BbsName = "  New Board";
+        E.SysopFirstName = "ada";
+        E.QuietLocally = "YES";
+        E.LockedBaud = "YES";
+        E.DropFilePath = "C:\\DOORS\\";
+        E.DropFileName = "DOOR.SYS1";
+        Cases.push_back({{"bbsname=  New Board", "SysopFirstName=ada", "LockedBaud=yEs",
+                          "DropFilePath=c:\\doors", "DropFileName=door.sys1"},
+                         E});
+    }
+    {
+        TDoorConfig E = Base;
+        E.QuietLocally = "YES";
+        E.OverrideIrqPort = "NO";
+        E.OverrideIrq = "";
+        E.OverridePort = "";
+        Cases.push_back({{"OverrideIrqPort=no", "OverridePort=3f8"}, E});
+    }
+    {
+        TDoorConfig E = Base;
+        E.QuietLocally = "YES";
+        E.OverridePort = "3F8"; // saved as typed, loaded upper-cased
+        E.MaxMinutes = "+00090";
+        E.InactivityMinutes = "0";
+        E.DropFilePath = "C:\\";
+        Cases.push_back(
+            {{"OverridePort=3f8", "MaxMinutes=+00090", "InactivityMinutes=0", "DropFilePath=C:"},
+             E});
+    }
+    for (const auto &Case : Cases) {
+        TScratchDir Dir;
+        WriteBytes(Dir / "DOOR.CFG", DoorFile(Base));
+        std::vector<std::string> Args;
+        for (const auto &Assignment : Case.Assignments) {
+            Args.push_back("--set");
+            Args.push_back(Assignment);
+        }
+        Args.push_back("DOOR.CFG");
+        const auto Run = RunTeshcfg(Args, Dir.Path());
+        EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+        EXPECT_EQ(LoadFile(Dir / "DOOR.CFG"), Case.Expected) << Case.Assignments[0];
+        EXPECT_EQ(ReadBytes(Dir / "DOOR.CFG").size(), 871u);
+    }
+}
+
+TEST(CommandLine, SetOnAMissingFileStartsFromTheDefaults) {
+    TScratchDir Dir;
+    const auto Run = RunTeshcfg({"--set=BbsName=Fresh", "--", "--odd-name"}, Dir.Path());
+    EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+    TDoorConfig Expected;
+    Expected.BbsName = "Fresh";
+    EXPECT_EQ(LoadFile(Dir / "--odd-name"), Expected);
+    EXPECT_EQ(RunTeshcfg({"--get", "BbsName", "--", "--odd-name"}, Dir.Path()).Out, "Fresh\n");
+
+    const auto NoDir = RunTeshcfg({"--set", "BbsName=x", "missing/DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(NoDir.ExitCode, 3);
+}
+
+struct TRefusalCase {
+    std::vector<std::string> Args;
+    std::string Err;
+};
+
+TEST(CommandLine, ARefusedSetWritesNothing) {
+    TDoorConfig Base;
+    const std::vector<TRefusalCase> Cases{
+        {{"--set", "MaxMinutes=1"}, "teshcfg: MaxMinutes: Value not in the range 2 to 65535\n"},
+        {{"--set", "MaxMinutes=-5"}, "teshcfg: MaxMinutes: Value not in the range 2 to 65535\n"},
+        {{"--set", "InactivityMinutes="},
+         "teshcfg: InactivityMinutes: Value not in the range 0 to 65535\n"},
+        {{"--set", "MaxMinutes=30+"}, "teshcfg: MaxMinutes: Value not in the range 2 to 65535\n"},
+        {{"--set", "OverridePort=3g8"}, "teshcfg: OverridePort: Invalid character in input\n"},
+        {{"--set", "SysopSecurity=12 3"}, "teshcfg: SysopSecurity: Invalid character in input\n"},
+        {{"--set", "TotalGuesses=1234"},
+         "teshcfg: TotalGuesses: longer than the line's 3 characters\n"},
+        {{"--set", "QuietLocally=maybe"}, "teshcfg: QuietLocally: must be yes or no\n"},
+        {{"--set", "Nonsense=1"},
+         "teshcfg: Nonsense: unknown field; the fields are BbsName, "
+         "SysopFirstName, SysopLastName, DropFilePath, DropFileName, "
+         "QuietLocally, LockedBaud, MaxMinutes, InactivityMinutes, "
+         "OverrideIrqPort, OverrideIrq, OverridePort, SysopSecurity, "
+         "TotalGuesses, CountCorrectGuesses\n"},
+        {{"--set", "BbsName=" + std::string(41, 'x')},
+         "teshcfg: BbsName: longer than the line's 40 characters\n"},
+        // Every field that fails "Save & Exit" is named, the last in the dialog first.
+        {{"--set", "MaxMinutes=0", "--set", "TotalGuesses=", "--set", "OverrideIrq=1"},
+         "teshcfg: MaxMinutes: Value not in the range 2 to 65535\n"},
+    };
+    for (const auto &Case : Cases) {
+        TScratchDir Dir;
+        const std::string Old =
+            Lines({"Board", "", "", "", "NO", "NO", "60", "3", "NO", "", "", "255", "5", "YES"});
+        WriteBytes(Dir / "DOOR.CFG", Old);
+        auto Args = Case.Args;
+        Args.push_back("DOOR.CFG");
+        const auto Run = RunTeshcfg(Args, Dir.Path());
+        EXPECT_EQ(Run.ExitCode, 2) << Case.Args[1];
+        EXPECT_EQ(Run.Err, Case.Err);
+        EXPECT_EQ(ReadBytes(Dir / "DOOR.CFG"), Old);
+    }
+}
+
+TEST(CommandLine, ALoadedValueTheValidatorRefusesBlocksTheSave) {
+    TScratchDir Dir;
+    TDoorConfig Config;
+    Config.SysopSecurity = "ABC";
+    Config.TotalGuesses = "9";
+    const auto Old = DoorFile(Config);
+    WriteBytes(Dir / "DOOR.CFG", Old);
+    const auto Run = RunTeshcfg({"--set", "BbsName=x", "DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(Run.ExitCode, 2);
+    EXPECT_EQ(Run.Err, "teshcfg: SysopSecurity: Invalid character in input\n");
+    EXPECT_EQ(ReadBytes(Dir / "DOOR.CFG"), Old);
+}
+
+TEST(CommandLine, AFailedSaveIsExitCode101AndTheFileIsIntact) {
+    TScratchDir Dir;
+    const auto Old = DoorFile(TDoorConfig{});
+    WriteBytes(Dir / "DOOR.CFG", Old);
+    ::chmod((Dir / "DOOR.CFG").c_str(), 0444);
+    const auto Run = RunTeshcfg({"--set", "BbsName=x", "DOOR.CFG"}, Dir.Path(), true);
+    EXPECT_EQ(Run.ExitCode, 101);
+    EXPECT_EQ(Run.Err.rfind("teshcfg: cannot save DOOR.CFG", 0), 0u) << Run.Err;
+    EXPECT_NE(Run.Err.find("Permission denied"), std::string::npos) << Run.Err;
+    EXPECT_EQ(ReadBytes(Dir / "DOOR.CFG"), Old);
+}
+
+} // namespace
