@@ -6,5 +6,6 @@
 
 #include "config/save_result.h"
 
-// Names the file and the system's reason, and says that the file on disk is as it was.
+// Names the file (a long name by its end), gives the system's reason on a row of its own, and
+// says that the file on disk is as it was; fits the error box's four rows of 35 columns.
 std::string SaveFailureText(std::string_view FileName, const TSaveResult &Result);

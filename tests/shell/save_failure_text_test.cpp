@@ -1,0 +1,32 @@
+// The text of the error box after a failed save.
+#include "shell/save_failure_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+TSaveResult Failed(int Error) {
+    TSaveResult Result;
+    Result.Error = Error;
+    Result.Operation = "write";
+    return Result;
+}
+
+TEST(SaveFailureText, NamesTheFileAndTheReasonOnItsOwnRow) {
+    EXPECT_EQ(SaveFailureText("DOOR.CFG", Failed(EACCES)),
+              "Could not save DOOR.CFG:\nPermission denied.\nThe file is unchanged.");
+    EXPECT_EQ(SaveFailureText("DOOR.CFG", Failed(ENOSPC)),
+              "Could not save DOOR.CFG:\nNo space left on device.\nThe file is unchanged.");
+}
+
+TEST(SaveFailureText, ALongNameIsShownByItsEnd) {
+    const std::string Name = "/srv/bbs/" + std::string(60, 'd') + "/DOOR.CFG";
+    const std::string Text = SaveFailureText(Name, Failed(EROFS));
+    const std::string FirstRows = Text.substr(0, Text.find('\n'));
+    EXPECT_EQ(FirstRows, "Could not save ..." + Name.substr(Name.size() - 47) + ":");
+    EXPECT_LE(FirstRows.size(), 70u); // two rows of the box
+}
+
+} // namespace
