@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+
+#include "run_binary.h"
+
+namespace {
+
+std::string BuildDir() {
+    const std::string Binary = TESHCFG_BINARY;
+    return Binary.substr(0, Binary.rfind('/'));
+}
+
+int Shell(const std::string &Command) {
+    return std::system(Command.c_str());
+}
+
+TEST(Install, PutsTheBinaryAndTheManualPageUnderThePrefix) {
+    TScratchDir Prefix;
+    ASSERT_EQ(
+        Shell("cmake --install '" + BuildDir() + "' --prefix '" + Prefix.Path() + "' >/dev/null"),
+        0);
+    struct stat Info {};
+    ASSERT_EQ(::stat((Prefix / "bin/teshcfg").c_str(), &Info), 0);
+    EXPECT_TRUE(Info.st_mode & S_IXUSR);
+    EXPECT_EQ(::stat((Prefix / "share/man/man1/teshcfg.1.gz").c_str(), &Info), 0);
+    EXPECT_EQ(Shell("'" + Prefix / "bin/teshcfg" + "' --version >/dev/null"), 0);
+}
+
+TEST(Install, TheManualPageFormatsWithoutWarnings) {
+    if (Shell("command -v groff >/dev/null") != 0)
+        GTEST_SKIP() << "groff is not installed";
+    TScratchDir Dir;
+    const std::string Page = std::string(TESHCFG_SOURCE_DIR) + "/teshcfg.1";
+    ASSERT_EQ(Shell("groff -man -ww -z '" + Page + "' 2>'" + Dir / "warnings" + "'"), 0);
+    EXPECT_EQ(ReadBytes(Dir / "warnings"), "");
+    ASSERT_EQ(Shell("groff -man -Tascii -P-cbou '" + Page + "' >'" + Dir / "page" + "' 2>/dev/null"), 0);
+    const auto Text = ReadBytes(Dir / "page");
+    for (const char *Section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS"})
+        EXPECT_NE(Text.find(Section), std::string::npos) << Section;
+}
+
+} // namespace
