@@ -6,8 +6,19 @@
 
 namespace {
 
+// A value in double quotes for a finding; control bytes are shown as \xNN so that none reaches
+// the terminal.
 std::string Quoted(std::string_view Text) {
-    return "\"" + std::string(Text) + "\"";
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string Out = "\"";
+    for (const char C : Text) {
+        const auto Byte = static_cast<unsigned char>(C);
+        if (Byte < 32 || Byte == 127)
+            Out += std::string("\\x") + Hex[Byte >> 4] + Hex[Byte & 15];
+        else
+            Out += C;
+    }
+    return Out + "\"";
 }
 
 class TChecker {

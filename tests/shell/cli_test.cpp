@@ -171,6 +171,16 @@ TEST(CommandLine, CheckReportsMissingLinesAndTheRangeMessages) {
               "SHORT.CFG:14: CountCorrectGuesses: empty; loads as \"YES\"\n");
 }
 
+TEST(CommandLine, CheckShowsControlBytesEscaped) {
+    TScratchDir Dir;
+    TDoorConfig Config;
+    Config.QuietLocally = "n\x1b[2Jo";
+    WriteBytes(Dir / "DOOR.CFG", DoorFile(Config));
+    EXPECT_EQ(RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path()).Out,
+              "DOOR.CFG:5: QuietLocally: \"n\\x1B[2Jo\" loads upper-cased as \"N\\x1B[2JO\"\n"
+              "DOOR.CFG:5: QuietLocally: \"N\\x1B[2JO\" means no; \"Save & Exit\" writes \"NO\"\n");
+}
+
 // What "Save & Exit" would write after the same typing, loaded back as the editor loads it.
 struct TSetCase {
     std::vector<std::string> Assignments;
