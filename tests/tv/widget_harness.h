@@ -16,8 +16,9 @@
 
 class TWidgetHarness {
 public:
-    explicit TWidgetHarness(TPoint ScreenSize = {60, 20}, TRect DialogBounds = {0, 0, 50, 16})
-        : Driver(ScreenSize),
+    explicit TWidgetHarness(TPoint ScreenSize = {60, 20}, TRect DialogBounds = {0, 0, 50, 16},
+                            TColorMode Mode = TColorMode::Color)
+        : Driver(ScreenSize, Mode),
           App(std::make_unique<TProgram>(Driver, TProgInit{&TProgram::InitStatusLine,
                                                            &TProgram::InitMenuBar,
                                                            &TProgram::InitDesktop})),
