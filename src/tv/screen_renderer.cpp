@@ -1,0 +1,296 @@
+#include "tv/screen_renderer.h"
+
+#include <array>
+
+#include "tv/cp437.h"
+
+namespace {
+
+constexpr char Esc = '\x1b';
+
+bool IsBlank(uint8_t Char) {
+    return Char == ' ' || Char == 0 || Char == 0xFF;
+}
+
+// PC colours count blue as 1 and red as 4; ANSI the other way round.
+int AnsiColor(int Pc) {
+    return (Pc & 0x0A) | ((Pc & 1) << 2) | ((Pc & 4) >> 2);
+}
+
+void AppendNumber(std::string &Out, int N) {
+    std::array<char, 12> digits{};
+    int n = 0;
+    do {
+        digits[static_cast<size_t>(n++)] = static_cast<char>('0' + N % 10);
+        N /= 10;
+    } while (N > 0);
+    while (n > 0)
+        Out += digits[static_cast<size_t>(--n)];
+}
+
+// CSI n Final, leaving out a parameter of 1 (the default of every sequence used here).
+std::string Csi(int N, char Final) {
+    std::string s{Esc, '['};
+    if (N != 1)
+        AppendNumber(s, N);
+    s += Final;
+    return s;
+}
+
+std::string CursorPosition(int X, int Y) {
+    std::string s{Esc, '['};
+    if (X != 0 || Y != 0)
+        AppendNumber(s, Y + 1);
+    if (X != 0) {
+        s += ';';
+        AppendNumber(s, X + 1);
+    }
+    s += 'H';
+    return s;
+}
+
+} // namespace
+
+TScreenRenderer::TScreenRenderer(TTerminalCaps Caps) : Caps(std::move(Caps)) {}
+
+void TScreenRenderer::Invalidate() {
+    Size = {-1, -1};
+    CurX = CurY = -1;
+    CurrentKnown = false;
+    CursorState = -1;
+}
+
+std::string_view TScreenRenderer::Glyph(uint8_t Char) const {
+    static constexpr std::string_view blank = " ";
+    if (IsBlank(Char))
+        return blank;
+    if (Caps.Utf8)
+        return Cp437Utf8(Char);
+    static const std::array<char, 256> ascii = [] {
+        std::array<char, 256> a{};
+        for (int b = 0; b < 256; ++b)
+            a[static_cast<size_t>(b)] = Cp437Ascii(static_cast<uint8_t>(b));
+        return a;
+    }();
+    return {&ascii[Char], 1};
+}
+
+TScreenRenderer::TSgr TScreenRenderer::SgrOf(uint8_t Attr) const {
+    const int fg = Attr & 0x0F;
+    const int bg = Attr >> 4;
+    TSgr s;
+    if (Caps.Monochrome) {
+        s.Reverse = bg != 0;
+        s.Bold = fg > 8 && !s.Reverse;
+    } else if (Caps.Colors >= 16) {
+        s.Fg = AnsiColor(fg);
+        s.Bg = AnsiColor(bg);
+    } else {
+        s.Fg = AnsiColor(fg & 7);
+        s.Bold = (fg & 8) != 0;
+        s.Bg = AnsiColor(bg & 7);
+    }
+    return s;
+}
+
+// What a cell looks like: a blank shows only its background.
+uint32_t TScreenRenderer::KeyOf(TCell Cell) const {
+    if (IsBlank(Cell.Char))
+        return ' ' | static_cast<uint32_t>(Cell.Attr & 0xF0) << 8;
+    return Cell.Char | static_cast<uint32_t>(Cell.Attr) << 8;
+}
+
+bool TScreenRenderer::Matches(TCell Cell) const {
+    if (!CurrentKnown)
+        return false;
+    const TSgr want = SgrOf(Cell.Attr);
+    if (IsBlank(Cell.Char))
+        return want.Bg == Current.Bg && want.Reverse == Current.Reverse;
+    return want == Current;
+}
+
+void TScreenRenderer::SetColors(TCell Cell, std::string &Out) {
+    if (Matches(Cell))
+        return;
+    TSgr want = SgrOf(Cell.Attr);
+    if (CurrentKnown && IsBlank(Cell.Char)) {
+        want.Fg = Current.Fg; // a blank needs only its background
+        want.Bold = Current.Bold;
+    }
+    std::string params;
+    auto add = [&params](int Code) {
+        if (!params.empty())
+            params += ';';
+        AppendNumber(params, Code);
+    };
+    const bool reset = !CurrentKnown || (Current.Bold && !want.Bold) ||
+                       (Current.Reverse && !want.Reverse) || (Current.Fg >= 0 && want.Fg < 0) ||
+                       (Current.Bg >= 0 && want.Bg < 0);
+    const TSgr from = reset ? TSgr{} : Current;
+    if (reset && (want.Bold || want.Reverse || want.Fg >= 0 || want.Bg >= 0))
+        add(0);
+    if (want.Bold && !from.Bold)
+        add(1);
+    if (want.Reverse && !from.Reverse)
+        add(7);
+    if (want.Fg != from.Fg)
+        add(want.Fg < 8 ? 30 + want.Fg : 90 + want.Fg - 8);
+    if (want.Bg != from.Bg)
+        add(want.Bg < 8 ? 40 + want.Bg : 100 + want.Bg - 8);
+    if (!params.empty() || reset) {
+        Out += Esc;
+        Out += '[';
+        Out += params;
+        Out += 'm';
+    }
+    Current = want;
+    CurrentKnown = true;
+}
+
+void TScreenRenderer::MoveTo(int X, int Y, const TScreen &Screen, std::string &Out) {
+    if (X == CurX && Y == CurY)
+        return;
+    std::string best = CursorPosition(X, Y);
+    auto consider = [&best](std::string s) {
+        if (s.size() < best.size())
+            best = std::move(s);
+    };
+    if (Y == CurY) {
+        if (CurX >= 0 && X > CurX) {
+            consider(Csi(X - CurX, 'C'));
+            // Rewriting the unchanged cells in between may be shorter than a move.
+            std::string again;
+            for (int x = CurX; x < X && again.size() < best.size(); ++x) {
+                const TCell cell = Screen.At(x, Y);
+                if (!Matches(cell)) {
+                    again.assign(best.size(), ' ');
+                    break;
+                }
+                again += Glyph(cell.Char);
+            }
+            consider(std::move(again));
+        } else if (CurX > X) {
+            consider(Csi(CurX - X, 'D'));
+            if (CurX - X <= 2)
+                consider(std::string(static_cast<size_t>(CurX - X), '\b'));
+        }
+        consider(X == 0 ? std::string("\r") : "\r" + Csi(X, 'C'));
+        consider(Csi(X + 1, 'G'));
+    } else if (CurY >= 0 && Y == CurY + 1) {
+        if (X == 0)
+            consider("\r\n");
+        if (X == CurX)
+            consider("\n");
+    }
+    if (X == CurX && CurY >= 0)
+        consider(Csi(Y + 1, 'd'));
+    Out += best;
+    CurX = X;
+    CurY = Y;
+}
+
+void TScreenRenderer::Clear(const TScreen &Screen, std::string &Out) {
+    Size = Screen.Size();
+    const size_t count = static_cast<size_t>(Size.X) * static_cast<size_t>(Size.Y);
+    Shown.assign(count, Unknown);
+    CurrentKnown = false;
+    if (Caps.BackColorErase || Caps.Monochrome) {
+        // Clear in the background most blanks have, so they need not be sent.
+        std::array<int, 16> blanks{};
+        for (int y = 0; y < Size.Y; ++y)
+            for (int x = 0; x < Size.X; ++x)
+                if (const TCell c = Screen.At(x, y); IsBlank(c.Char))
+                    ++blanks[c.Attr >> 4];
+        int bg = 0;
+        for (int i = 1; i < 16; ++i)
+            if (blanks[static_cast<size_t>(i)] > blanks[static_cast<size_t>(bg)])
+                bg = i;
+        if (Caps.Monochrome)
+            bg = 0; // reverse video does not fill an erased screen
+        const TCell fill{' ', static_cast<uint8_t>(bg << 4 | 0x07)};
+        SetColors(fill, Out);
+        Shown.assign(count, KeyOf(fill));
+    } else {
+        Out += "\x1b[m";
+        Current = TSgr{};
+        CurrentKnown = true;
+    }
+    Out += "\x1b[H\x1b[2J";
+    CurX = CurY = 0;
+}
+
+void TScreenRenderer::RenderRow(const TScreen &Screen, int Y, std::string &Out) {
+    const int width = Size.X;
+    const int end = Caps.SkipLastCell && Y == Size.Y - 1 ? width - 1 : width;
+    uint32_t *shown = &Shown[static_cast<size_t>(Y) * static_cast<size_t>(width)];
+    const TCell *row = Screen.Row(Y);
+    for (int x = 0; x < end;) {
+        const TCell cell = row[x];
+        const uint32_t key = KeyOf(cell);
+        if (shown[x] == key) {
+            ++x;
+            continue;
+        }
+        int run = 1; // cells from x on that look the same
+        while (x + run < end && KeyOf(row[x + run]) == key)
+            ++run;
+        int changed = 0;
+        for (int i = x; i < x + run; ++i)
+            changed += shown[i] != key;
+        const bool blank = IsBlank(cell.Char);
+        if (blank && Caps.BackColorErase && x + run == width && changed > 3) {
+            MoveTo(x, Y, Screen, Out);
+            SetColors(cell, Out);
+            Out += "\x1b[K";
+        } else if (blank && Caps.BackColorErase && Caps.EraseChars && changed >= 12) {
+            MoveTo(x, Y, Screen, Out);
+            SetColors(cell, Out);
+            Out += Csi(run, 'X');
+        } else {
+            MoveTo(x, Y, Screen, Out);
+            SetColors(cell, Out);
+            const std::string_view glyph = Glyph(cell.Char);
+            Out += glyph;
+            // Repeat the glyph over the rest of the run where that is shorter than sending it.
+            std::string repeat = Csi(run - 1, 'b');
+            if (Caps.Repeat && run > 1 && repeat.size() < glyph.size() * (run - 1)) {
+                Out += repeat;
+            } else {
+                run = 1;
+            }
+            CurX = x + run < width ? x + run : -1; // at the right edge the terminals differ
+        }
+        for (int i = x; i < x + run; ++i)
+            shown[i] = key;
+        x += run;
+    }
+}
+
+void TScreenRenderer::RenderCursor(const TScreen &Screen, std::string &Out) {
+    const TPoint p = Screen.CursorPos;
+    const bool visible = Screen.Cursor != TCursorShape::Hidden && p.X >= 0 && p.Y >= 0 &&
+                         p.X < Size.X && p.Y < Size.Y;
+    if (!visible) {
+        if (CursorState != 0)
+            Out += Caps.HideCursor;
+        CursorState = 0;
+        return;
+    }
+    MoveTo(p.X, p.Y, Screen, Out);
+    const bool block = Screen.Cursor == TCursorShape::Block;
+    if (block != BlockShape && !Caps.BlockCursor.empty()) {
+        Out += block ? Caps.BlockCursor : Caps.NormalCursor;
+        BlockShape = block;
+    }
+    if (CursorState != 1)
+        Out += Caps.ShowCursor;
+    CursorState = 1;
+}
+
+void TScreenRenderer::Render(const TScreen &Screen, std::string &Out) {
+    if (!(Screen.Size() == Size))
+        Clear(Screen, Out);
+    for (int y = 0; y < Size.Y; ++y)
+        RenderRow(Screen, y, Out);
+    RenderCursor(Screen, Out);
+}

@@ -1,0 +1,193 @@
+#include "tv/signal_guard.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+// What the handlers need, in static storage, written only before the handlers are installed.
+struct TGuardState {
+    int Fd = -1;
+    termios Saved{};
+    termios Raw{};
+    std::array<char, 512> Enter{};
+    size_t EnterLength = 0;
+    std::array<char, 512> Leave{};
+    size_t LeaveLength = 0;
+    int Pipe[2] = {-1, -1};
+    volatile sig_atomic_t Taken = 0;  // the terminal is in the program's modes
+    volatile sig_atomic_t Retook = 0; // SIGCONT took the terminal again during a stop
+};
+TGuardState Guard;
+
+constexpr std::array<int, 3> EndSignals = {SIGTERM, SIGHUP, SIGINT};
+constexpr std::array<int, 6> CrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+constexpr std::array<int, 3> NoticeSignals = {SIGWINCH, SIGTSTP, SIGCONT};
+constexpr size_t SignalCount = EndSignals.size() + CrashSignals.size() + NoticeSignals.size();
+std::array<struct sigaction, SignalCount> Previous{};
+
+void WriteAll(int Fd, const char *Data, size_t Length) {
+    while (Length > 0) {
+        const ssize_t n = write(Fd, Data, Length);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        Data += n;
+        Length -= static_cast<size_t>(n);
+    }
+}
+
+void GiveBack() {
+    if (!Guard.Taken)
+        return;
+    Guard.Taken = 0;
+    WriteAll(Guard.Fd, Guard.Leave.data(), Guard.LeaveLength);
+    tcsetattr(Guard.Fd, TCSANOW, &Guard.Saved);
+}
+
+void TakeAgain() {
+    tcsetattr(Guard.Fd, TCSANOW, &Guard.Raw);
+    WriteAll(Guard.Fd, Guard.Enter.data(), Guard.EnterLength);
+    Guard.Taken = 1;
+    const char c = 'C';
+    [[maybe_unused]] ssize_t n = write(Guard.Pipe[1], &c, 1);
+}
+
+void OnEnd(int Signal) {
+    GiveBack();
+    _exit(128 + Signal);
+}
+
+void OnCrash(int Signal) {
+    GiveBack();
+    signal(Signal, SIG_DFL);
+    raise(Signal); // delivered when the handler returns (or the fault happens again)
+}
+
+void OnStop(int) {
+    const int savedErrno = errno;
+    GiveBack();
+    Guard.Retook = 0;
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    struct sigaction mine {};
+    sigaction(SIGTSTP, &dfl, &mine);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    raise(SIGTSTP); // stops here until SIGCONT (or returns at once in an orphaned group)
+    sigaction(SIGTSTP, &mine, nullptr);
+    if (!Guard.Retook)
+        TakeAgain();
+    errno = savedErrno;
+}
+
+void OnContinue(int) {
+    const int savedErrno = errno;
+    TakeAgain();
+    Guard.Retook = 1;
+    errno = savedErrno;
+}
+
+void OnResize(int) {
+    const int savedErrno = errno;
+    const char c = 'W';
+    [[maybe_unused]] ssize_t n = write(Guard.Pipe[1], &c, 1);
+    errno = savedErrno;
+}
+
+void Install(int Signal, void (*Handler)(int), int Flags, size_t Slot) {
+    struct sigaction sa {};
+    sa.sa_handler = Handler;
+    sigemptyset(&sa.sa_mask);
+    for (int s : EndSignals)
+        sigaddset(&sa.sa_mask, s);
+    sigaddset(&sa.sa_mask, SIGTSTP);
+    sigaddset(&sa.sa_mask, SIGCONT);
+    sigaddset(&sa.sa_mask, SIGWINCH);
+    sa.sa_flags = Flags;
+    sigaction(Signal, &sa, &Previous[Slot]);
+}
+
+size_t Copy(std::array<char, 512> &To, std::string_view From) {
+    const size_t n = std::min(To.size(), From.size());
+    std::memcpy(To.data(), From.data(), n);
+    return n;
+}
+
+} // namespace
+
+TSignalGuard::TSignalGuard(int TtyFd, const termios &Saved, const termios &Raw,
+                           std::string_view Enter, std::string_view Leave) {
+    if (Guard.Fd >= 0)
+        throw std::logic_error("only one terminal guard at a time");
+    if (pipe2(Guard.Pipe, O_NONBLOCK | O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot create a pipe for signal notices");
+    Guard.Fd = TtyFd;
+    Guard.Saved = Saved;
+    Guard.Raw = Raw;
+    Guard.EnterLength = Copy(Guard.Enter, Enter);
+    Guard.LeaveLength = Copy(Guard.Leave, Leave);
+    tcsetattr(TtyFd, TCSANOW, &Raw);
+    WriteAll(TtyFd, Guard.Enter.data(), Guard.EnterLength);
+    Guard.Taken = 1;
+    size_t slot = 0;
+    for (int s : EndSignals)
+        Install(s, OnEnd, 0, slot++);
+    for (int s : CrashSignals)
+        Install(s, OnCrash, SA_RESETHAND, slot++);
+    Install(SIGWINCH, OnResize, SA_RESTART, slot++);
+    Install(SIGTSTP, OnStop, SA_RESTART, slot++);
+    Install(SIGCONT, OnContinue, SA_RESTART, slot++);
+}
+
+TSignalGuard::~TSignalGuard() {
+    // Give the terminal back before the handlers go, so no signal finds it half restored.
+    sigset_t all, old;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &old);
+    GiveBack();
+    tcsetattr(Guard.Fd, TCSADRAIN, &Guard.Saved);
+    size_t slot = 0;
+    for (int s : EndSignals)
+        sigaction(s, &Previous[slot++], nullptr);
+    for (int s : CrashSignals)
+        sigaction(s, &Previous[slot++], nullptr);
+    for (int s : NoticeSignals)
+        sigaction(s, &Previous[slot++], nullptr);
+    close(Guard.Pipe[0]);
+    close(Guard.Pipe[1]);
+    Guard.Pipe[0] = Guard.Pipe[1] = -1;
+    Guard.Fd = -1;
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+int TSignalGuard::NoticeFd() const {
+    return Guard.Pipe[0];
+}
+
+TSignalGuard::TNotices TSignalGuard::TakeNotices() {
+    TNotices notices;
+    std::array<char, 64> buffer{};
+    ssize_t n;
+    while ((n = read(Guard.Pipe[0], buffer.data(), buffer.size())) > 0)
+        for (ssize_t i = 0; i < n; ++i) {
+            notices.Resized |= buffer[static_cast<size_t>(i)] == 'W';
+            notices.Resumed |= buffer[static_cast<size_t>(i)] == 'C';
+        }
+    return notices;
+}
+
+void TSignalGuard::Suspend() {
+    raise(SIGTSTP);
+}

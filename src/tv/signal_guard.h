@@ -1,0 +1,34 @@
+#pragma once
+// While a TSignalGuard lives, every signal that ends, stops or crashes the program first gives
+// the terminal back: SIGTERM, SIGHUP and SIGINT restore it and end the program with exit code
+// 128 + the signal; SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT and SIGQUIT restore it and raise
+// the signal again; SIGTSTP restores it and stops, and on SIGCONT the terminal is taken again.
+// A resize (SIGWINCH) and a resume are noticed through a self-pipe. Signal handlers can reach
+// only static storage, so there is one guard at a time.
+
+#include <termios.h>
+
+#include <string_view>
+
+class TSignalGuard {
+public:
+    // Enter takes the terminal (alternate screen and modes), Leave gives it back; Raw and Saved
+    // are the terminal modes of the two states.
+    TSignalGuard(int TtyFd, const termios &Saved, const termios &Raw, std::string_view Enter,
+                 std::string_view Leave);
+    ~TSignalGuard(); // gives the terminal back and restores the previous handlers
+    TSignalGuard(const TSignalGuard &) = delete;
+    TSignalGuard &operator=(const TSignalGuard &) = delete;
+
+    // Readable while a notice waits.
+    int NoticeFd() const;
+
+    struct TNotices {
+        bool Resized = false;
+        bool Resumed = false;
+    };
+    TNotices TakeNotices();
+
+    // Stops the program as Ctrl-Z does in a shell (giving the terminal back meanwhile).
+    static void Suspend();
+};

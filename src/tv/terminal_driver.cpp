@@ -1,0 +1,245 @@
+#include "tv/terminal_driver.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <stdexcept>
+#include <string_view>
+
+#include "tv/terminfo.h"
+
+namespace {
+
+constexpr uint16_t CtrlZ = 0x001A;
+constexpr std::string_view MouseOn = "\x1b[?1002h\x1b[?1006h"; // button events, SGR coordinates
+constexpr std::string_view MouseOff = "\x1b[?1006l\x1b[?1002l";
+
+uint64_t NowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
+}
+
+bool EnvUtf8() {
+    return LocaleIsUtf8(getenv("LC_ALL"), getenv("LC_CTYPE"), getenv("LANG"));
+}
+
+int OpenTerminal(bool &Own) {
+    const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        Own = true;
+        return fd;
+    }
+    if (isatty(STDIN_FILENO)) {
+        Own = false;
+        return STDIN_FILENO;
+    }
+    throw std::runtime_error("not connected to a terminal");
+}
+
+// Raw mode: every byte as typed, no echo, no signals from keys, no output processing.
+termios RawMode(termios Mode) {
+    Mode.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    Mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    Mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    Mode.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    Mode.c_cflag |= CS8;
+    Mode.c_cc[VMIN] = 1;
+    Mode.c_cc[VTIME] = 0;
+    return Mode;
+}
+
+bool NoColorAsked() {
+    const char *v = getenv("NO_COLOR");
+    return v != nullptr && *v != '\0';
+}
+
+} // namespace
+
+bool LocaleIsUtf8(const char *LcAll, const char *LcCtype, const char *Lang) {
+    const char *value = nullptr;
+    for (const char *v : {LcAll, LcCtype, Lang})
+        if (v != nullptr && *v != '\0') {
+            value = v;
+            break;
+        }
+    if (value == nullptr)
+        return false;
+    std::string lower;
+    for (const char *p = value; *p != '\0'; ++p)
+        if (*p != '-' && *p != '_')
+            lower += static_cast<char>(*p >= 'A' && *p <= 'Z' ? *p - 'A' + 'a' : *p);
+    return lower.find("utf8") != std::string::npos;
+}
+
+TTerminalDriver::TTerminalDriver() : Decoder(EnvUtf8()) {
+    Fd = OpenTerminal(OwnFd);
+    if (tcgetattr(Fd, &Saved) != 0) {
+        if (OwnFd)
+            close(Fd);
+        throw std::runtime_error("cannot read the terminal's modes");
+    }
+    TTerminalCaps caps;
+    caps.Utf8 = EnvUtf8();
+    std::string enter, leave;
+    {
+        const TTerminfo info(Fd);
+        // Without a terminfo entry, assume a plain ANSI terminal of eight colours.
+        const int colors = info.Loaded() ? info.Number("colors") : 8;
+        Mode = colors < 8 || NoColorAsked() ? TColorMode::Monochrome : TColorMode::Color;
+        caps.Colors = colors;
+        caps.Monochrome = Mode == TColorMode::Monochrome;
+        caps.BackColorErase = info.Flag("bce");
+        caps.EraseChars = !info.String("ech").empty();
+        caps.Repeat = !info.String("rep").empty();
+        if (info.Loaded()) {
+            caps.ShowCursor = info.String("cnorm");
+            caps.HideCursor = info.String("civis");
+        }
+        caps.BlockCursor = info.String("Ss", 2);
+        caps.NormalCursor = info.String("Se");
+        if (caps.NormalCursor.empty())
+            caps.BlockCursor.clear();
+        const std::string noMargins = info.String("rmam");
+        caps.SkipLastCell = info.Flag("am") && !info.Flag("xenl") && noMargins.empty();
+        const std::string altScreen = info.Loaded() ? info.String("smcup") : "\x1b[?1049h";
+        const bool mouse = !info.String("kmous").empty();
+
+        enter = altScreen + noMargins;
+        if (mouse)
+            enter += MouseOn;
+        if (mouse)
+            leave += MouseOff;
+        leave += "\x1b[m";
+        if (!caps.BlockCursor.empty())
+            leave += caps.NormalCursor;
+        leave += caps.ShowCursor;
+        leave += info.String("smam");
+        if (altScreen.empty())
+            leave += "\x1b[H\x1b[2J"; // no second screen to return from: leave a clean one
+        else
+            leave += info.Loaded() ? info.String("rmcup") : "\x1b[?1049l";
+    }
+    if (const char *delay = getenv("ESCDELAY"); delay != nullptr && *delay != '\0') {
+        char *end = nullptr;
+        const long ms = strtol(delay, &end, 10);
+        if (end != nullptr && *end == '\0' && ms >= 0 && ms <= 10000)
+            EscDelayMs = static_cast<int>(ms);
+    }
+    Renderer = std::make_unique<TScreenRenderer>(std::move(caps));
+    ReadSize();
+    Guard = std::make_unique<TSignalGuard>(Fd, Saved, RawMode(Saved), enter, leave);
+}
+
+TTerminalDriver::~TTerminalDriver() {
+    Guard.reset();
+    if (OwnFd)
+        close(Fd);
+}
+
+void TTerminalDriver::ReadSize() {
+    winsize ws{};
+    if (ioctl(Fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0)
+        Size = {ws.ws_col, ws.ws_row};
+}
+
+void TTerminalDriver::Send(const std::string &Bytes) {
+    const char *data = Bytes.data();
+    size_t left = Bytes.size();
+    while (left > 0) {
+        const ssize_t n = write(Fd, data, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return; // the terminal is gone; reading will tell
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+}
+
+void TTerminalDriver::Flush(const TScreen &Screen) {
+    Output.clear();
+    Renderer->Render(Screen, Output);
+    if (!Output.empty())
+        Send(Output);
+}
+
+void TTerminalDriver::Invalidate() {
+    Renderer->Invalidate();
+}
+
+int TTerminalDriver::EscTimeLeft() const {
+    const uint64_t elapsed = NowMs() - LastInputMs;
+    return elapsed >= static_cast<uint64_t>(EscDelayMs) ? 0
+                                                        : EscDelayMs - static_cast<int>(elapsed);
+}
+
+bool TTerminalDriver::TakeQueued(TEvent &Event) {
+    while (!Queue.empty()) {
+        Event = Queue.front();
+        Queue.pop_front();
+        if (Event.What == evKeyDown && Event.KeyDown.KeyCode == CtrlZ &&
+            Event.KeyDown.ShiftState == 0) {
+            TSignalGuard::Suspend(); // the resume arrives as a notice
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool TTerminalDriver::TakeNotice(TEvent &Event) {
+    const TSignalGuard::TNotices notices = Guard->TakeNotices();
+    if (!notices.Resized && !notices.Resumed)
+        return false;
+    ReadSize();
+    Renderer->Invalidate();
+    Event = TEvent::Command(evCommand, cmScreenChanged);
+    return true;
+}
+
+bool TTerminalDriver::ReadInput(int TimeoutMs) {
+    std::array<pollfd, 2> fds = {pollfd{Fd, POLLIN, 0}, pollfd{Guard->NoticeFd(), POLLIN, 0}};
+    if (poll(fds.data(), fds.size(), TimeoutMs) <= 0 || fds[0].revents == 0)
+        return false;
+    std::array<char, 512> buffer{};
+    const ssize_t n = read(Fd, buffer.data(), buffer.size());
+    if (n < 0 && (errno == EINTR || errno == EAGAIN))
+        return false;
+    if (n <= 0) {
+        raise(SIGHUP); // the terminal hung up: end as a hang-up does
+        throw std::runtime_error("the terminal is gone");
+    }
+    LastInputMs = NowMs();
+    Decoded.clear();
+    Decoder.Feed(std::string_view(buffer.data(), static_cast<size_t>(n)), LastInputMs, Decoded);
+    Queue.insert(Queue.end(), Decoded.begin(), Decoded.end());
+    return true;
+}
+
+bool TTerminalDriver::PollEvent(TEvent &Event) {
+    if (TakeQueued(Event) || TakeNotice(Event))
+        return true;
+    ReadInput(0);
+    if (Queue.empty() && Decoder.Pending() && EscTimeLeft() == 0) {
+        Decoded.clear();
+        Decoder.Timeout(Decoded);
+        Queue.insert(Queue.end(), Decoded.begin(), Decoded.end());
+    }
+    return TakeQueued(Event) || TakeNotice(Event);
+}
+
+void TTerminalDriver::WaitEvent(TEvent &Event) {
+    while (!PollEvent(Event)) {
+        std::array<pollfd, 2> fds = {pollfd{Fd, POLLIN, 0}, pollfd{Guard->NoticeFd(), POLLIN, 0}};
+        poll(fds.data(), fds.size(), Decoder.Pending() ? EscTimeLeft() : -1);
+    }
+}

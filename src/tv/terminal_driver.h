@@ -1,0 +1,65 @@
+#pragma once
+// The driver of a real terminal: raw keyboard, no echo, the alternate screen while it lives; the
+// screen sent as only the cells that changed, in one write per flush; keys, mouse, resizes and
+// resumes as events. Its destructor gives the terminal back exactly as it was (main screen,
+// cursor, echo and line mode), and so does every signal that ends the program (TSignalGuard).
+//
+// The terminal is /dev/tty (standard input when that is a terminal and /dev/tty cannot be
+// opened). Capabilities come from terminfo for $TERM; cursor moves, colours and erasing use the
+// ANSI sequences every terminal of today understands. Glyphs are UTF-8 when the locale's
+// environment (LC_ALL, LC_CTYPE, LANG) names UTF-8, ASCII look-alikes otherwise. Ctrl-Z stops
+// the program as in a shell. Esc alone waits ESCDELAY milliseconds (25 by default) for a
+// following key before it counts as Esc.
+
+#include <termios.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "tv/driver.h"
+#include "tv/key_decoder.h"
+#include "tv/screen_renderer.h"
+#include "tv/signal_guard.h"
+
+class TTerminalDriver : public TDriver {
+public:
+    // Takes the terminal; throws std::runtime_error when there is none.
+    TTerminalDriver();
+    ~TTerminalDriver() override;
+    TTerminalDriver(const TTerminalDriver &) = delete;
+    TTerminalDriver &operator=(const TTerminalDriver &) = delete;
+
+    TPoint ScreenSize() const override { return Size; }
+    TColorMode ColorMode() const override { return Mode; }
+    bool PollEvent(TEvent &Event) override;
+    void WaitEvent(TEvent &Event) override;
+    void Flush(const TScreen &Screen) override;
+    void Invalidate() override;
+
+private:
+    bool TakeQueued(TEvent &Event);
+    bool TakeNotice(TEvent &Event);
+    bool ReadInput(int TimeoutMs);
+    int EscTimeLeft() const;
+    void ReadSize();
+    void Send(const std::string &Bytes);
+
+    int Fd = -1;
+    bool OwnFd = false;
+    termios Saved{};
+    TPoint Size{80, 25};
+    TColorMode Mode = TColorMode::Color;
+    int EscDelayMs = 25;
+    uint64_t LastInputMs = 0;
+    TKeyDecoder Decoder;
+    std::unique_ptr<TScreenRenderer> Renderer;
+    std::unique_ptr<TSignalGuard> Guard;
+    std::deque<TEvent> Queue;
+    std::vector<TEvent> Decoded;
+    std::string Output;
+};
+
+// True when a locale variable's value names UTF-8 (the first of LC_ALL, LC_CTYPE, LANG set).
+bool LocaleIsUtf8(const char *LcAll, const char *LcCtype, const char *Lang);

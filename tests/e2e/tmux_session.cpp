@@ -1,0 +1,216 @@
+#include "e2e/tmux_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+constexpr int TmuxTimeoutMs = 10000;
+
+using TClock = std::chrono::steady_clock;
+
+// Runs a program with arguments (no shell), returns its standard output; kills it after the
+// time limit.
+std::string RunCapture(const std::vector<std::string> &Args) {
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    const pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDERR_FILENO);
+        std::vector<char *> argv;
+        for (const std::string &a : Args)
+            argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    const auto deadline = TClock::now() + std::chrono::milliseconds(TmuxTimeoutMs);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now());
+        if (left.count() <= 0) {
+            kill(pid, SIGKILL);
+            break;
+        }
+        pollfd p{out[0], POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return text;
+}
+
+std::string UniqueSocket() {
+    static std::atomic<int> counter{0};
+    return "teshcfg-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
+           std::to_string(TClock::now().time_since_epoch().count() % 1000000);
+}
+
+void AppendHex(std::string_view Bytes, std::vector<std::string> &Args) {
+    char digits[3];
+    for (unsigned char c : Bytes) {
+        std::snprintf(digits, sizeof digits, "%02x", c);
+        Args.emplace_back(digits);
+    }
+}
+
+template <class Pred> bool WaitUntil(Pred Condition, int TimeoutMs) {
+    const auto deadline = TClock::now() + std::chrono::milliseconds(TimeoutMs);
+    for (;;) {
+        if (Condition())
+            return true;
+        if (TClock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+} // namespace
+
+TTmuxSession::TTmuxSession(const std::string &Command, TTmuxOptions Options)
+    : SocketName(UniqueSocket()) {
+    std::vector<std::string> args = {"start-server",
+                                     ";",
+                                     "set-option",
+                                     "-g",
+                                     "remain-on-exit",
+                                     "on",
+                                     ";",
+                                     "set-option",
+                                     "-g",
+                                     "default-terminal",
+                                     Options.Term,
+                                     ";",
+                                     "set-option",
+                                     "-g",
+                                     "history-limit",
+                                     "1000",
+                                     ";",
+                                     "new-session",
+                                     "-d",
+                                     "-s",
+                                     "t",
+                                     "-x",
+                                     std::to_string(Options.Width),
+                                     "-y",
+                                     std::to_string(Options.Height)};
+    bool lang = false;
+    for (const auto &[name, value] : Options.Env) {
+        args.insert(args.end(), {"-e", name + "=" + value});
+        lang |= name == "LANG";
+    }
+    if (!lang)
+        args.insert(args.end(), {"-e", "LANG=C.UTF-8"});
+    args.push_back(Command);
+    Tmux(args);
+    if (PanePid() <= 0)
+        throw std::runtime_error("tmux did not start a session");
+}
+
+TTmuxSession::~TTmuxSession() {
+    Tmux({"kill-server"});
+}
+
+std::string TTmuxSession::Tmux(const std::vector<std::string> &Args) const {
+    std::vector<std::string> all = {"tmux", "-L", SocketName, "-f", "/dev/null"};
+    all.insert(all.end(), Args.begin(), Args.end());
+    return RunCapture(all);
+}
+
+void TTmuxSession::SendKeys(const std::vector<std::string> &Keys) const {
+    std::vector<std::string> args = {"send-keys", "-t", "t"};
+    args.insert(args.end(), Keys.begin(), Keys.end());
+    Tmux(args);
+}
+
+void TTmuxSession::SendText(std::string_view Text) const {
+    Tmux({"send-keys", "-t", "t", "-l", std::string(Text)});
+}
+
+void TTmuxSession::SendBytes(std::string_view Bytes) const {
+    std::vector<std::string> args = {"send-keys", "-t", "t", "-H"};
+    AppendHex(Bytes, args);
+    Tmux(args);
+}
+
+void TTmuxSession::Click(int X, int Y) const {
+    const std::string at = std::to_string(X + 1) + ";" + std::to_string(Y + 1);
+    SendBytes("\x1b[<0;" + at + "M\x1b[<0;" + at + "m");
+}
+
+std::string TTmuxSession::Capture(bool Escapes) const {
+    std::vector<std::string> args = {"capture-pane", "-p", "-t", "t"};
+    if (Escapes)
+        args.push_back("-e");
+    return Tmux(args);
+}
+
+bool TTmuxSession::WaitForText(std::string_view Text, int TimeoutMs) const {
+    return WaitUntil([&] { return Capture().find(Text) != std::string::npos; }, TimeoutMs);
+}
+
+bool TTmuxSession::WaitForTextGone(std::string_view Text, int TimeoutMs) const {
+    return WaitUntil([&] { return Capture().find(Text) == std::string::npos; }, TimeoutMs);
+}
+
+void TTmuxSession::Resize(int Width, int Height) const {
+    Tmux({"resize-window", "-t", "t", "-x", std::to_string(Width), "-y", std::to_string(Height)});
+}
+
+pid_t TTmuxSession::PanePid() const {
+    const std::string pid = Tmux({"display-message", "-p", "-t", "t", "#{pane_pid}"});
+    return pid.empty() ? -1 : static_cast<pid_t>(std::stol(pid));
+}
+
+pid_t TTmuxSession::ChildPid() const {
+    const pid_t parent = PanePid();
+    std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
+                           "/children");
+    long child = -1;
+    children >> child;
+    return static_cast<pid_t>(child);
+}
+
+bool TTmuxSession::WaitForExit(int TimeoutMs) const {
+    return WaitUntil([&] { return ExitStatus().has_value(); }, TimeoutMs);
+}
+
+std::optional<int> TTmuxSession::ExitStatus() const {
+    const std::string s =
+        Tmux({"display-message", "-p", "-t", "t", "#{pane_dead}:#{pane_dead_status}"});
+    if (s.rfind("1:", 0) != 0)
+        return std::nullopt;
+    return std::stoi(s.substr(2));
+}
+
+std::string TTmuxSession::Format(const std::string &Text) const {
+    std::string s = Tmux({"display-message", "-p", "-t", "t", Text});
+    if (!s.empty() && s.back() == '\n')
+        s.pop_back();
+    return s;
+}
