@@ -1,5 +1,7 @@
 #include "tv/menu_bar.h"
 
+#include <algorithm>
+
 #include "tv/palette.h"
 
 TMenuBar::TMenuBar(const TRect &Bounds) : TView(Bounds) {
@@ -8,8 +10,9 @@ TMenuBar::TMenuBar(const TRect &Bounds) : TView(Bounds) {
 
 void TMenuBar::Draw() {
     TDrawBuffer B;
-    B.MoveChar(0, ' ', static_cast<uint8_t>(GetColor(1)), Size.X);
-    WriteLine(0, 0, Size.X, 1, B);
+    B.MoveChar(0, ' ', static_cast<uint8_t>(GetColor(1)), MaxViewWidth);
+    for (int X = 0; X < Size.X; X += MaxViewWidth)
+        WriteLine(X, 0, std::min(MaxViewWidth, Size.X - X), 1, B);
 }
 
 TPalette TMenuBar::GetPalette() const {

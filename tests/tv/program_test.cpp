@@ -63,14 +63,39 @@ TEST(Program, ResizeLaysOutAndRecentresAtEverySize) {
     Check({1, 1}, {0, 0, 30, 9});
     Check({80, 25}, {25, 7, 55, 16});
     Check({132, 60}, {51, 24, 81, 33});
+    Check({300, 60}, {135, 24, 165, 33});
+    T.Driver.PushAction([&] {
+        EXPECT_EQ(T.Driver.RowText(1), std::string(300, '\xB0')) << "wider than a row buffer";
+        EXPECT_EQ(T.Driver.AttrAt(299, 0), 0x70);
+        EXPECT_EQ(T.Driver.AttrAt(299, 59), 0x70);
+    });
+    Check({132, 60}, {51, 24, 81, 33});
     T.Driver.PushAction([&] {
         EXPECT_EQ(T.Driver.CharAt(51, 25), 0xC9);
         EXPECT_EQ(T.Driver.CharAt(80, 25), 0xBB);
         EXPECT_EQ(T.Driver.CharAt(80, 33), 0xBC);
         EXPECT_EQ(T.Driver.AttrAt(82, 34), 0x08) << "the shadow followed";
         EXPECT_EQ(T.Driver.RowText(59), std::string(132, ' '));
+        EXPECT_EQ(T.Driver.AttrAt(131, 59), 0x70);
     });
     T.Driver.PushKey(kbEsc);
     EXPECT_EQ(TProgram::Desktop->ExecView(D), cmCancel);
+}
+TEST(Program, TinyAndEmptyScreensNeverBreakDrawingOrKeys) {
+    TTestApp T;
+    auto D = std::make_unique<TDialog>(TRect(0, 0, 30, 9), "Box");
+    D->Options |= ofCentered;
+    D->Insert(std::make_unique<TStaticText>(TRect(2, 2, 28, 4), "Some text to wrap around"));
+    D->Insert(std::make_unique<TButton>(TRect(2, 6, 12, 8), "O~K~", cmOK, bfDefault));
+    for (TPoint Size : {TPoint{0, 0}, TPoint{1, 0}, TPoint{0, 1}, TPoint{2, 2}, TPoint{3, 1},
+                        TPoint{1, 3}, TPoint{200, 2}}) {
+        T.Driver.PushResize(Size);
+        T.Driver.PushKey(kbTab);
+        T.Driver.PushClick({0, 0});
+    }
+    T.Driver.PushResize({80, 25});
+    T.Driver.PushAction([&] { EXPECT_EQ(T.Driver.CharAt(25, 8), 0xC9); });
+    T.Driver.PushKey(kbEnter);
+    EXPECT_EQ(TProgram::Desktop->ExecView(D), cmOK);
 }
 } // namespace
