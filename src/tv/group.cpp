@@ -65,8 +65,6 @@ TView *TGroup::Insert(std::unique_ptr<TView> View) {
     }
     P->Owner = this;
     Views.push_back(std::move(View));
-    if (State & sfActive)
-        P->SetState(sfActive, true);
     if ((P->Options & ofSelectable) && (P->State & sfVisible) && !(P->State & sfDisabled))
         SetCurrent(P);
     P->DrawView();
