@@ -157,7 +157,7 @@ void TCluster::HandleEvent(TEvent &Event) {
     TView::HandleEvent(Event);
     if (Count() == 0)
         return;
-    if (Event.What == evMouseDown) {
+    if (Event.What == evMouseDown && !(Event.Mouse.Buttons & (mbWheelUp | mbWheelDown))) {
         const int Item = FindItem(MakeLocal(Event.Mouse.Where));
         if (Item >= 0) {
             Sel = Item;

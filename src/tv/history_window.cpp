@@ -30,6 +30,11 @@ std::string THistoryWindow::GetSelection() const {
 }
 
 void THistoryWindow::HandleEvent(TEvent &Event) {
+    if (Event.What == evMouseDown && (Event.Mouse.Buttons & (mbWheelUp | mbWheelDown))) {
+        // The wheel scrolls the list wherever the pointer is.
+        Viewer->HandleEvent(Event);
+        return;
+    }
     // A click outside the pop-up, or its close icon, closes it without a choice.
     if ((Event.What == evMouseDown && !MouseInView(Event.Mouse.Where)) ||
         (Event.What == evCommand && Event.Message.Command == cmClose)) {

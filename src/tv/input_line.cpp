@@ -214,6 +214,8 @@ void TInputLine::HandleEvent(TEvent &Event) {
     if (!GetState(sfSelected))
         return;
     if (Event.What == evMouseDown) {
+        if (Event.Mouse.Buttons & (mbWheelUp | mbWheelDown))
+            return; // the wheel does not edit
         HandleMouse(Event);
     } else if (Event.What == evKeyDown) {
         const TEditState Before = Save();

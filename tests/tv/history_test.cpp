@@ -157,6 +157,11 @@ TEST_F(HistoryTest, MouseOpensChoosesAndScrolls) {
     // The wheel moves the highlight; a double click chooses the entry under the pointer.
     H.Push(TEvent::MouseAt(evMouseDown, H.Global(H.Box, 5, 5), mbWheelDown));
     H.Then([&] { EXPECT_EQ(H.Attr(H.Box, 3, 6), 0x2F); });
+    // Also outside the pop-up, without closing it.
+    H.Push(TEvent::MouseAt(evMouseDown, H.Global(H.Box, 40, 14), mbWheelDown));
+    H.Push(TEvent::MouseAt(evMouseDown, H.Global(H.Box, 40, 14), mbWheelUp));
+    H.Push(TEvent::MouseAt(evMouseDown, H.Global(H.Box, 40, 14), mbWheelDown));
+    H.Then([&] { EXPECT_EQ(H.Attr(H.Box, 3, 7), 0x2F); });
     H.Click(H.Global(H.Box, 5, 7));
     H.Click(H.Global(H.Box, 5, 7), true);
     H.Then([&] {

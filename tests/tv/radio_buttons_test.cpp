@@ -151,6 +151,7 @@ TEST(RadioButtonsMouseTest, AClickChoosesAndFocuses) {
     H.Click(YesNo, 1, 0);
     H.Then([&] { EXPECT_EQ(YesNo->Value, 0); });
     H.Click(YesNo, 19, 0); // beside the items
+    H.Push(TEvent::MouseAt(evMouseDown, H.Global(YesNo, 12, 0), mbWheelDown));
     H.Then([&] { EXPECT_EQ(YesNo->Value, 0); });
     H.Run(Line);
 }
