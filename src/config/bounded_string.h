@@ -50,8 +50,14 @@ public:
     void Set(std::size_t I, char C) { Text_[I] = C; }
     void clear() { Text_.clear(); }
 
-    // One comparison serves both other bounded strings and plain texts.
+    // Exact overloads for every kind of text, so that no comparison needs a conversion that
+    // could make it ambiguous.
+    friend bool operator==(const TBoundedString &A, const TBoundedString &B) {
+        return A.Text_ == B.Text_;
+    }
     friend bool operator==(const TBoundedString &A, std::string_view B) { return A.View() == B; }
+    friend bool operator==(const TBoundedString &A, const std::string &B) { return A.Text_ == B; }
+    friend bool operator==(const TBoundedString &A, const char *B) { return A.View() == B; }
     friend std::ostream &operator<<(std::ostream &Out, const TBoundedString &S) {
         return Out << S.View();
     }

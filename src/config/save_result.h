@@ -11,7 +11,8 @@ enum class TSaveMethod {
     Replaced,
     // The file has several hard links, is not a regular file, its directory takes no new file,
     // or a new file could not be given its owner and group (another user's file, or a group
-    // the user is not in): its own bytes were overwritten. Space is reserved before the first byte is written,
+    // the user is not in): its own bytes were overwritten. Space is reserved before the first byte
+    // is written,
     // so a full disk or a file size limit fails before anything changes, and a write that fails
     // later is undone with the old bytes; only a crash in the middle can leave a mixture.
     InPlace,

@@ -65,9 +65,10 @@ one file in its directory has that name in another letter case, that file is use
 
 Saving writes a complete new file beside FILE, flushes it to disk and renames it over FILE, so
 FILE holds all its old bytes or all its new ones and no temporary file is left behind. FILE
-keeps its permission bits (and owner and group where allowed); a symbolic link stays a link and
-the file it points to is saved. A file with several hard links, or in a directory that takes no
-new file, is written in place. A file you may not write is never replaced.
+keeps its permission bits, owner and group; a symbolic link stays a link and the file it points
+to is saved. A file with several hard links, one whose owner or group a new file cannot be
+given, or one in a directory that takes no new file, is written in place. A file you may not
+write is never replaced.
 
 Exit codes:
   0    done; --check found nothing

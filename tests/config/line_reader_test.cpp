@@ -84,6 +84,9 @@ TEST(LineReader, CrLfAcrossTheBufferBoundary) {
 // A first line of a gigabyte (a sparse file, so the disk is spared) loads with the address space
 // held to 256 MiB.
 TEST(LineReader, LoadsAGigabyteLineInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
     TTempDir Dir;
     const auto Name = Dir / "HUGE.CFG";
     {
