@@ -14,7 +14,8 @@ TLoadResult Failure(TLoadStatus Status, int Error) {
 }
 
 // Opens the file for reading; a FIFO or device would block the open, so it is made without
-// waiting and then set back to blocking reads.
+// waiting and then set back to blocking reads. Only a regular file is read: a FIFO may never
+// send its end, and a device such as /dev/zero never ends at all.
 int OpenForReading(const std::string &Name, int &Error) {
     const int Fd = ::open(Name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (Fd < 0) {
@@ -22,8 +23,9 @@ int OpenForReading(const std::string &Name, int &Error) {
         return -1;
     }
     struct stat Info {};
-    if (::fstat(Fd, &Info) != 0 || S_ISDIR(Info.st_mode)) {
-        Error = S_ISDIR(Info.st_mode) ? EISDIR : errno;
+    const bool Examined = ::fstat(Fd, &Info) == 0;
+    if (!Examined || !S_ISREG(Info.st_mode)) {
+        Error = !Examined ? errno : S_ISDIR(Info.st_mode) ? EISDIR : NotARegularFile;
         ::close(Fd);
         return -1;
     }
@@ -72,6 +74,8 @@ std::string_view TLoadResult::Operation() const {
 }
 
 std::string TLoadResult::Reason() const {
+    if (Error == NotARegularFile)
+        return "Not a regular file";
     return std::strerror(Error);
 }
 

@@ -14,6 +14,10 @@ enum class TLoadStatus {
     CloseFailed,        // closing the file failed
 };
 
+// The Error of a name that is neither a regular file nor a directory (a FIFO, a device): it is
+// refused, since reading it may never end.
+constexpr int NotARegularFile = -1;
+
 struct TLoadResult {
     TLoadStatus Status = TLoadStatus::Opened;
     int Error = 0; // the system's error number of a failure, 0 otherwise
@@ -24,6 +28,6 @@ struct TLoadResult {
     }
     // The operation that failed, for a message: "open or create", "open", "read" or "close".
     std::string_view Operation() const;
-    // The system's reason for a failure (strerror of Error).
+    // The system's reason for a failure (strerror of Error, or "Not a regular file").
     std::string Reason() const;
 };
