@@ -70,13 +70,22 @@ TEST(WidgetsDemo, ValidatorRadioButtonsAndHistoryWithKeysAndMouse) {
     S.SendKeys({"Escape"});
     ASSERT_TRUE(S.WaitForTextGone("ALPHA.TXT")) << S.Capture();
     EXPECT_TRUE(S.WaitForText("Name          GAMMA.TXT"));
+    // A double click on an entry takes it.
+    ClickOn(S, "\u2590\u2193\u258C", 1);
+    ASSERT_TRUE(S.WaitForText("ALPHA.TXT")) << S.Capture();
+    const auto Entry = Find(S.Capture(), "ALPHA.TXT");
+    ASSERT_TRUE(Entry);
+    S.Click(Entry->first, Entry->second);
+    S.Click(Entry->first, Entry->second);
+    ASSERT_TRUE(S.WaitForText("Name          ALPHA.TXT")) << S.Capture();
+    ASSERT_TRUE(S.WaitForTextGone("BETA.TXT")) << S.Capture();
 
     // A click on "No" chooses it; Enter then presses the default button.
     ClickOn(S, "( ) No", 1);
     ASSERT_TRUE(S.WaitForText("( ) Yes  (\u2022) No")) << S.Capture();
     S.SendKeys({"Enter"});
     ASSERT_TRUE(S.WaitForText("demo-exit=0")) << S.Capture();
-    EXPECT_TRUE(S.WaitForText("result=OK minutes=0045 name=GAMMA.TXT quiet=1")) << S.Capture();
+    EXPECT_TRUE(S.WaitForText("result=OK minutes=0045 name=ALPHA.TXT quiet=1")) << S.Capture();
 }
 
 } // namespace
