@@ -8,6 +8,16 @@ namespace {
 
 const std::string Usage = " \nUsage: TESHCFG <config filename>\n \n";
 
+// Shift-Tab from the first field reaches "Cancel & Exit", Enter presses it.
+constexpr std::string_view CancelKeys = "\x1b[Z\r";
+constexpr std::string_view DialogTitle = "Tesh Door Config";
+
+// The editor as a sysop starts it, in a terminal, leaving the dialog with "Cancel & Exit".
+TRunResult Edit(const std::vector<std::string> &Args, const std::string &Cwd,
+                bool AsNobody = false) {
+    return RunTeshcfgInTerminal(Args, Cwd, AsNobody, DialogTitle, CancelKeys);
+}
+
 TEST(Entry, WithoutAFileNameTheUsageGoesToStandardErrorOnly) {
     for (const auto &Args : {std::vector<std::string>{}, std::vector<std::string>{""}}) {
         const auto Run = RunTeshcfg(Args);
@@ -19,16 +29,16 @@ TEST(Entry, WithoutAFileNameTheUsageGoesToStandardErrorOnly) {
 
 TEST(Entry, AFileInAMissingDirectoryIsOneLineAndExitCode3) {
     TScratchDir Dir;
-    const auto Run = RunTeshcfg({"missing/DOOR.CFG"}, Dir.Path());
+    const auto Run = Edit({"missing/DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 3);
     EXPECT_EQ(Run.Err,
               "teshcfg: cannot open or create missing/DOOR.CFG: No such file or directory\n");
-    EXPECT_EQ(Run.Out, "");
+    EXPECT_EQ(Run.Out.find(DialogTitle), std::string::npos);
 }
 
 TEST(Entry, AMissingFileIsCreatedEmptyAndLaterArgumentsAreIgnored) {
     TScratchDir Dir;
-    const auto Run = RunTeshcfg({"DOOR.CFG", "ignored", "also"}, Dir.Path());
+    const auto Run = Edit({"DOOR.CFG", "ignored", "also"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_EQ(Run.Err, "");
     struct stat Info {};
@@ -42,17 +52,17 @@ TEST(Entry, RefusalsAsAnUnprivilegedUserAreExitCode5) {
     ::mkdir((Dir / "locked").c_str(), 0555);
     WriteBytes(Dir / "SECRET.CFG", "secret\r\n");
     ::chmod((Dir / "SECRET.CFG").c_str(), 0200);
-    const auto Locked = RunTeshcfg({"locked/DOOR.CFG"}, Dir.Path(), true);
+    const auto Locked = Edit({"locked/DOOR.CFG"}, Dir.Path(), true);
     EXPECT_EQ(Locked.ExitCode, 5);
     EXPECT_EQ(Locked.Err, "teshcfg: cannot open or create locked/DOOR.CFG: Permission denied\n");
-    const auto Secret = RunTeshcfg({"SECRET.CFG"}, Dir.Path(), true);
+    const auto Secret = Edit({"SECRET.CFG"}, Dir.Path(), true);
     EXPECT_EQ(Secret.ExitCode, 5);
     EXPECT_EQ(ReadBytes(Dir / "SECRET.CFG"), "secret\r\n");
 }
 
 TEST(Entry, AReadFailureIsExitCode100) {
     // This file opens, but reading its first bytes fails (nothing is mapped at address 0).
-    const auto Run = RunTeshcfg({"/proc/self/mem"});
+    const auto Run = Edit({"/proc/self/mem"}, ".");
     EXPECT_EQ(Run.ExitCode, 100);
     EXPECT_EQ(Run.Err.rfind("teshcfg: cannot read /proc/self/mem: ", 0), 0u) << Run.Err;
 }
@@ -60,7 +70,7 @@ TEST(Entry, AReadFailureIsExitCode100) {
 TEST(Entry, TheNameIsMatchedCaseBlindWhenOnlyOneFileFits) {
     TScratchDir Dir;
     WriteBytes(Dir / "DOOR.CFG", "x\r\n");
-    const auto Run = RunTeshcfg({"door.cfg"}, Dir.Path());
+    const auto Run = Edit({"door.cfg"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 0);
     struct stat Info {};
     EXPECT_NE(::stat((Dir / "door.cfg").c_str(), &Info), 0) << "a second file was created";

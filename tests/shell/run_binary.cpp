@@ -1,9 +1,13 @@
 #include "run_binary.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <grp.h>
+#include <poll.h>
+#include <pty.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -11,8 +15,27 @@
 #include <unistd.h>
 
 namespace {
+
 constexpr unsigned Nobody = 65534;
 constexpr unsigned TimeoutSeconds = 20;
+
+// In the child: drops to "nobody" when asked (and running as root), then runs the binary.
+[[noreturn]] void Exec(const std::vector<std::string> &Args, bool AsNobody) {
+    if (AsNobody && ::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+        ::_exit(126);
+    std::vector<char *> Argv{const_cast<char *>(TESHCFG_BINARY)};
+    for (const auto &Arg : Args)
+        Argv.push_back(const_cast<char *>(Arg.c_str()));
+    Argv.push_back(nullptr);
+    ::execv(TESHCFG_BINARY, Argv.data());
+    ::_exit(127);
+}
+
+int ExitCodeOf(int Status) {
+    return WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+}
+
 } // namespace
 
 TScratchDir::TScratchDir() {
@@ -54,22 +77,58 @@ TRunResult RunTeshcfg(const std::vector<std::string> &Args, const std::string &C
         if (In < 0 || Out < 0 || Err < 0 || ::dup2(In, 0) < 0 || ::dup2(Out, 1) < 0 ||
             ::dup2(Err, 2) < 0 || ::chdir(Cwd.c_str()) != 0)
             ::_exit(125);
-        if (AsNobody && ::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
-            ::_exit(126);
         ::alarm(TimeoutSeconds);
-        std::vector<char *> Argv{const_cast<char *>(TESHCFG_BINARY)};
-        for (const auto &Arg : Args)
-            Argv.push_back(const_cast<char *>(Arg.c_str()));
-        Argv.push_back(nullptr);
-        ::execv(TESHCFG_BINARY, Argv.data());
-        ::_exit(127);
+        Exec(Args, AsNobody);
     }
     int Status = 0;
     ::waitpid(Child, &Status, 0);
     TRunResult Result;
-    Result.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+    Result.ExitCode = ExitCodeOf(Status);
     Result.Out = ReadBytes(OutName);
+    Result.Err = ReadBytes(ErrName);
+    return Result;
+}
+
+TRunResult RunTeshcfgInTerminal(const std::vector<std::string> &Args, const std::string &Cwd,
+                                bool AsNobody, std::string_view WaitFor, std::string_view Keys) {
+    TScratchDir Capture;
+    const auto ErrName = Capture / "err";
+    winsize Size{};
+    Size.ws_row = 25;
+    Size.ws_col = 80;
+    int Master = -1;
+    const pid_t Child = ::forkpty(&Master, nullptr, nullptr, &Size);
+    if (Child == 0) {
+        const int Err = ::open(ErrName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (Err < 0 || ::dup2(Err, 2) < 0 || ::chdir(Cwd.c_str()) != 0)
+            ::_exit(125);
+        ::setenv("TERM", "xterm", 1);
+        Exec(Args, AsNobody);
+    }
+    TRunResult Result;
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(TimeoutSeconds);
+    bool Typed = Keys.empty();
+    for (;;) {
+        pollfd Poll{Master, POLLIN, 0};
+        if (::poll(&Poll, 1, 100) > 0) {
+            char Buffer[4096];
+            const auto Got = ::read(Master, Buffer, sizeof Buffer);
+            if (Got <= 0)
+                break; // the program has ended and closed the terminal
+            Result.Out.append(Buffer, static_cast<std::size_t>(Got));
+        }
+        if (!Typed && !WaitFor.empty() && Result.Out.find(WaitFor) != std::string::npos) {
+            Typed = ::write(Master, Keys.data(), Keys.size()) == static_cast<ssize_t>(Keys.size());
+        }
+        if (std::chrono::steady_clock::now() > Deadline) {
+            ::kill(Child, SIGKILL);
+            break;
+        }
+    }
+    int Status = 0;
+    ::waitpid(Child, &Status, 0);
+    ::close(Master);
+    Result.ExitCode = ExitCodeOf(Status);
     Result.Err = ReadBytes(ErrName);
     return Result;
 }
