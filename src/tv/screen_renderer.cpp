@@ -281,6 +281,7 @@ void TScreenRenderer::RenderCursor(const TScreen &Screen, std::string &Out) {
     if (block != BlockShape && !Caps.BlockCursor.empty()) {
         Out += block ? Caps.BlockCursor : Caps.NormalCursor;
         BlockShape = block;
+        ShapeChanged = true;
     }
     if (CursorState != 1)
         Out += Caps.ShowCursor;

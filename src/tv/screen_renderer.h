@@ -35,6 +35,8 @@ public:
     void Render(const TScreen &Screen, std::string &Out);
     // Forget what the terminal shows: the next render clears and draws everything.
     void Invalidate();
+    // True once the cursor's shape was changed (it must be reset when the terminal is left).
+    bool CursorShapeChanged() const { return ShapeChanged; }
 
 private:
     struct TSgr {
@@ -66,4 +68,5 @@ private:
     bool CurrentKnown = false;
     int CursorState = -1; // -1 unknown, 0 hidden, 1 shown
     bool BlockShape = false;
+    bool ShapeChanged = false;
 };

@@ -21,6 +21,8 @@ struct TGuardState {
     size_t EnterLength = 0;
     std::array<char, 512> Leave{};
     size_t LeaveLength = 0;
+    std::array<char, 64> Prefix{};
+    volatile sig_atomic_t PrefixLength = 0;
     int Pipe[2] = {-1, -1};
     volatile sig_atomic_t Taken = 0;  // the terminal is in the program's modes
     volatile sig_atomic_t Retook = 0; // SIGCONT took the terminal again during a stop
@@ -49,6 +51,7 @@ void GiveBack() {
     if (!Guard.Taken)
         return;
     Guard.Taken = 0;
+    WriteAll(Guard.Fd, Guard.Prefix.data(), static_cast<size_t>(Guard.PrefixLength));
     WriteAll(Guard.Fd, Guard.Leave.data(), Guard.LeaveLength);
     tcsetattr(Guard.Fd, TCSANOW, &Guard.Saved);
 }
@@ -168,6 +171,7 @@ TSignalGuard::~TSignalGuard() {
     close(Guard.Pipe[0]);
     close(Guard.Pipe[1]);
     Guard.Pipe[0] = Guard.Pipe[1] = -1;
+    Guard.PrefixLength = 0;
     Guard.Fd = -1;
     sigprocmask(SIG_SETMASK, &old, nullptr);
 }
@@ -186,6 +190,13 @@ TSignalGuard::TNotices TSignalGuard::TakeNotices() {
             notices.Resumed |= buffer[static_cast<size_t>(i)] == 'C';
         }
     return notices;
+}
+
+void TSignalGuard::AddLeavePrefix(std::string_view Reset) {
+    if (Guard.PrefixLength != 0 || Reset.size() > Guard.Prefix.size())
+        return;
+    std::memcpy(Guard.Prefix.data(), Reset.data(), Reset.size());
+    Guard.PrefixLength = static_cast<sig_atomic_t>(Reset.size());
 }
 
 void TSignalGuard::Suspend() {

@@ -29,6 +29,9 @@ public:
     };
     TNotices TakeNotices();
 
+    // From now on, giving the terminal back first sends Reset (the cursor shape's reset, say).
+    void AddLeavePrefix(std::string_view Reset);
+
     // Stops the program as Ctrl-Z does in a shell (giving the terminal back meanwhile).
     static void Suspend();
 };

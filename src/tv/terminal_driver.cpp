@@ -119,9 +119,8 @@ TTerminalDriver::TTerminalDriver() : Decoder(EnvUtf8()) {
         if (mouse)
             leave += MouseOff;
         leave += "\x1b[m";
-        if (!caps.BlockCursor.empty())
-            leave += caps.NormalCursor;
         leave += caps.ShowCursor;
+        NormalCursor = caps.NormalCursor;
         leave += info.String("smam");
         if (altScreen.empty())
             leave += "\x1b[H\x1b[2J"; // no second screen to return from: leave a clean one
@@ -170,6 +169,8 @@ void TTerminalDriver::Flush(const TScreen &Screen) {
     Renderer->Render(Screen, Output);
     if (!Output.empty())
         Send(Output);
+    if (Renderer->CursorShapeChanged())
+        Guard->AddLeavePrefix(NormalCursor);
 }
 
 void TTerminalDriver::Invalidate() {

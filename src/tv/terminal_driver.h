@@ -59,6 +59,7 @@ private:
     std::deque<TEvent> Queue;
     std::vector<TEvent> Decoded;
     std::string Output;
+    std::string NormalCursor;
 };
 
 // True when a locale variable's value names UTF-8 (the first of LC_ALL, LC_CTYPE, LANG set).

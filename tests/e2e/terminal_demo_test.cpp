@@ -17,7 +17,7 @@ namespace {
 // The shell prints a marker, runs the demo, then tells whether the terminal modes are the same
 // as before and how the demo ended; the pane then stays.
 const std::string DemoCommand =
-    std::string("printf 'MARKER-BEFORE\\n'; a=$(stty -g); ") + TV_DEMO_BINARY +
+    std::string("ulimit -c 0; printf 'MARKER-BEFORE\\n'; a=$(stty -g); ") + TV_DEMO_BINARY +
     "; s=$?; [ \"$(stty -g)\" = \"$a\" ] && echo TTY-MODES-SAME; echo \"demo-exit=$s\"; "
     "exec sleep 600";
 
@@ -97,8 +97,10 @@ TEST(TerminalDemo, AResizeCentresTheDialogAgain) {
     EXPECT_EQ(session.Format("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001");
 }
 
-TEST(TerminalDemo, SignalsThatEndItGiveTheTerminalBack) {
-    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+TEST(TerminalDemo, SignalsThatEndItOrACrashGiveTheTerminalBack) {
+    // The shell reports a program killed by a signal as 128 + the signal, as it does for the
+    // exit code 128 + the signal that the program gives itself after SIGTERM, SIGHUP, SIGINT.
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT}) {
         SCOPED_TRACE(sig);
         TTmuxSession session(DemoCommand);
         ASSERT_TRUE(session.WaitForText("Terminal Demo")) << session.Capture();
@@ -107,6 +109,29 @@ TEST(TerminalDemo, SignalsThatEndItGiveTheTerminalBack) {
         ASSERT_EQ(kill(demo, sig), 0);
         ExpectTerminalGivenBack(session, "demo-exit=" + std::to_string(128 + sig));
     }
+}
+
+TEST(TerminalDemo, CtrlZStopsItAndFgBringsItBack) {
+    TTmuxSession session("exec bash --norc --noprofile -i");
+    ASSERT_TRUE(session.WaitForText("bash")) << session.Capture();
+    session.SendText(std::string("printf 'MARKER-BEFORE\\n'; ") + TV_DEMO_BINARY);
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Terminal Demo")) << session.Capture();
+
+    session.SendKeys({"C-z"});
+    ASSERT_TRUE(session.WaitForText("Stopped")) << session.Capture();
+    EXPECT_NE(session.Capture().find("MARKER-BEFORE"), std::string::npos);
+    EXPECT_EQ(session.Format("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001");
+
+    session.SendText("fg");
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Press a button")) << session.Capture();
+    EXPECT_EQ(session.Format("#{alternate_on}#{mouse_any_flag}"), "11");
+    session.SendKeys({"m"}); // it takes keys again
+    ASSERT_TRUE(session.WaitForText("Hello from the terminal demo.")) << session.Capture();
+    session.SendKeys({"Enter", "c"});
+    ASSERT_TRUE(session.WaitForText("demo ended with Cancel")) << session.Capture();
+    EXPECT_EQ(session.Format("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001");
 }
 
 } // namespace
