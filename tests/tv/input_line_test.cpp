@@ -34,7 +34,13 @@ struct TEditCase {
     const char *Start;
     const char *Keys;
     TLineState Expected;
+    int MaxLen = 20;
+    bool DigitFilter = false; // a filter validator of the ten digits
 };
+
+TCharSet Digits() {
+    return TCharSet::Range('0', '9');
+}
 
 // Opens a dialog whose focused line (12 columns) starts with Start, plays Keys and returns
 // the line's state just after them.
@@ -53,12 +59,17 @@ TLineState Edit(const TEditCase &C, int MaxLen, std::unique_ptr<TValidator> Vali
 
 class InputLineEditTest : public testing::TestWithParam<TEditCase> {};
 
+// Keys on a line of 20 characters, of 3, and of 5 digits (a refused key is undone completely).
 TEST_P(InputLineEditTest, Keys) {
-    EXPECT_EQ(Edit(GetParam(), 20, nullptr), GetParam().Expected) << GetParam().Name;
+    const TEditCase &C = GetParam();
+    std::unique_ptr<TValidator> V;
+    if (C.DigitFilter)
+        V = std::make_unique<TFilterValidator>(Digits());
+    EXPECT_EQ(Edit(C, C.MaxLen, std::move(V)), C.Expected) << C.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, InputLineEditTest,
+    Keys, InputLineEditTest,
     testing::Values(
         TEditCase{"focus selects all", "abc", "", {"abc", 3, 0, 3}},
         TEditCase{"typing replaces the selection", "abc", "x", {"x", 1, 0, 0}},
@@ -96,54 +107,37 @@ INSTANTIATE_TEST_SUITE_P(
         TEditCase{"code page bytes are text", "", "\x82\xb0\xff~", {"\x82\xb0\xff~", 4, 0, 0}},
         TEditCase{"other control keys are not text", "", "a\x01\x1b", {"a", 1, 0, 0}}));
 
-class InputLineMaxLenTest : public testing::TestWithParam<TEditCase> {};
-
-TEST_P(InputLineMaxLenTest, Keys) {
-    EXPECT_EQ(Edit(GetParam(), 3, nullptr), GetParam().Expected) << GetParam().Name;
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Table, InputLineMaxLenTest,
-    testing::Values(TEditCase{"stops at the maximum", "ab", "<End>cd", {"abc", 3, 0, 0}},
-                    TEditCase{"no insert inside a full text", "abc", "<Home>z", {"abc", 0, 0, 0}},
-                    TEditCase{"a full selection is replaced", "abc", "z", {"z", 1, 0, 0}},
-                    TEditCase{
-                        "a part selection makes room", "abc", "<End><S-Left>z", {"abz", 3, 0, 0}},
-                    TEditCase{"overwrite in a full text", "abc", "<Home><Ins>xy", {"xyc", 2, 0, 0}},
-                    TEditCase{"set data is cut", "abcdef", "", {"abc", 3, 0, 3}}));
-
-TCharSet Digits() {
-    return TCharSet::Range('0', '9');
-}
-
-class InputLineFilterTest : public testing::TestWithParam<TEditCase> {};
-
-TEST_P(InputLineFilterTest, RefusedKeysAreUndoneCompletely) {
-    EXPECT_EQ(Edit(GetParam(), 5, std::make_unique<TFilterValidator>(Digits())),
-              GetParam().Expected)
-        << GetParam().Name;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, InputLineFilterTest,
+    MaxLen, InputLineEditTest,
     testing::Values(
-        TEditCase{"a digit", "12", "<End>3", {"123", 3, 0, 0}},
-        TEditCase{"a letter over the selection", "12", "a", {"12", 2, 0, 2}},
-        TEditCase{"a blank in the middle", "12", "<Home><Right> ", {"12", 1, 0, 0}},
-        TEditCase{"a point", "12", "<End>.", {"12", 2, 0, 0}},
-        TEditCase{"a minus sign", "", "-1", {"1", 1, 0, 0}},
-        TEditCase{"past the maximum", "12345", "<End>6", {"12345", 5, 0, 0}},
+        TEditCase{"stops at the maximum", "ab", "<End>cd", {"abc", 3, 0, 0}, 3},
+        TEditCase{"no insert inside a full text", "abc", "<Home>z", {"abc", 0, 0, 0}, 3},
+        TEditCase{"a full selection is replaced", "abc", "z", {"z", 1, 0, 0}, 3},
+        TEditCase{"a part selection makes room", "abc", "<End><S-Left>z", {"abz", 3, 0, 0}, 3},
+        TEditCase{"overwrite in a full text", "abc", "<Home><Ins>xy", {"xyc", 2, 0, 0}, 3},
+        TEditCase{"set data is cut", "abcdef", "", {"abc", 3, 0, 3}, 3}));
+
+INSTANTIATE_TEST_SUITE_P(
+    DigitFilter, InputLineEditTest,
+    testing::Values(
+        TEditCase{"a digit", "12", "<End>3", {"123", 3, 0, 0}, 5, true},
+        TEditCase{"a letter over the selection", "12", "a", {"12", 2, 0, 2}, 5, true},
+        TEditCase{"a blank in the middle", "12", "<Home><Right> ", {"12", 1, 0, 0}, 5, true},
+        TEditCase{"a point", "12", "<End>.", {"12", 2, 0, 0}, 5, true},
+        TEditCase{"a minus sign", "", "-1", {"1", 1, 0, 0}, 5, true},
+        TEditCase{"past the maximum", "12345", "<End>6", {"12345", 5, 0, 0}, 5, true},
         // A bad character from elsewhere: every edit that keeps it is refused, Right and
         // End too; one that removes it is taken.
-        TEditCase{"end keeps a bad text", "1.5", "<End>", {"1.5", 3, 0, 3}},
-        TEditCase{"right keeps a bad text", "1.5", "<Home><Right><End>", {"1.5", 0, 0, 0}},
-        TEditCase{"shift-right keeps a bad text", "1.5", "<Home><S-Right>", {"1.5", 0, 0, 0}},
-        TEditCase{"left and home are free", "1.5", "<Left><Home>", {"1.5", 0, 0, 0}},
-        TEditCase{"del keeping the point", "1.5", "<Home><Del>", {"1.5", 0, 0, 0}},
-        TEditCase{"a digit keeping the point", "1.5", "<Home>7", {"1.5", 0, 0, 0}},
-        TEditCase{"typing over the whole text", "1.5", "7", {"7", 1, 0, 0}},
-        TEditCase{"backspace over the whole text", "1.5", "<Back>", {"", 0, 0, 0}},
-        TEditCase{"ctrl-y is not checked", "1.5", "<Home><CtrlY>", {"", 0, 0, 0}}));
+        TEditCase{"end keeps a bad text", "1.5", "<End>", {"1.5", 3, 0, 3}, 5, true},
+        TEditCase{"right keeps a bad text", "1.5", "<Home><Right><End>", {"1.5", 0, 0, 0}, 5, true},
+        TEditCase{
+            "shift-right keeps a bad text", "1.5", "<Home><S-Right>", {"1.5", 0, 0, 0}, 5, true},
+        TEditCase{"left and home are free", "1.5", "<Left><Home>", {"1.5", 0, 0, 0}, 5, true},
+        TEditCase{"del keeping the point", "1.5", "<Home><Del>", {"1.5", 0, 0, 0}, 5, true},
+        TEditCase{"a digit keeping the point", "1.5", "<Home>7", {"1.5", 0, 0, 0}, 5, true},
+        TEditCase{"typing over the whole text", "1.5", "7", {"7", 1, 0, 0}, 5, true},
+        TEditCase{"backspace over the whole text", "1.5", "<Back>", {"", 0, 0, 0}, 5, true},
+        TEditCase{"ctrl-y is not checked", "1.5", "<Home><CtrlY>", {"", 0, 0, 0}, 5, true}));
 
 TEST(InputLineValidatorTest, RangeFieldsTakeAPlusButNoMinus) {
     EXPECT_EQ(Edit({"", "", "+30", {}}, 40, std::make_unique<TRangeValidator>(2, 65535)),
@@ -160,21 +154,6 @@ TEST(InputLineValidatorTest, RangeFieldsTakeAPlusButNoMinus) {
     EXPECT_EQ(Edit({"", "", "2g8F0", {}}, 4, std::make_unique<TFilterValidator>(Hex)),
               (TLineState{"28F0", 4, 0, 0}));
 }
-
-// Sees every key that reaches the post-process pass, that is every key the focused view left.
-class TKeySpy : public TView {
-public:
-    explicit TKeySpy(std::vector<uint16_t> &ASeen) : TView({0, 0, 1, 1}), Seen(ASeen) {
-        Options |= ofPostProcess;
-    }
-    void HandleEvent(TEvent &Event) override {
-        if (Event.What == evKeyDown)
-            Seen.push_back(Event.KeyDown.KeyCode);
-    }
-
-private:
-    std::vector<uint16_t> &Seen;
-};
 
 TEST(InputLineKeysTest, UsesTextAndEditingKeysAndLeavesTheRest) {
     TWidgetHarness H;

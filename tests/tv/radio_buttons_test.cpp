@@ -95,21 +95,6 @@ TEST(RadioButtonsKeysTest, YesNoSwitchesWithEveryArrow) {
     EXPECT_EQ(Seen, (std::vector<int>{1, 0, 1, 0, 1, 0, 1, 0}));
 }
 
-// Sees every key that reaches the post-process pass.
-class TKeySpy : public TView {
-public:
-    explicit TKeySpy(std::vector<uint16_t> &ASeen) : TView({0, 0, 1, 1}), Seen(ASeen) {
-        Options |= ofPostProcess;
-    }
-    void HandleEvent(TEvent &Event) override {
-        if (Event.What == evKeyDown)
-            Seen.push_back(Event.KeyDown.KeyCode);
-    }
-
-private:
-    std::vector<uint16_t> &Seen;
-};
-
 TEST(RadioButtonsKeysTest, HotKeysOnlyAndOtherKeysPassOn) {
     TWidgetHarness H;
     std::vector<uint16_t> Passed;

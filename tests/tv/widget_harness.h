@@ -79,6 +79,21 @@ public:
     TDialog *Box;                    // the dialog, also while it runs
 };
 
+// Records every key that reaches the post-process pass: every key the focused view left.
+class TKeySpy : public TView {
+public:
+    explicit TKeySpy(std::vector<uint16_t> &ASeen) : TView({0, 0, 1, 1}), Seen(ASeen) {
+        Options |= ofPostProcess;
+    }
+    void HandleEvent(TEvent &Event) override {
+        if (Event.What == evKeyDown)
+            Seen.push_back(Event.KeyDown.KeyCode);
+    }
+
+private:
+    std::vector<uint16_t> &Seen;
+};
+
 // Turns "<Home>ab<S-Right>" into key events. Names: Home End Left Right Up Down PgUp PgDn Back
 // Del Ins CtrlY Enter Tab Esc; an "S-" prefix adds Shift.
 std::vector<TEvent> KeyScript(std::string_view Script);
