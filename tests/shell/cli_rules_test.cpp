@@ -1,0 +1,168 @@
+// The findings of --check and the refusals of --set, table by table, without the binary.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/config.h"
+#include "shell/cli_check.h"
+#include "shell/cli_set.h"
+
+namespace {
+
+// The lines of a file the editor wrote, with one line's value replaced.
+TDoorConfigFile FileWithLine(std::size_t LineNumber, const std::string &Value) {
+    TDoorConfigFile File;
+    const auto Bytes = FormatDoorConfig(TDoorConfig{});
+    for (std::size_t I = 0, Start = 0; I < DoorConfigLineCount; ++I) {
+        const auto End = Bytes.find("\r\n", Start);
+        File.Lines[I].Text = Bytes.substr(Start, End - Start);
+        File.Lines[I].End = TLineEnd::CrLf;
+        Start = End + 2;
+    }
+    File.Lines[LineNumber - 1].Text = PadToComment(Value, DoorConfigComments[LineNumber - 1]);
+    return File;
+}
+
+std::vector<std::string> Messages(const TDoorConfigFile &File) {
+    std::vector<std::string> Lines;
+    for (const auto &Finding : CheckDoorConfig(File))
+        Lines.push_back(std::to_string(Finding.Line) + " " + Finding.Field + ": " +
+                        Finding.Message);
+    return Lines;
+}
+
+struct TRangeFinding {
+    std::size_t Line;
+    std::string Text;
+    std::vector<std::string> Findings;
+};
+
+const std::string MaxRange = "Value not in the range 2 to 65535";
+const std::string InactivityRange = "Value not in the range 0 to 65535";
+const std::string BadChar = "Invalid character in input";
+
+TEST(CheckFindings, TheRangeRulesAndTheValidatorsOfTheTimeFields) {
+    const std::vector<TRangeFinding> Cases{
+        {7, "abc", {"7 MaxMinutes: \"abc\" is out of range; loads as \"2\""}},
+        {7, "12.7", {"7 MaxMinutes: " + MaxRange}},
+        {7, "1e5", {"7 MaxMinutes: \"1e5\" is out of range; loads as \"2\""}},
+        {7, "007", {}},
+        {7, "65536", {"7 MaxMinutes: \"65536\" is out of range; loads as \"65535\""}},
+        {7, "", {"7 MaxMinutes: empty; loads as \"2\""}},
+        {7, "+30", {}},
+        {7, "5 minutes", {"7 MaxMinutes: " + MaxRange}},
+        {8, "", {"8 InactivityMinutes: empty; loads as \"3\""}},
+        {8, "0", {}},
+        {8, "0.5", {"8 InactivityMinutes: " + InactivityRange}},
+        {8, "-5", {"8 InactivityMinutes: \"-5\" is out of range; loads as \"0\""}},
+        {8, "65535.5", {"8 InactivityMinutes: \"65535.5\" is out of range; loads as \"65535\""}},
+        {13, "0", {"13 TotalGuesses: \"0\" is out of range; loads as \"1\""}},
+        {13, "255.5", {"13 TotalGuesses: \"255.5\" is out of range; loads as \"255\""}},
+        {13, "1.5", {"13 TotalGuesses: " + BadChar}},
+        {13, "", {"13 TotalGuesses: empty; loads as \"5\""}},
+        {13,
+         "0099",
+         {"13 TotalGuesses: 4 characters; the dialog's line holds 3 and cuts the rest"}},
+    };
+    for (const auto &Case : Cases)
+        EXPECT_EQ(Messages(FileWithLine(Case.Line, Case.Text)), Case.Findings)
+            << "line " << Case.Line << " \"" << Case.Text << "\"";
+}
+
+TEST(CheckFindings, UpperCasingDefaultsAndTheOverride) {
+    EXPECT_EQ(Messages(FileWithLine(9, "")),
+              std::vector<std::string>{"9 OverrideIrqPort: empty; loads as \"NO\""});
+    EXPECT_EQ(Messages(FileWithLine(14, "")),
+              std::vector<std::string>{"14 CountCorrectGuesses: empty; loads as \"YES\""});
+    EXPECT_EQ(
+        Messages(FileWithLine(6, "")),
+        std::vector<std::string>{"6 LockedBaud: \"\" means no; \"Save & Exit\" writes \"NO\""});
+    EXPECT_EQ(Messages(FileWithLine(12, "abc")),
+              (std::vector<std::string>{"12 SysopSecurity: \"abc\" loads upper-cased as \"ABC\"",
+                                        "12 SysopSecurity: " + BadChar}));
+    EXPECT_EQ(Messages(FileWithLine(11, "3f8")),
+              std::vector<std::string>{
+                  "11 OverridePort: \"3f8\" is thrown away while OverrideIrqPort is not YES"});
+    auto On = FileWithLine(9, "YES");
+    On.Lines[10].Text = "3f8";
+    On.Lines[9].Text = "123";
+    EXPECT_EQ(Messages(On), (std::vector<std::string>{
+                                "10 OverrideIrq: 3 characters; the dialog's line holds 2 and "
+                                "cuts the rest",
+                                "11 OverridePort: \"3f8\" loads upper-cased as \"3F8\""}));
+    EXPECT_EQ(Messages(FileWithLine(1, std::string(41, 'B'))),
+              std::vector<std::string>{
+                  "1 BbsName: 41 characters; the dialog's line holds 40 and cuts the rest"});
+}
+
+struct TTyping {
+    std::string Assignment;
+    std::string Refusal; // empty: accepted, and "Save & Exit" passes
+};
+
+TEST(SetRefusals, TypingAndSaveAndExitAsTheDialogChecksThem) {
+    const std::vector<TTyping> Cases{
+        {"InactivityMinutes=0", ""},
+        {"MaxMinutes=0", "MaxMinutes: " + MaxRange},
+        {"MaxMinutes=1", "MaxMinutes: " + MaxRange},
+        {"MaxMinutes=65535", ""},
+        {"InactivityMinutes=65535", ""},
+        {"MaxMinutes=65536", "MaxMinutes: " + MaxRange},
+        {"InactivityMinutes=65536", "InactivityMinutes: " + InactivityRange},
+        {"MaxMinutes=0065535", ""},
+        {"MaxMinutes=+30", ""},
+        {"MaxMinutes=30+", "MaxMinutes: " + MaxRange},
+        {"MaxMinutes=+", "MaxMinutes: " + MaxRange},
+        {"MaxMinutes=-3", "MaxMinutes: " + MaxRange},
+        {"MaxMinutes=", "MaxMinutes: " + MaxRange},
+        {"InactivityMinutes=", "InactivityMinutes: " + InactivityRange},
+        {"MaxMinutes=99999999999", "MaxMinutes: " + MaxRange},
+        {"OverridePort=2f8", ""},
+        {"OverridePort=2F8", ""},
+        {"OverridePort=g", "OverridePort: " + BadChar},
+        {"OverridePort=2F8A0", "OverridePort: longer than the line's 4 characters"},
+        {"OverridePort=", ""},
+        {"OverrideIrq=1.", "OverrideIrq: " + BadChar},
+        {"SysopSecurity=-1", "SysopSecurity: " + BadChar},
+        {"SysopSecurity= 255", "SysopSecurity: " + BadChar},
+        {"TotalGuesses=", ""},
+        {"TotalGuesses=0", ""}, // the dialog takes it; loading makes it "1"
+        {"QuietLocally=Yes", ""},
+        {"QuietLocally=y", "QuietLocally: must be yes or no"},
+        {"DropFileName=PCBOARD.SYS14", ""},
+        {"DropFileName=PCBOARD.SYS14XYZ", "DropFileName: longer than the line's 15 characters"},
+        {"BbsName=any text; even a semicolon", ""},
+    };
+    for (const auto &Case : Cases) {
+        auto Values = DialogValuesOf(TDoorConfig{});
+        auto Refusals = ApplyAssignments({Case.Assignment}, Values);
+        if (Refusals.empty())
+            Refusals = SaveRefusals(Values);
+        const std::string Got =
+            Refusals.empty() ? "" : Refusals.front().Field + ": " + Refusals.front().Message;
+        EXPECT_EQ(Got, Case.Refusal) << Case.Assignment;
+    }
+}
+
+TEST(SetRefusals, ReadBackConvertsAsSaveAndExitDoes) {
+    auto Values = DialogValuesOf(TDoorConfig{});
+    ASSERT_TRUE(ApplyAssignments({"DropFilePath=c:\\doors", "DropFileName=door.sys",
+                                  "OverrideIrq=5", "OverridePort=3f8", "QuietLocally=YES"},
+                                 Values)
+                    .empty());
+    auto Config = ReadBack(Values);
+    EXPECT_EQ(Config.DropFilePath, "C:\\DOORS\\");
+    EXPECT_EQ(Config.DropFileName, "DOOR.SYS");
+    EXPECT_EQ(Config.OverrideIrq, "");
+    EXPECT_EQ(Config.OverridePort, "");
+    EXPECT_EQ(Config.QuietLocally, "YES");
+    ASSERT_TRUE(ApplyAssignments({"OverrideIrqPort=yes", "DropFilePath=C:\\"}, Values).empty());
+    Config = ReadBack(Values);
+    EXPECT_EQ(Config.OverrideIrq, "5");
+    EXPECT_EQ(Config.OverridePort, "3f8"); // as typed
+    EXPECT_EQ(Config.DropFilePath, "C:\\");
+}
+
+} // namespace
