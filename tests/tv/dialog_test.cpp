@@ -119,4 +119,14 @@ TEST(StaticText, WrapsAtWordBoundaries) {
     EXPECT_EQ(T.Row(5, 1, 10), "xseven    ") << "four rows: \"last\" is cut off";
     EXPECT_EQ(T.Attr(1, 2), 0x70);
 }
+TEST(Window, AltF3ClosesAndDestroysAWindowThatIsNotModal) {
+    TTestApp T;
+    TProgram::Desktop->Insert(std::make_unique<TWindow>(TRect(10, 3, 30, 9), "W", 1));
+    T.Driver.PushKey(kbAltF3);
+    T.Driver.PushAction([&] {
+        EXPECT_EQ(TProgram::Desktop->Subviews().size(), 1u);
+        EXPECT_EQ(T.Driver.RowText(4).substr(10, 20), std::string(20, '\xB0'));
+    });
+    EXPECT_THROW(T.App->Run(), THeadlessDriver::ScriptExhausted);
+}
 } // namespace
