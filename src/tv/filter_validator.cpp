@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "tv/message_box.h"
-
 TFilterValidator::TFilterValidator(const TCharSet &AValidChars) : ValidChars(AValidChars) {}
 
 bool TFilterValidator::AllValid(std::string_view S) const {
@@ -19,6 +17,6 @@ bool TFilterValidator::IsValid(std::string_view S) {
     return AllValid(S);
 }
 
-void TFilterValidator::Error() {
-    MessageBox("Invalid character in input", mfError | mfOKButton);
+std::string TFilterValidator::ErrorText() const {
+    return "Invalid character in input";
 }

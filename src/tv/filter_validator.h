@@ -12,7 +12,7 @@ public:
 
     bool IsValidInput(std::string &S, bool SuppressFill) override;
     bool IsValid(std::string_view S) override;
-    void Error() override;
+    std::string ErrorText() const override;
 
 protected:
     bool AllValid(std::string_view S) const;

@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "tv/format_str.h"
-#include "tv/message_box.h"
 
 namespace {
 
@@ -50,6 +49,6 @@ bool TRangeValidator::IsValid(std::string_view S) {
     return Number && *Number >= Min && *Number <= Max;
 }
 
-void TRangeValidator::Error() {
-    MessageBox(FormatStr("Value not in the range %d to %d", {Min, Max}), mfError | mfOKButton);
+std::string TRangeValidator::ErrorText() const {
+    return FormatStr("Value not in the range %d to %d", {Min, Max});
 }

@@ -15,7 +15,7 @@ public:
     int32_t Max;
 
     bool IsValid(std::string_view S) override;
-    void Error() override;
+    std::string ErrorText() const override;
 
     // The number S reads as (optional sign, then one or more digits, nothing else), when it
     // fits 32 bits; nothing otherwise.

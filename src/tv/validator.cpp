@@ -1,5 +1,7 @@
 #include "tv/validator.h"
 
+#include "tv/message_box.h"
+
 TValidator::~TValidator() = default;
 
 bool TValidator::IsValidInput(std::string & /*S*/, bool /*SuppressFill*/) {
@@ -10,7 +12,15 @@ bool TValidator::IsValid(std::string_view /*S*/) {
     return true;
 }
 
-void TValidator::Error() {}
+std::string TValidator::ErrorText() const {
+    return {};
+}
+
+void TValidator::Error() {
+    const std::string Text = ErrorText();
+    if (!Text.empty())
+        MessageBox(Text, mfError | mfOKButton);
+}
 
 bool TValidator::Valid(std::string_view S) {
     if (IsValid(S))

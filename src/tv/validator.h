@@ -21,7 +21,9 @@ public:
     virtual bool IsValidInput(std::string &S, bool SuppressFill);
     // The whole-value test. The base accepts everything.
     virtual bool IsValid(std::string_view S);
-    // Tells the user why a value was refused. The base says nothing.
+    // Why a value was refused, in the words of the error box; empty when there is nothing to say.
+    virtual std::string ErrorText() const;
+    // Tells the user why a value was refused: ErrorText in an error box, unless it is empty.
     virtual void Error();
     // IsValid(S); when that fails, Error() and false.
     bool Valid(std::string_view S);

@@ -156,4 +156,13 @@ TEST_F(ValidatorErrorTest, AValidValueShowsNothing) {
     EXPECT_EQ(H.Driver.FlushCount(), Flushes);
 }
 
+TEST(ValidatorTextTest, ErrorTexts) {
+    EXPECT_EQ(TRangeValidator(2, 65535).ErrorText(), "Value not in the range 2 to 65535");
+    EXPECT_EQ(TFilterValidator(Digits).ErrorText(), "Invalid character in input");
+    EXPECT_EQ(TValidator().ErrorText(), "");
+    std::string Any = "anything";
+    EXPECT_TRUE(TValidator().IsValidInput(Any, false));
+    EXPECT_TRUE(TValidator().Valid(Any));
+}
+
 } // namespace
