@@ -23,13 +23,13 @@ public:
     // A "~" switches between the low byte (normal) and high byte (highlight) of Attrs; tildes
     // take no cell.
     int MoveCStr(int Indent, std::string_view Str, uint16_t Attrs);
-    int MoveBuf(int Indent, const TCell* Source, int Count);
+    int MoveBuf(int Indent, const TCell *Source, int Count);
     void PutAttribute(int Indent, uint8_t Attr);
     void PutChar(int Indent, uint8_t Char);
 
-    const TCell* Cells() const { return Data.data(); }
-    TCell& operator[](int i) { return Data[static_cast<size_t>(i)]; }
-    const TCell& operator[](int i) const { return Data[static_cast<size_t>(i)]; }
+    const TCell *Cells() const { return Data.data(); }
+    TCell &operator[](int i) { return Data[static_cast<size_t>(i)]; }
+    const TCell &operator[](int i) const { return Data[static_cast<size_t>(i)]; }
 
 private:
     std::array<TCell, MaxViewWidth> Data{};

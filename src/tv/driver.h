@@ -17,11 +17,11 @@ public:
     // Fetches the next waiting event without blocking; false when none is waiting. A resize or a
     // resume from suspension arrives as evCommand cmScreenChanged (the driver then reports the
     // new ScreenSize()).
-    virtual bool PollEvent(TEvent& Event) = 0;
+    virtual bool PollEvent(TEvent &Event) = 0;
     // Blocks until an event arrives.
-    virtual void WaitEvent(TEvent& Event) = 0;
+    virtual void WaitEvent(TEvent &Event) = 0;
     // Brings the terminal up to date with Screen, sending only what changed, in one write.
-    virtual void Flush(const TScreen& Screen) = 0;
+    virtual void Flush(const TScreen &Screen) = 0;
     // Forget what the terminal shows, so that the next Flush sends every cell.
     virtual void Invalidate() = 0;
 };

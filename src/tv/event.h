@@ -114,7 +114,7 @@ struct TMouseEvent {
 
 struct TMessageEvent {
     uint16_t Command = 0;
-    void* InfoPtr = nullptr;
+    void *InfoPtr = nullptr;
 };
 
 struct TEvent {
@@ -129,7 +129,7 @@ struct TEvent {
         e.KeyDown = {KeyCode, ShiftState};
         return e;
     }
-    static TEvent Command(uint16_t What, uint16_t Command, void* InfoPtr = nullptr) {
+    static TEvent Command(uint16_t What, uint16_t Command, void *InfoPtr = nullptr) {
         TEvent e;
         e.What = What;
         e.Message = {Command, InfoPtr};

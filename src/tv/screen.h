@@ -10,11 +10,11 @@ enum class TCursorShape { Hidden, Underline, Block };
 
 class TScreen {
 public:
-    void Resize(TPoint NewSize);                // cells become blanks in attribute 0x07
+    void Resize(TPoint NewSize); // cells become blanks in attribute 0x07
     TPoint Size() const { return ScreenSize; }
-    TCell& At(int X, int Y);                    // X, Y must lie on the screen
-    const TCell& At(int X, int Y) const;
-    const TCell* Row(int Y) const;
+    TCell &At(int X, int Y); // X, Y must lie on the screen
+    const TCell &At(int X, int Y) const;
+    const TCell *Row(int Y) const;
 
     TPoint CursorPos;
     TCursorShape Cursor = TCursorShape::Hidden;
