@@ -217,6 +217,7 @@ void TInputLine::HandleEvent(TEvent &Event) {
         if (Event.Mouse.Buttons & (mbWheelUp | mbWheelDown))
             return; // the wheel does not edit
         HandleMouse(Event);
+        MakeCursorVisible();
     } else if (Event.What == evKeyDown) {
         const TEditState Before = Save();
         const TKeyDownEvent Key = Event.KeyDown;
@@ -230,11 +231,12 @@ void TInputLine::HandleEvent(TEvent &Event) {
         // A refused key is undone as a whole, silently; a refused character is still used up.
         const bool AtEnd = IsPrintable(Key) && CurPos == Length();
         if (Checked && !CheckInput(!AtEnd))
-            Restore(Before);
+            Restore(Before); // scroll position included
+        else
+            MakeCursorVisible();
     } else {
         return;
     }
-    MakeCursorVisible();
     DrawView();
     ClearEvent(Event);
 }

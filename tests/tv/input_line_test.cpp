@@ -230,6 +230,26 @@ TEST(InputLineScrollTest, TextScrollsWithTheCursorBehindArrows) {
     H.Run(Line);
 }
 
+TEST(InputLineScrollTest, ARefusedKeyKeepsTheScrollPosition) {
+    TWidgetHarness H;
+    auto *Line = H.Add(std::make_unique<TInputLine>(TRect(2, 2, 14, 3), 20));
+    Line->SetValidator(std::make_unique<TFilterValidator>(Digits()));
+    Line->SetData(std::string("1234567890123.5"));
+    H.Keys("<End>"); // refused: the end stays in view, all selected
+    H.Then([&] {
+        EXPECT_EQ(H.Text(Line, 0, 0, 12), "\x11"
+                                          "67890123.5 ");
+        EXPECT_EQ(StateOf(*Line), (TLineState{"1234567890123.5", 15, 0, 15}));
+    });
+    H.Keys("<Home><End><Right>"); // End and Right refused: the start stays in view
+    H.Then([&] {
+        EXPECT_EQ(H.Text(Line, 0, 0, 12), " 1234567890\x10");
+        EXPECT_EQ(Line->CurPos, 0);
+        EXPECT_EQ(Line->FirstPos, 0);
+    });
+    H.Run(Line);
+}
+
 TEST(InputLineScrollTest, OverwriteModeShowsABlockCursor) {
     TWidgetHarness H;
     auto *Line = H.Add(std::make_unique<TInputLine>(TRect(2, 2, 14, 3), 20));
