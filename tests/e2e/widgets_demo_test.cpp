@@ -53,6 +53,10 @@ TEST(WidgetsDemo, ValidatorRadioButtonsAndHistoryWithKeysAndMouse) {
     S.SendKeys({"Enter"});
     ASSERT_TRUE(S.WaitForTextGone("Value not in the range"));
     S.SendText("0045");
+    // Shift with the arrows selects; a typed digit replaces the selection.
+    S.SendKeys({"End", "S-Left", "S-Left"});
+    S.SendText("9");
+    ASSERT_TRUE(S.WaitForText("Minutes       009 ")) << S.Capture();
     S.SendKeys({"Tab"});
 
     // Down in the name line opens its history under the line; Down moves past the
@@ -85,7 +89,7 @@ TEST(WidgetsDemo, ValidatorRadioButtonsAndHistoryWithKeysAndMouse) {
     ASSERT_TRUE(S.WaitForText("( ) Yes  (\u2022) No")) << S.Capture();
     S.SendKeys({"Enter"});
     ASSERT_TRUE(S.WaitForText("demo-exit=0")) << S.Capture();
-    EXPECT_TRUE(S.WaitForText("result=OK minutes=0045 name=ALPHA.TXT quiet=1")) << S.Capture();
+    EXPECT_TRUE(S.WaitForText("result=OK minutes=009 name=ALPHA.TXT quiet=1")) << S.Capture();
 }
 
 } // namespace
