@@ -122,9 +122,10 @@ TTerminalDriver::TTerminalDriver() : Decoder(EnvUtf8()) {
         leave += caps.ShowCursor;
         NormalCursor = caps.NormalCursor;
         leave += info.String("smam");
-        if (altScreen.empty())
-            leave += "\x1b[H\x1b[2J"; // no second screen to return from: leave a clean one
-        else
+        // Clearing before leaving: without a second screen that leaves a clean one; with it,
+        // tmux would otherwise copy full-width rows of a resized second screen onto the first.
+        leave += "\x1b[H\x1b[2J";
+        if (!altScreen.empty())
             leave += info.Loaded() ? info.String("rmcup") : "\x1b[?1049l";
     }
     if (const char *delay = getenv("ESCDELAY"); delay != nullptr && *delay != '\0') {

@@ -93,8 +93,8 @@ TEST(TerminalDemo, AResizeCentresTheDialogAgain) {
     ASSERT_TRUE(session.WaitForText(std::string(9, ' ') + "\u2551")) << session.Capture();
     EXPECT_EQ(Find(session.Capture(), "\u2554").first, (60 - 42) / 2);
     session.SendKeys({"o"}); // the OK button's hot key
-    ASSERT_TRUE(session.WaitForText("demo ended with OK")) << session.Capture();
-    EXPECT_EQ(session.Format("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001");
+    ExpectTerminalGivenBack(session, "demo-exit=0"); // also after resizes of the second screen
+    EXPECT_NE(session.Capture().find("demo ended with OK"), std::string::npos);
 }
 
 TEST(TerminalDemo, SignalsThatEndItOrACrashGiveTheTerminalBack) {
