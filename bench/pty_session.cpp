@@ -107,6 +107,7 @@ bool TPtySession::ReadSome(int TimeoutMs, TClock::time_point &LastByte,
                 ++Out.Bursts;
             PrevChunk = LastByte = Now;
             Out.Bytes += static_cast<size_t>(N);
+            Out.Raw.append(Buf.data(), static_cast<size_t>(N));
             std::string Replies;
             Model.Feed(std::string_view(Buf.data(), static_cast<size_t>(N)), Replies);
             if (!Replies.empty())

@@ -21,6 +21,7 @@ struct TStepOutput {
     int Bursts = 0;        // output separated by at least BurstGap of silence
     double LastByteMs = 0; // from the key (or the start) to the last byte
     double WallStart = 0;  // CLOCK_REALTIME seconds when the key was sent, for strace windows
+    std::string Raw;       // the bytes themselves
 };
 
 struct TExitResult {

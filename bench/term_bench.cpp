@@ -59,7 +59,8 @@ struct TOptions {
     std::string Teshcfg, Fixture, Dialog = "dialog", DialogText = "";
     int Runs = 11;
     std::chrono::milliseconds Quiet{100};
-    bool Show = false, Strace = true;
+    bool Show = false, Strace = true, Bytes = false;
+    std::string Tmpfs = "/dev/shm"; // where the exit is measured once more, without a disk
 };
 
 TKeyStep Plain(std::string Name, std::string Keys) {
@@ -127,8 +128,8 @@ TScript DialogScript(const TOptions &O) {
     return S;
 }
 
-std::string MakeRunDir(const TScript &S, const TOptions &O) {
-    std::string Template = (fs::temp_directory_path() / "term_bench.XXXXXX").string();
+std::string MakeRunDir(const TScript &S, const TOptions &O, const fs::path &Where) {
+    std::string Template = (Where / "term_bench.XXXXXX").string();
     if (!mkdtemp(Template.data()))
         throw std::runtime_error("mkdtemp failed");
     if (S.UsesFixture)
@@ -136,8 +137,9 @@ std::string MakeRunDir(const TScript &S, const TOptions &O) {
     return Template;
 }
 
-TRun RunOnce(const TScript &S, const TOptions &O, const std::vector<std::string> &Prefix = {}) {
-    const std::string Dir = MakeRunDir(S, O);
+TRun RunOnce(const TScript &S, const TOptions &O, const std::vector<std::string> &Prefix = {},
+             const fs::path &Where = fs::temp_directory_path()) {
+    const std::string Dir = MakeRunDir(S, O, Where);
     std::vector<std::string> Argv = Prefix;
     Argv.insert(Argv.end(), S.Argv.begin(), S.Argv.end());
     TRun R;
@@ -199,9 +201,27 @@ struct TResult {
     std::vector<TStats> Bytes, Bursts, Ms;
     std::vector<std::optional<TWindowCount>> Writes;
     TStats ExitMs, RssKiB;
+    std::optional<TStats> TmpfsExitMs; // the same runs with the file on a tmpfs
     int Queries = 0;
     bool AllExited = true;
 };
+
+// The output of each step with the control bytes made visible, to see what costs bytes.
+void PrintBytes(const TScript &S, const TRun &R) {
+    for (size_t I = 0; I < R.Steps.size(); ++I) {
+        std::cout << "== " << S.Name << ": " << (I == 0 ? "first frame" : S.Steps[I - 1].Name)
+                  << " (" << R.Steps[I].Bytes << " bytes)\n";
+        for (const char C : R.Steps[I].Raw) {
+            if (C == '\x1b')
+                std::cout << "\n\\e";
+            else if (static_cast<unsigned char>(C) < 0x20)
+                std::cout << "^" << static_cast<char>(C + 0x40);
+            else
+                std::cout << C;
+        }
+        std::cout << "\n";
+    }
+}
 
 TResult Measure(const TScript &S, const TOptions &O) {
     std::vector<TRun> Runs;
@@ -209,6 +229,8 @@ TResult Measure(const TScript &S, const TOptions &O) {
         Runs.push_back(RunOnce(S, O));
     if (O.Show)
         std::cout << Runs.front().Screens;
+    if (O.Bytes)
+        PrintBytes(S, Runs.front());
     TResult Res;
     Res.StepNames.push_back("first frame (from start)");
     for (const auto &K : S.Steps)
@@ -234,6 +256,12 @@ TResult Measure(const TScript &S, const TOptions &O) {
     }
     Res.ExitMs = Stats(Exit);
     Res.RssKiB = Stats(Rss);
+    if (S.UsesFixture && !O.Tmpfs.empty() && fs::is_directory(O.Tmpfs)) {
+        std::vector<double> TmpfsExit;
+        for (int I = 0; I < O.Runs; ++I)
+            TmpfsExit.push_back(RunOnce(S, O, {}, O.Tmpfs).Exit.ExitMs);
+        Res.TmpfsExitMs = Stats(TmpfsExit);
+    }
     Res.Writes.resize(Steps);
     if (O.Strace) {
         const std::string Log = (fs::temp_directory_path() / ("term_bench_" + S.Name + "_" +
@@ -277,6 +305,8 @@ void PrintProgram(const std::string &Title, const TResult &R) {
                   << "\n";
     }
     std::cout << Pad("exit, from the last key", 38) << Fmt(R.ExitMs, 2) << " ms\n";
+    if (R.TmpfsExitMs)
+        std::cout << Pad("exit, the file on tmpfs", 38) << Fmt(*R.TmpfsExitMs, 2) << " ms\n";
     std::cout << Pad("peak resident memory", 38) << Fmt(R.RssKiB, 0) << " KiB\n";
     std::cout << Pad("terminal queries answered", 38) << R.Queries << "\n";
 }
@@ -339,8 +369,11 @@ std::vector<TBudget> Budgets(const TResult &T, const TResult *D) {
     OneWrite("Yes/No switch: writes", YesNo);
     Bytes("drop-file list open: bytes", Open, 700);
     Bytes("drop-file list close: bytes", Close, 500);
-    B.push_back(
-        {"exit after Save & Exit", Fmt(T.ExitMs.Median, 2) + " ms", "< 5 ms", T.ExitMs.Median < 5});
+    B.push_back({"exit after Save & Exit (file on disk)", Fmt(T.ExitMs.Median, 2) + " ms", "< 5 ms",
+                 T.ExitMs.Median < 5});
+    if (T.TmpfsExitMs)
+        B.push_back({"exit after Save & Exit (file on tmpfs)",
+                     Fmt(T.TmpfsExitMs->Median, 2) + " ms", "< 5 ms", T.TmpfsExitMs->Median < 5});
     B.push_back({"peak resident memory", Fmt(T.RssKiB.Max / 1024, 2) + " MiB", "<= 3 MiB",
                  T.RssKiB.Max <= 3 * 1024});
     B.push_back({"terminal queries", std::to_string(T.Queries), "0", T.Queries == 0});
@@ -404,6 +437,10 @@ TOptions ParseOptions(int Argc, char **Argv) {
             O.Quiet = std::chrono::milliseconds(std::stoi(Next()));
         else if (A == "--show")
             O.Show = true;
+        else if (A == "--tmpfs")
+            O.Tmpfs = Next();
+        else if (A == "--bytes")
+            O.Bytes = true;
         else if (A == "--no-strace")
             O.Strace = false;
         else
@@ -412,7 +449,7 @@ TOptions ParseOptions(int Argc, char **Argv) {
     if (O.Teshcfg.empty() || O.Fixture.empty()) {
         throw std::invalid_argument(
             "usage: term_bench --teshcfg PATH --fixture DOOR.CFG [--runs N] [--quiet-ms N] "
-            "[--dialog PATH] [--show] [--no-strace]");
+            "[--dialog PATH] [--tmpfs DIR] [--show] [--bytes] [--no-strace]");
     }
     return O;
 }

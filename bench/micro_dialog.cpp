@@ -1,0 +1,89 @@
+// Drawing the configuration dialog into the screen buffer and one keystroke's redraw, on the
+// headless terminal (no terminal output: the framework's own cost).
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "config/config.h"
+#include "dialog/build_config_dialog.h"
+#include "shell/config_app.h"
+#include "tv/desktop.h"
+#include "tv/headless_driver.h"
+#include "tv/menu_bar.h"
+#include "tv/program.h"
+#include "tv/status_line.h"
+
+namespace {
+
+// The editor's screen with the dialog inserted on the desktop, as while it runs.
+class TDialogScreen {
+public:
+    TDialogScreen()
+        : App(std::make_unique<TApplication>(Driver, TProgInit{&TConfigApp::InitStatusLine,
+                                                               &TProgram::InitMenuBar,
+                                                               &TConfigApp::InitDesktop})) {
+        TDoorConfig Config;
+        LoadDoorConfig(TESHCFG_FIXTURE, Config);
+        Dialog = TProgram::Desktop->Insert(BuildConfigDialog(Config));
+        Flush();
+    }
+    ~TDialogScreen() { TProgram::Desktop->Remove(Dialog); }
+    TDialogScreen(const TDialogScreen &) = delete;
+    TDialogScreen &operator=(const TDialogScreen &) = delete;
+
+    void Key(uint16_t KeyCode) {
+        TEvent E{};
+        E.What = evKeyDown;
+        E.KeyDown.KeyCode = KeyCode;
+        Dialog->HandleEvent(E);
+    }
+    void Flush() { Driver.Flush(App->Screen()); }
+
+    THeadlessDriver Driver;
+    std::unique_ptr<TApplication> App;
+    TConfigDialog *Dialog = nullptr;
+};
+
+void BM_BuildConfigDialog(benchmark::State &State) {
+    TDoorConfig Config;
+    LoadDoorConfig(TESHCFG_FIXTURE, Config);
+    for (auto _ : State)
+        benchmark::DoNotOptimize(BuildConfigDialog(Config));
+}
+BENCHMARK(BM_BuildConfigDialog);
+
+// Every cell of the dialog drawn into the screen buffer.
+void BM_DrawConfigDialog(benchmark::State &State) {
+    TDialogScreen S;
+    for (auto _ : State) {
+        S.Dialog->DrawView();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawConfigDialog);
+
+// The whole screen: menu bar, banner desktop, dialog, status line.
+void BM_DrawWholeScreen(benchmark::State &State) {
+    TDialogScreen S;
+    for (auto _ : State) {
+        S.App->Redraw();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawWholeScreen);
+
+// A character typed into "BBS Name" and erased again: two keystrokes, each redrawing the line.
+void BM_TypeAndEraseCharacter(benchmark::State &State) {
+    TDialogScreen S;
+    S.Key(kbEnd);
+    for (auto _ : State) {
+        S.Key('y');
+        S.Key(kbBack);
+        benchmark::ClobberMemory();
+    }
+    State.SetItemsProcessed(State.iterations() * 2);
+}
+BENCHMARK(BM_TypeAndEraseCharacter);
+
+} // namespace
