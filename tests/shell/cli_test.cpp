@@ -36,6 +36,10 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
              {"teshcfg FILE", "teshcfg -- FILE", "--print FILE", "--get FIELD FILE", "--check FILE",
               "--set FIELD=VALUE", "CountCorrectGuesses", "101"})
             EXPECT_NE(Run.Out.find(Form), std::string::npos) << Form;
+        // It fits an 80-column terminal.
+        for (std::size_t Start = 0, End; (End = Run.Out.find('\n', Start)) != std::string::npos;
+             Start = End + 1)
+            EXPECT_LE(End - Start, 79u) << Run.Out.substr(Start, End - Start);
     }
     const auto Version = RunTeshcfg({"--version"});
     EXPECT_EQ(Version.ExitCode, 0);
