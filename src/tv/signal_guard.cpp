@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -144,6 +145,9 @@ TSignalGuard::TSignalGuard(int TtyFd, const termios &Saved, const termios &Raw,
     tcsetattr(TtyFd, TCSANOW, &Raw);
     WriteAll(TtyFd, Guard.Enter.data(), Guard.EnterLength);
     Guard.Taken = 1;
+    // A program that calls exit() while the guard lives gets its terminal back too.
+    static const bool atExit = [] { return std::atexit(GiveBack) == 0; }();
+    (void)atExit;
     size_t slot = 0;
     for (int s : EndSignals)
         Install(s, OnEnd, 0, slot++);

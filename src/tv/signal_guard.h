@@ -3,8 +3,9 @@
 // the terminal back: SIGTERM, SIGHUP and SIGINT restore it and end the program with exit code
 // 128 + the signal; SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT and SIGQUIT restore it and raise
 // the signal again; SIGTSTP restores it and stops, and on SIGCONT the terminal is taken again.
-// A resize (SIGWINCH) and a resume are noticed through a self-pipe. Signal handlers can reach
-// only static storage, so there is one guard at a time.
+// exit() while the guard lives also gives the terminal back. A resize (SIGWINCH) and a resume
+// are noticed through a self-pipe. Signal handlers can reach only static storage, so there is
+// one guard at a time.
 
 #include <termios.h>
 
