@@ -4,6 +4,7 @@
 // tell the program's own cost from the disk's.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -63,6 +64,21 @@ void BM_SaveDoorConfig(benchmark::State &State) {
     }
 }
 BENCHMARK(BM_SaveDoorConfig);
+
+// What the disk alone costs a save: a new file of the typical size written and flushed, as
+// saving does once for the file and once for its folder.
+void BM_FlushReference(benchmark::State &State) {
+    const TFixtureCopy Copy;
+    const std::string Name = Copy.File() + ".flush";
+    const std::string Bytes(871, 'x');
+    for (auto _ : State) {
+        const int Fd = ::open(Name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        benchmark::DoNotOptimize(::write(Fd, Bytes.data(), Bytes.size()));
+        benchmark::DoNotOptimize(::fsync(Fd));
+        ::close(Fd);
+    }
+}
+BENCHMARK(BM_FlushReference);
 
 // The record to the file's bytes, without the file system.
 void BM_FormatDoorConfig(benchmark::State &State) {
