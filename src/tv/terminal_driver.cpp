@@ -62,6 +62,61 @@ bool NoColorAsked() {
     return v != nullptr && *v != '\0';
 }
 
+// What the terminal can do, and the strings that take it and give it back.
+struct TSetup {
+    TTerminalCaps Caps;
+    TColorMode Mode = TColorMode::Color;
+    std::string Enter, Leave;
+};
+
+TSetup ReadSetup(int Fd) {
+    const TTerminfo info(Fd);
+    TSetup s;
+    TTerminalCaps &caps = s.Caps;
+    caps.Utf8 = EnvUtf8();
+    // Without a terminfo entry, assume a plain ANSI terminal of eight colours.
+    const int colors = info.Loaded() ? info.Number("colors") : 8;
+    s.Mode = colors < 8 || NoColorAsked() ? TColorMode::Monochrome : TColorMode::Color;
+    caps.Colors = colors;
+    caps.Monochrome = s.Mode == TColorMode::Monochrome;
+    caps.BackColorErase = info.Flag("bce");
+    caps.EraseChars = !info.String("ech").empty();
+    caps.Repeat = !info.String("rep").empty();
+    if (info.Loaded()) {
+        caps.ShowCursor = info.String("cnorm");
+        caps.HideCursor = info.String("civis");
+    }
+    caps.NormalCursor = info.String("Se");
+    if (!caps.NormalCursor.empty())
+        caps.BlockCursor = info.String("Ss", 2);
+    const std::string noMargins = info.String("rmam");
+    caps.SkipLastCell = info.Flag("am") && !info.Flag("xenl") && noMargins.empty();
+    const std::string altScreen = info.Loaded() ? info.String("smcup") : "\x1b[?1049h";
+    const bool mouse = !info.String("kmous").empty();
+
+    s.Enter = altScreen + noMargins;
+    if (mouse) {
+        s.Enter += MouseOn;
+        s.Leave += MouseOff;
+    }
+    s.Leave += "\x1b[m" + caps.ShowCursor + info.String("smam");
+    // Clearing before leaving: without a second screen that leaves a clean one; with it,
+    // tmux would otherwise copy full-width rows of a resized second screen onto the first.
+    s.Leave += "\x1b[H\x1b[2J";
+    if (!altScreen.empty())
+        s.Leave += info.Loaded() ? info.String("rmcup") : "\x1b[?1049l";
+    return s;
+}
+
+int EscDelayFromEnv(int Default) {
+    const char *delay = getenv("ESCDELAY");
+    if (delay == nullptr || *delay == '\0')
+        return Default;
+    char *end = nullptr;
+    const long ms = strtol(delay, &end, 10);
+    return *end == '\0' && ms >= 0 && ms <= 10000 ? static_cast<int>(ms) : Default;
+}
+
 } // namespace
 
 bool LocaleIsUtf8(const char *LcAll, const char *LcCtype, const char *Lang) {
@@ -87,56 +142,13 @@ TTerminalDriver::TTerminalDriver() : Decoder(EnvUtf8()) {
             close(Fd);
         throw std::runtime_error("cannot read the terminal's modes");
     }
-    TTerminalCaps caps;
-    caps.Utf8 = EnvUtf8();
-    std::string enter, leave;
-    {
-        const TTerminfo info(Fd);
-        // Without a terminfo entry, assume a plain ANSI terminal of eight colours.
-        const int colors = info.Loaded() ? info.Number("colors") : 8;
-        Mode = colors < 8 || NoColorAsked() ? TColorMode::Monochrome : TColorMode::Color;
-        caps.Colors = colors;
-        caps.Monochrome = Mode == TColorMode::Monochrome;
-        caps.BackColorErase = info.Flag("bce");
-        caps.EraseChars = !info.String("ech").empty();
-        caps.Repeat = !info.String("rep").empty();
-        if (info.Loaded()) {
-            caps.ShowCursor = info.String("cnorm");
-            caps.HideCursor = info.String("civis");
-        }
-        caps.BlockCursor = info.String("Ss", 2);
-        caps.NormalCursor = info.String("Se");
-        if (caps.NormalCursor.empty())
-            caps.BlockCursor.clear();
-        const std::string noMargins = info.String("rmam");
-        caps.SkipLastCell = info.Flag("am") && !info.Flag("xenl") && noMargins.empty();
-        const std::string altScreen = info.Loaded() ? info.String("smcup") : "\x1b[?1049h";
-        const bool mouse = !info.String("kmous").empty();
-
-        enter = altScreen + noMargins;
-        if (mouse)
-            enter += MouseOn;
-        if (mouse)
-            leave += MouseOff;
-        leave += "\x1b[m";
-        leave += caps.ShowCursor;
-        NormalCursor = caps.NormalCursor;
-        leave += info.String("smam");
-        // Clearing before leaving: without a second screen that leaves a clean one; with it,
-        // tmux would otherwise copy full-width rows of a resized second screen onto the first.
-        leave += "\x1b[H\x1b[2J";
-        if (!altScreen.empty())
-            leave += info.Loaded() ? info.String("rmcup") : "\x1b[?1049l";
-    }
-    if (const char *delay = getenv("ESCDELAY"); delay != nullptr && *delay != '\0') {
-        char *end = nullptr;
-        const long ms = strtol(delay, &end, 10);
-        if (end != nullptr && *end == '\0' && ms >= 0 && ms <= 10000)
-            EscDelayMs = static_cast<int>(ms);
-    }
-    Renderer = std::make_unique<TScreenRenderer>(std::move(caps));
+    TSetup setup = ReadSetup(Fd);
+    Mode = setup.Mode;
+    NormalCursor = setup.Caps.NormalCursor;
+    EscDelayMs = EscDelayFromEnv(EscDelayMs);
+    Renderer = std::make_unique<TScreenRenderer>(std::move(setup.Caps));
     ReadSize();
-    Guard = std::make_unique<TSignalGuard>(Fd, Saved, RawMode(Saved), enter, leave);
+    Guard = std::make_unique<TSignalGuard>(Fd, Saved, RawMode(Saved), setup.Enter, setup.Leave);
 }
 
 TTerminalDriver::~TTerminalDriver() {
