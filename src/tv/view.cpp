@@ -113,7 +113,8 @@ bool TView::ContainsMouse(const TEvent &Event) const {
 // Events.
 
 void TView::HandleEvent(TEvent &Event) {
-    if (Event.What != evMouseDown)
+    // The wheel scrolls what is under the pointer; it never moves the focus.
+    if (Event.What != evMouseDown || (Event.Mouse.Buttons & (mbWheelUp | mbWheelDown)))
         return;
     // A click on a selectable view first moves the focus there; without ofFirstClick the
     // click is used up by that.

@@ -198,3 +198,20 @@ TEST(Group, AnExhaustedScriptEndsTheRunAndHandsTheViewBack) {
     EXPECT_EQ(TProgram::Desktop->Subviews().size(), 1u);
 }
 } // namespace
+
+TEST(Group, TheMouseWheelNeverMovesTheFocus) {
+    TTestApp T;
+    Log L;
+    auto W = std::make_unique<TWindow>(TRect(0, 0, 30, 10), "", 0);
+    auto *A =
+        W->Insert(std::make_unique<TProbe>(TRect(1, 1, 9, 2), "a", L, ofSelectable | ofValidate));
+    auto *B = W->Insert(std::make_unique<TProbe>(TRect(1, 3, 9, 4), "b", L));
+    auto *Win = TProgram::Desktop->Insert(std::move(W));
+    Win->SetCurrent(A);
+    for (uint8_t Wheel : {mbWheelUp, mbWheelDown}) {
+        TEvent E = TEvent::MouseAt(evMouseDown, B->MakeGlobal({0, 0}), Wheel);
+        Win->HandleEvent(E);
+        EXPECT_EQ(Win->Current, A);
+    }
+    EXPECT_EQ(std::count(L.begin(), L.end(), "a:valid51"), 0) << "nothing was validated";
+}
