@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -26,41 +27,46 @@ void Error(std::string_view Line) {
 }
 
 // Whether the directory that would hold FileName exists.
-bool DirectoryExists(const std::string& FileName) {
+bool DirectoryExists(const std::string &FileName) {
     const auto Slash = FileName.rfind('/');
     const auto Dir = Slash == std::string::npos ? std::string(".") : FileName.substr(0, Slash + 1);
     struct stat Info {};
     return ::stat(Dir.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
 }
 
-// Loads the file without creating or changing it. False after reporting a failure; Missing
-// (when given) lets a file that does not exist in an existing directory start from the
-// defaults instead.
-bool Inspect(const std::string &FileName, TDoorConfigFile &File, TDoorConfig &Config, int &Code,
-             bool *Missing = nullptr) {
-    const auto Result = ReadDoorConfigFile(FileName, File);
-    if (Missing && Result.Status == TLoadStatus::CannotOpen && Result.Error == ENOENT &&
-        DirectoryExists(FileName)) {
-        *Missing = true;
-        Config = TDoorConfig{};
-        return true;
-    }
+// A file as read for the forms that only look at it, and the record it loads as.
+struct TInspected {
+    TDoorConfigFile File;
+    TDoorConfig Config;
+};
+
+enum class TIfMissing { Fail, StartFromDefaults };
+
+// Loads the file without creating or changing it. Nothing after reporting a failure, with the
+// exit code in Code. StartFromDefaults lets a file that does not exist in an existing directory
+// give the defaults.
+std::optional<TInspected> Inspect(const std::string &FileName, int &Code,
+                                  TIfMissing IfMissing = TIfMissing::Fail) {
+    TInspected Inspected;
+    const auto Result = ReadDoorConfigFile(FileName, Inspected.File);
+    if (IfMissing == TIfMissing::StartFromDefaults && Result.Status == TLoadStatus::CannotOpen &&
+        Result.Error == ENOENT && DirectoryExists(FileName))
+        return Inspected;
     if (!Result.Loaded()) {
         Error(LoadFailureMessage(FileName, Result));
         Code = LoadFailureExitCode(Result);
-        return false;
+        return std::nullopt;
     }
-    Config = NormaliseDoorConfig(File.Lines);
-    return true;
+    Inspected.Config = NormaliseDoorConfig(Inspected.File.Lines);
+    return Inspected;
 }
 
 int Print(const std::string &FileName) {
-    TDoorConfigFile File;
-    TDoorConfig Config;
     int Code = 0;
-    if (!Inspect(FileName, File, Config, Code))
+    const auto Inspected = Inspect(FileName, Code);
+    if (!Inspected)
         return Code;
-    Write(stdout, PrintedRecord(Config));
+    Write(stdout, PrintedRecord(Inspected->Config));
     return ExitCode::Normal;
 }
 
@@ -70,22 +76,20 @@ int Get(std::string_view Field, const std::string &FileName) {
         Error(UnknownFieldMessage(Field));
         return ExitCode::Refused;
     }
-    TDoorConfigFile File;
-    TDoorConfig Config;
     int Code = 0;
-    if (!Inspect(FileName, File, Config, Code))
+    const auto Inspected = Inspect(FileName, Code);
+    if (!Inspected)
         return Code;
-    Write(stdout, PrintedField(Config, *Rule));
+    Write(stdout, PrintedField(Inspected->Config, *Rule));
     return ExitCode::Normal;
 }
 
 int Check(const std::string &FileName) {
-    TDoorConfigFile File;
-    TDoorConfig Config;
     int Code = 0;
-    if (!Inspect(FileName, File, Config, Code))
+    const auto Inspected = Inspect(FileName, Code);
+    if (!Inspected)
         return Code;
-    const auto Findings = CheckDoorConfig(File);
+    const auto Findings = CheckDoorConfig(Inspected->File);
     for (const auto &Finding : Findings)
         Write(stdout, FileName + ":" + std::to_string(Finding.Line) + ": " + Finding.Field + ": " +
                           Finding.Message + "\n");
@@ -93,13 +97,11 @@ int Check(const std::string &FileName) {
 }
 
 int Set(const std::vector<std::string> &Assignments, const std::string &FileName) {
-    TDoorConfigFile File;
-    TDoorConfig Config;
     int Code = 0;
-    bool Missing = false;
-    if (!Inspect(FileName, File, Config, Code, &Missing))
+    const auto Inspected = Inspect(FileName, Code, TIfMissing::StartFromDefaults);
+    if (!Inspected)
         return Code;
-    auto Values = DialogValuesOf(Config);
+    auto Values = DialogValuesOf(Inspected->Config);
     auto Refusals = ApplyAssignments(Assignments, Values);
     if (Refusals.empty())
         Refusals = SaveRefusals(Values);

@@ -47,7 +47,7 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
 }
 
 TEST(CommandLine, ACommandLineThatCannotBeUnderstoodIsExitCode1) {
-    TScratchDir Dir;
+    TTempDir Dir;
     const std::vector<std::vector<std::string>> Cases{
         {"--frob", "DOOR.CFG"},
         {"--print"},
@@ -69,8 +69,8 @@ TEST(CommandLine, ACommandLineThatCannotBeUnderstoodIsExitCode1) {
 }
 
 TEST(CommandLine, PrintGivesEveryFieldInRecordOrderWithTheFilesBytes) {
-    TScratchDir Dir;
-    WriteBytes(Dir / "DOOR.CFG", Lines({"Caf\x82 BBS ;c", "John", "", "c:\\bbs\\door.sys", "yes",
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", Lines({"Caf\x82 BBS ;c", "John", "", "c:\\bbs\\door.sys", "yes",
                                         "", "1", "", "YES", "5", "3f8", "", "", ""}));
     const auto Run = RunTeshcfg({"--print", "DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 0);
@@ -83,10 +83,10 @@ TEST(CommandLine, PrintGivesEveryFieldInRecordOrderWithTheFilesBytes) {
 }
 
 TEST(CommandLine, GetTakesFieldNamesInAnyCase) {
-    TScratchDir Dir;
+    TTempDir Dir;
     TDoorConfig Config;
     Config.MaxMinutes = "90";
-    WriteBytes(Dir / "DOOR.CFG", DoorFile(Config));
+    WriteFileBytes(Dir / "DOOR.CFG", DoorFile(Config));
     for (const char *Name : {"MaxMinutes", "maxminutes", "MAXMINUTES"}) {
         const auto Run = RunTeshcfg({"--get", Name, "DOOR.CFG"}, Dir.Path());
         EXPECT_EQ(Run.ExitCode, 0);
@@ -104,7 +104,7 @@ TEST(CommandLine, GetTakesFieldNamesInAnyCase) {
 }
 
 TEST(CommandLine, ReadingFormsNeverCreateOrChangeTheFile) {
-    TScratchDir Dir;
+    TTempDir Dir;
     for (const auto &Args : std::vector<std::vector<std::string>>{
              {"--print", "NONE.CFG"}, {"--get", "BbsName", "NONE.CFG"}, {"--check", "NONE.CFG"}}) {
         const auto Run = RunTeshcfg(Args, Dir.Path());
@@ -115,17 +115,17 @@ TEST(CommandLine, ReadingFormsNeverCreateOrChangeTheFile) {
     EXPECT_NE(::stat((Dir / "NONE.CFG").c_str(), &Info), 0);
 
     const std::string Odd = Lines({"B", "F", "L", "x", "maybe"}, "\n");
-    WriteBytes(Dir / "ODD.CFG", Odd);
+    WriteFileBytes(Dir / "ODD.CFG", Odd);
     ::chmod((Dir / "ODD.CFG").c_str(), 0444);
     for (const auto &Args : std::vector<std::vector<std::string>>{
              {"--print", "ODD.CFG"}, {"--get", "BbsName", "ODD.CFG"}, {"--check", "ODD.CFG"}})
         RunTeshcfg(Args, Dir.Path(), true);
-    EXPECT_EQ(ReadBytes(Dir / "ODD.CFG"), Odd);
+    EXPECT_EQ(ReadFileBytes(Dir / "ODD.CFG"), Odd);
 }
 
 TEST(CommandLine, CheckListsWhatLoadingChangesAndWhatSavingRefuses) {
-    TScratchDir Dir;
-    WriteBytes(
+    TTempDir Dir;
+    WriteFileBytes(
         Dir / "DOOR.CFG",
         Lines({"  Board;c", "John", "Doe", PadToComment("c:\\bbs\\door.sys extra", ";c").Str(),
                "yes", "NO", "1", "", "NO", "5", "", "25x", "12.7", "YES PLEASE", "extra"},
@@ -153,22 +153,22 @@ TEST(CommandLine, CheckListsWhatLoadingChangesAndWhatSavingRefuses) {
 }
 
 TEST(CommandLine, CheckFindsNothingInAFileTheEditorWrote) {
-    TScratchDir Dir;
-    WriteBytes(Dir / "DOOR.CFG", DoorFile(TDoorConfig{}));
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", DoorFile(TDoorConfig{}));
     const auto Run = RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_EQ(Run.Out, "");
 }
 
 TEST(CommandLine, CheckReportsMissingLinesAndTheRangeMessages) {
-    TScratchDir Dir;
+    TTempDir Dir;
     TDoorConfig Config;
     Config.InactivityMinutes = "+30";
     Config.MaxMinutes = "12.5";
-    WriteBytes(Dir / "FULL.CFG", DoorFile(Config));
+    WriteFileBytes(Dir / "FULL.CFG", DoorFile(Config));
     EXPECT_EQ(RunTeshcfg({"--check", "FULL.CFG"}, Dir.Path()).Out,
               "FULL.CFG:7: MaxMinutes: Value not in the range 2 to 65535\n");
-    WriteBytes(Dir / "SHORT.CFG",
+    WriteFileBytes(Dir / "SHORT.CFG",
                Lines({"B", "F", "L", "", "NO", "NO", "60", "5", "NO", "", "", "255", "5"}));
     EXPECT_EQ(RunTeshcfg({"--check", "SHORT.CFG"}, Dir.Path()).Out,
               "SHORT.CFG:14: CountCorrectGuesses: the line is missing\n"
@@ -176,10 +176,10 @@ TEST(CommandLine, CheckReportsMissingLinesAndTheRangeMessages) {
 }
 
 TEST(CommandLine, CheckShowsControlBytesEscaped) {
-    TScratchDir Dir;
+    TTempDir Dir;
     TDoorConfig Config;
     Config.QuietLocally = "n\x1b[2Jo";
-    WriteBytes(Dir / "DOOR.CFG", DoorFile(Config));
+    WriteFileBytes(Dir / "DOOR.CFG", DoorFile(Config));
     EXPECT_EQ(RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path()).Out,
               "DOOR.CFG:5: QuietLocally: \"n\\x1B[2Jo\" loads upper-cased as \"N\\x1B[2JO\"\n"
               "DOOR.CFG:5: QuietLocally: \"N\\x1B[2JO\" means no; \"Save & Exit\" writes \"NO\"\n");
@@ -232,8 +232,8 @@ TEST(CommandLine, SetSavesWhatTheDialogWouldHaveSaved) {
              E});
     }
     for (const auto &Case : Cases) {
-        TScratchDir Dir;
-        WriteBytes(Dir / "DOOR.CFG", DoorFile(Base));
+        TTempDir Dir;
+        WriteFileBytes(Dir / "DOOR.CFG", DoorFile(Base));
         std::vector<std::string> Args;
         for (const auto &Assignment : Case.Assignments) {
             Args.push_back("--set");
@@ -243,12 +243,12 @@ TEST(CommandLine, SetSavesWhatTheDialogWouldHaveSaved) {
         const auto Run = RunTeshcfg(Args, Dir.Path());
         EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
         EXPECT_EQ(LoadFile(Dir / "DOOR.CFG"), Case.Expected) << Case.Assignments[0];
-        EXPECT_EQ(ReadBytes(Dir / "DOOR.CFG").size(), 871u);
+        EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG").size(), 871u);
     }
 }
 
 TEST(CommandLine, SetOnAMissingFileStartsFromTheDefaults) {
-    TScratchDir Dir;
+    TTempDir Dir;
     const auto Run = RunTeshcfg({"--set=BbsName=Fresh", "--", "--odd-name"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
     TDoorConfig Expected;
@@ -291,42 +291,42 @@ TEST(CommandLine, ARefusedSetWritesNothing) {
          "teshcfg: MaxMinutes: Value not in the range 2 to 65535\n"},
     };
     for (const auto &Case : Cases) {
-        TScratchDir Dir;
+        TTempDir Dir;
         const std::string Old =
             Lines({"Board", "", "", "", "NO", "NO", "60", "3", "NO", "", "", "255", "5", "YES"});
-        WriteBytes(Dir / "DOOR.CFG", Old);
+        WriteFileBytes(Dir / "DOOR.CFG", Old);
         auto Args = Case.Args;
         Args.push_back("DOOR.CFG");
         const auto Run = RunTeshcfg(Args, Dir.Path());
         EXPECT_EQ(Run.ExitCode, 2) << Case.Args[1];
         EXPECT_EQ(Run.Err, Case.Err);
-        EXPECT_EQ(ReadBytes(Dir / "DOOR.CFG"), Old);
+        EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Old);
     }
 }
 
 TEST(CommandLine, ALoadedValueTheValidatorRefusesBlocksTheSave) {
-    TScratchDir Dir;
+    TTempDir Dir;
     TDoorConfig Config;
     Config.SysopSecurity = "ABC";
     Config.TotalGuesses = "9";
     const auto Old = DoorFile(Config);
-    WriteBytes(Dir / "DOOR.CFG", Old);
+    WriteFileBytes(Dir / "DOOR.CFG", Old);
     const auto Run = RunTeshcfg({"--set", "BbsName=x", "DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 2);
     EXPECT_EQ(Run.Err, "teshcfg: SysopSecurity: Invalid character in input\n");
-    EXPECT_EQ(ReadBytes(Dir / "DOOR.CFG"), Old);
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Old);
 }
 
 TEST(CommandLine, AFailedSaveIsExitCode101AndTheFileIsIntact) {
-    TScratchDir Dir;
+    TTempDir Dir;
     const auto Old = DoorFile(TDoorConfig{});
-    WriteBytes(Dir / "DOOR.CFG", Old);
+    WriteFileBytes(Dir / "DOOR.CFG", Old);
     ::chmod((Dir / "DOOR.CFG").c_str(), 0444);
     const auto Run = RunTeshcfg({"--set", "BbsName=x", "DOOR.CFG"}, Dir.Path(), true);
     EXPECT_EQ(Run.ExitCode, 101);
     EXPECT_EQ(Run.Err.rfind("teshcfg: cannot save DOOR.CFG", 0), 0u) << Run.Err;
     EXPECT_NE(Run.Err.find("Permission denied"), std::string::npos) << Run.Err;
-    EXPECT_EQ(ReadBytes(Dir / "DOOR.CFG"), Old);
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Old);
 }
 
 } // namespace

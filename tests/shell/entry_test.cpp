@@ -28,7 +28,7 @@ TEST(Entry, WithoutAFileNameTheUsageGoesToStandardErrorOnly) {
 }
 
 TEST(Entry, AFileInAMissingDirectoryIsOneLineAndExitCode3) {
-    TScratchDir Dir;
+    TTempDir Dir;
     const auto Run = Edit({"missing/DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 3);
     EXPECT_EQ(Run.Err,
@@ -37,7 +37,7 @@ TEST(Entry, AFileInAMissingDirectoryIsOneLineAndExitCode3) {
 }
 
 TEST(Entry, AMissingFileIsCreatedEmptyAndLaterArgumentsAreIgnored) {
-    TScratchDir Dir;
+    TTempDir Dir;
     const auto Run = Edit({"DOOR.CFG", "ignored", "also"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_EQ(Run.Err, "");
@@ -48,16 +48,16 @@ TEST(Entry, AMissingFileIsCreatedEmptyAndLaterArgumentsAreIgnored) {
 }
 
 TEST(Entry, RefusalsAsAnUnprivilegedUserAreExitCode5) {
-    TScratchDir Dir;
+    TTempDir Dir;
     ::mkdir((Dir / "locked").c_str(), 0555);
-    WriteBytes(Dir / "SECRET.CFG", "secret\r\n");
+    WriteFileBytes(Dir / "SECRET.CFG", "secret\r\n");
     ::chmod((Dir / "SECRET.CFG").c_str(), 0200);
     const auto Locked = Edit({"locked/DOOR.CFG"}, Dir.Path(), true);
     EXPECT_EQ(Locked.ExitCode, 5);
     EXPECT_EQ(Locked.Err, "teshcfg: cannot open or create locked/DOOR.CFG: Permission denied\n");
     const auto Secret = Edit({"SECRET.CFG"}, Dir.Path(), true);
     EXPECT_EQ(Secret.ExitCode, 5);
-    EXPECT_EQ(ReadBytes(Dir / "SECRET.CFG"), "secret\r\n");
+    EXPECT_EQ(ReadFileBytes(Dir / "SECRET.CFG"), "secret\r\n");
 }
 
 TEST(Entry, AReadFailureIsExitCode100) {
@@ -68,8 +68,8 @@ TEST(Entry, AReadFailureIsExitCode100) {
 }
 
 TEST(Entry, TheNameIsMatchedCaseBlindWhenOnlyOneFileFits) {
-    TScratchDir Dir;
-    WriteBytes(Dir / "DOOR.CFG", "x\r\n");
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", "x\r\n");
     const auto Run = Edit({"door.cfg"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 0);
     struct stat Info {};

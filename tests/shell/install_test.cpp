@@ -18,7 +18,7 @@ int Shell(const std::string &Command) {
 }
 
 TEST(Install, PutsTheBinaryAndTheManualPageUnderThePrefix) {
-    TScratchDir Prefix;
+    TTempDir Prefix;
     ASSERT_EQ(
         Shell("cmake --install '" + BuildDir() + "' --prefix '" + Prefix.Path() + "' >/dev/null"),
         0);
@@ -32,12 +32,12 @@ TEST(Install, PutsTheBinaryAndTheManualPageUnderThePrefix) {
 TEST(Install, TheManualPageFormatsWithoutWarnings) {
     if (Shell("command -v groff >/dev/null") != 0)
         GTEST_SKIP() << "groff is not installed";
-    TScratchDir Dir;
+    TTempDir Dir;
     const std::string Page = std::string(TESHCFG_SOURCE_DIR) + "/teshcfg.1";
     ASSERT_EQ(Shell("groff -man -ww -z '" + Page + "' 2>'" + Dir / "warnings" + "'"), 0);
-    EXPECT_EQ(ReadBytes(Dir / "warnings"), "");
+    EXPECT_EQ(ReadFileBytes(Dir / "warnings"), "");
     ASSERT_EQ(Shell("groff -man -Tascii -P-cbou '" + Page + "' >'" + Dir / "page" + "' 2>/dev/null"), 0);
-    const auto Text = ReadBytes(Dir / "page");
+    const auto Text = ReadFileBytes(Dir / "page");
     for (const char *Section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS"})
         EXPECT_NE(Text.find(Section), std::string::npos) << Section;
 }

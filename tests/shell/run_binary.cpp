@@ -4,12 +4,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <grp.h>
 #include <poll.h>
 #include <pty.h>
-#include <sstream>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,35 +35,8 @@ int ExitCodeOf(int Status) {
 
 } // namespace
 
-TScratchDir::TScratchDir() {
-    const char *Base = std::getenv("TMPDIR");
-    std::string Template = std::string(Base && *Base ? Base : "/tmp") + "/teshcfg-run-XXXXXX";
-    if (!::mkdtemp(Template.data()))
-        throw std::runtime_error("mkdtemp failed");
-    Path_ = Template;
-    ::chmod(Path_.c_str(), 0777);
-}
-
-TScratchDir::~TScratchDir() {
-    const std::string Command =
-        "chmod -R u+rwx '" + Path_ + "' 2>/dev/null; rm -rf '" + Path_ + "'";
-    (void)!std::system(Command.c_str());
-}
-
-std::string ReadBytes(const std::string &Path) {
-    std::ifstream In(Path, std::ios::binary);
-    std::ostringstream Bytes;
-    Bytes << In.rdbuf();
-    return Bytes.str();
-}
-
-void WriteBytes(const std::string &Path, std::string_view Bytes) {
-    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-    Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-}
-
 TRunResult RunTeshcfg(const std::vector<std::string> &Args, const std::string &Cwd, bool AsNobody) {
-    TScratchDir Capture;
+    TTempDir Capture;
     const auto OutName = Capture / "out";
     const auto ErrName = Capture / "err";
     const pid_t Child = ::fork();
@@ -84,14 +54,14 @@ TRunResult RunTeshcfg(const std::vector<std::string> &Args, const std::string &C
     ::waitpid(Child, &Status, 0);
     TRunResult Result;
     Result.ExitCode = ExitCodeOf(Status);
-    Result.Out = ReadBytes(OutName);
-    Result.Err = ReadBytes(ErrName);
+    Result.Out = ReadFileBytes(OutName);
+    Result.Err = ReadFileBytes(ErrName);
     return Result;
 }
 
 TRunResult RunTeshcfgInTerminal(const std::vector<std::string> &Args, const std::string &Cwd,
                                 bool AsNobody, std::string_view WaitFor, std::string_view Keys) {
-    TScratchDir Capture;
+    TTempDir Capture;
     const auto ErrName = Capture / "err";
     winsize Size{};
     Size.ws_row = 25;
@@ -129,6 +99,6 @@ TRunResult RunTeshcfgInTerminal(const std::vector<std::string> &Args, const std:
     ::waitpid(Child, &Status, 0);
     ::close(Master);
     Result.ExitCode = ExitCodeOf(Status);
-    Result.Err = ReadBytes(ErrName);
+    Result.Err = ReadFileBytes(ErrName);
     return Result;
 }

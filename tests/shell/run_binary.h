@@ -1,9 +1,14 @@
 #pragma once
-// Runs the real teshcfg binary with its output captured, and a private temporary directory.
+// Runs the real teshcfg binary with its output captured.
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "config/file_test_support.h"
+
+// The name the shell tests first gave the private temporary directory.
+using TScratchDir = TTempDir;
 
 struct TRunResult {
     int ExitCode = -1; // 128 plus the signal when a signal ended it
@@ -23,20 +28,3 @@ TRunResult RunTeshcfg(const std::vector<std::string> &Args, const std::string &C
 TRunResult RunTeshcfgInTerminal(const std::vector<std::string> &Args, const std::string &Cwd,
                                 bool AsNobody = false, std::string_view WaitFor = {},
                                 std::string_view Keys = {});
-
-class TScratchDir {
-public:
-    TScratchDir();
-    ~TScratchDir();
-    TScratchDir(const TScratchDir &) = delete;
-    TScratchDir &operator=(const TScratchDir &) = delete;
-
-    const std::string &Path() const { return Path_; }
-    std::string operator/(std::string_view Name) const { return Path_ + "/" + std::string(Name); }
-
-private:
-    std::string Path_;
-};
-
-std::string ReadBytes(const std::string &Path);
-void WriteBytes(const std::string &Path, std::string_view Bytes);
