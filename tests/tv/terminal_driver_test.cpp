@@ -255,12 +255,17 @@ TEST(TerminalDriver, RenderedBytesShowEveryCellOnEveryKindOfTerminal) {
         TScreenRenderer renderer(caps);
         TTerminalModel model(80, 25);
         for (int frame = 0; frame < 60; ++frame) {
-            if (frame == 30) { // a resize: everything again, on a new size
-                screen.Resize({61, 17});
-                model = TTerminalModel(61, 17);
+            // Resizes: everything again, on a new size, down to a single cell.
+            const bool resize = frame == 30 || frame == 45 || frame == 50;
+            if (resize) {
+                const TPoint size = frame == 30   ? TPoint{61, 17}
+                                    : frame == 45 ? TPoint{1, 1}
+                                                  : TPoint{3, 2};
+                screen.Resize(size);
+                model = TTerminalModel(size.X, size.Y);
                 renderer.Invalidate();
             }
-            Paint(screen, rng, frame == 0 || frame == 30);
+            Paint(screen, rng, frame == 0 || resize);
             std::string out;
             renderer.Render(screen, out);
             ASSERT_NO_FATAL_FAILURE(model.Play(out));
