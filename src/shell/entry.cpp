@@ -2,9 +2,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 
 #include "config/config.h"
 #include "shell/cli.h"
+#include "shell/config_app.h"
+#include "tv/terminal_driver.h"
 
 std::string ConfigFileName;
 
@@ -27,8 +31,17 @@ int ReportOutcome(const TRunOutcome &Outcome) {
 } // namespace
 
 TRunOutcome RunEditor() {
-    TDoorConfig Config;
-    return {LoadDoorConfig(ConfigFileName, Config)};
+    // The driver outlives the application and gives the terminal back before the outcome is
+    // reported.
+    try {
+        TTerminalDriver Driver;
+        const TConfigApp App(Driver, ConfigFileName);
+        return {App.LoadResult()};
+    } catch (const std::runtime_error &Error) {
+        // No terminal to edit in, or it went away: nothing is saved.
+        WriteError("teshcfg: " + std::string(Error.what()) + "\n");
+        std::exit(ExitCode::Usage);
+    }
 }
 
 int LoadFailureExitCode(const TLoadResult &Load) {

@@ -1,0 +1,246 @@
+// The real teshcfg in a real terminal (tmux): what a sysop sees and what lands in the file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "e2e/tmux_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view Before = "teshcfg-e2e: what the shell showed";
+constexpr std::string_view Title = "Tesh Door Config";
+
+std::string FileOf(const std::vector<std::pair<std::string, std::string>> &Lines) {
+    std::string Bytes;
+    for (const auto &[Value, Comment] : Lines) {
+        std::string Line = Value;
+        if (Line.size() < 35)
+            Line.resize(35, ' ');
+        Bytes += Line + Comment + "\r\n";
+    }
+    return Bytes;
+}
+
+const std::vector<std::string> Comments = {";The BBS name",
+                                           ";Sysop's First Name",
+                                           ";Sysop's Last Name",
+                                           ";The dropfile path and name",
+                                           ";Silent local operation?",
+                                           ";Locked baud rate?",
+                                           ";Maximum minutes allowed in door",
+                                           ";minutes of inactivity before door timeouts",
+                                           ";Override interrupt values?",
+                                           ";    override IRQ to use",
+                                           ";    override 4 digit port address in hex",
+                                           ";Sysop security level!",
+                                           ";Total Guesses per day",
+                                           ";Count correct guesses?"};
+
+// The fourteen values with the door's comments.
+std::string DoorFile(const std::vector<std::string> &Values) {
+    std::vector<std::pair<std::string, std::string>> Lines;
+    for (size_t i = 0; i < Values.size(); ++i)
+        Lines.emplace_back(Values[i], Comments[i]);
+    return FileOf(Lines);
+}
+
+class EditorRun : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string Template = fs::temp_directory_path() / "teshcfg-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(Template.data()), nullptr);
+        Folder = Template;
+        ::chmod(Folder.c_str(), 0755); // the unprivileged user may enter, not write
+        File = Folder / "DOOR.CFG";
+    }
+    void TearDown() override {
+        Session.reset();
+        std::error_code Ignored;
+        fs::remove_all(Folder, Ignored);
+    }
+
+    // Starts the editor on DOOR.CFG after a line of the shell's own output, and waits for the
+    // dialog. Prefix comes before the binary (to run it as another user).
+    [[nodiscard]] bool Start(const std::string &Prefix = "", TTmuxOptions Options = {}) {
+        const std::string Command = "cd '" + Folder.string() + "' && printf '%s\\n' '" +
+                                    std::string(Before) + "' && " + Prefix + " '" + TESHCFG_BINARY +
+                                    "' DOOR.CFG; echo \"exit=$?\"; sleep 30";
+        Session = std::make_unique<TTmuxSession>(Command, Options);
+        const bool Shown = Session->WaitForText(Title);
+        EXPECT_TRUE(Shown) << Session->Capture();
+        return Shown;
+    }
+    void Keys(const std::vector<std::string> &Names) { Session->SendKeys(Names); }
+    void Text(std::string_view Typed) { Session->SendText(Typed); }
+    bool Shows(std::string_view Text) { return Session->WaitForText(Text); }
+
+    // The editor has ended with Code, and the shell's screen is back as it was.
+    void ExpectEndedAndRestored(int Code) {
+        const std::string Exit = "exit=" + std::to_string(Code);
+        ASSERT_TRUE(Session->WaitForText(Exit)) << Session->Capture();
+        const std::string Screen = Session->Capture();
+        EXPECT_EQ(Screen.find(Title), std::string::npos) << Screen;
+        EXPECT_EQ(Screen.rfind(std::string(Before), 0), 0u) << Screen;
+        const auto Second = Screen.find('\n') + 1;
+        EXPECT_EQ(Screen.substr(Second, Exit.size()), Exit) << Screen;
+    }
+
+    bool RowStartsWith(int Row, std::string_view Text) const {
+        const std::string Screen = Session->Capture();
+        size_t Start = 0;
+        for (int i = 0; i < Row && Start != std::string::npos; ++i)
+            Start = Screen.find('\n', Start) + 1;
+        return Start != std::string::npos && Screen.compare(Start, Text.size(), Text) == 0;
+    }
+
+    void Write(std::string_view Bytes) { std::ofstream(File, std::ios::binary) << Bytes; }
+    std::string Read() const {
+        std::ifstream In(File, std::ios::binary);
+        return {std::istreambuf_iterator<char>(In), {}};
+    }
+
+    fs::path Folder;
+    fs::path File;
+    std::unique_ptr<TTmuxSession> Session;
+};
+
+TEST_F(EditorRun, MissingFileSavedAtOnceGivesTheDefaultsFile) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Shows("The name of your BBS"));
+    Keys({"M-s"});
+    ExpectEndedAndRestored(0);
+    const std::string Saved = Read();
+    EXPECT_EQ(Saved.size(), 871u);
+    EXPECT_EQ(Saved, DoorFile({"", "", "", "", "NO", "NO", "65535", "3", "NO", "", "", "255", "5",
+                               "YES"}));
+}
+
+TEST_F(EditorRun, HandMadeFileOpensNormalisedAndSavesTheKeyedEdits) {
+    Write("  Night Owl BBS ;the board\r\n"
+          "ann\r\n"
+          "\r\n"
+          "c:\\bbs\\door.sys   ;where\r\n"
+          "yes\r\n"
+          "No way\r\n"
+          "99999\r\n"
+          "-5\r\n"
+          "Yes\r\n"
+          "5\r\n"
+          "3f8\r\n"
+          "100\r\n"
+          "0\r\n");
+    ASSERT_TRUE(Start());
+    const std::string Opened = Session->Capture();
+    EXPECT_NE(Opened.find("  Night Owl BBS"), std::string::npos) << Opened;
+    EXPECT_NE(Opened.find("C:\\BBS\\"), std::string::npos) << Opened;
+    EXPECT_NE(Opened.find("DOOR.SYS"), std::string::npos) << Opened;
+    EXPECT_NE(Opened.find("65535"), std::string::npos) << Opened;
+    EXPECT_NE(Opened.find("3F8"), std::string::npos) << Opened;
+
+    Keys({"Tab", "Tab"});
+    Text("Smith");
+    Keys({"Enter"});
+    Text("d:\\doors"); // replaces the selected path
+    Keys({"Enter", "Enter", "Down", "Enter", "Enter"});
+    Text("120");
+    Keys({"Enter", "Enter", "Enter", "Enter"});
+    Text("2f8");
+    ASSERT_TRUE(Shows("2f8"));
+    Keys({"M-s"});
+    ExpectEndedAndRestored(0);
+    EXPECT_EQ(Read(), DoorFile({"  Night Owl BBS", "ann", "Smith", "D:\\DOORS\\DOOR.SYS", "NO",
+                                "NO", "120", "0", "YES", "5", "2f8", "100", "1", "YES"}));
+}
+
+TEST_F(EditorRun, CancelLeavesTheBytesUnchanged) {
+    const std::string Original = "odd\nfile\r\n\x1a tail \xff\r\n";
+    Write(Original);
+    ASSERT_TRUE(Start());
+    Text("Edited name");
+    Keys({"Tab", "Down", "BTab", "BTab"}); // from the first name back to Cancel
+    Keys({"Enter"});
+    ExpectEndedAndRestored(0);
+    EXPECT_EQ(Read(), Original);
+}
+
+TEST_F(EditorRun, EscLeavesTheDialogOpen) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Shows("The name of your BBS"));
+    Keys({"Escape"});
+    ::usleep(200 * 1000); // Esc alone, not the start of an Alt key
+    Keys({"Tab"});        // still running: the focus moves on and the hint follows
+    ASSERT_TRUE(Shows("first name"));
+    EXPECT_NE(Session->Capture().find(Title), std::string::npos);
+    Keys({"M-s"});
+    ExpectEndedAndRestored(0);
+}
+
+TEST_F(EditorRun, InvalidMaximumTimeShowsItsMessage) {
+    ASSERT_TRUE(Start());
+    for (int i = 1; i < 8; ++i)
+        Keys({"Tab"});
+    ASSERT_TRUE(Shows("The max # of minutes"));
+    Keys({"C-y", "Tab"});
+    ASSERT_TRUE(Shows("Value not in the range 2 to 65535")) << Session->Capture();
+    Keys({"Enter"});
+    ASSERT_TRUE(Session->WaitForTextGone("Value not in the range"));
+    Text("30");
+    Keys({"M-s"});
+    ExpectEndedAndRestored(0);
+    EXPECT_EQ(Read(),
+              DoorFile({"", "", "", "", "NO", "NO", "30", "3", "NO", "", "", "255", "5", "YES"}));
+}
+
+// Root may write any file: the unprivileged user meets the read-only file as a sysop would.
+TEST_F(EditorRun, SaveIntoAReadOnlyFileShowsTheErrorAndKeepsTheEdits) {
+    const std::string Original =
+        DoorFile({"Old Board", "", "", "", "NO", "NO", "60", "3", "NO", "", "", "255", "5", "YES"});
+    Write(Original);
+    ::chmod(File.c_str(), 0444);
+    ASSERT_TRUE(Start("setpriv --reuid=nobody --regid=nogroup --clear-groups"));
+    Keys({"C-y"});
+    Text("New Board");
+    Keys({"M-s"});
+    ASSERT_TRUE(Shows("Permission denied")) << Session->Capture();
+    EXPECT_NE(Session->Capture().find("DOOR.CFG"), std::string::npos);
+    Keys({"Enter"});
+    ASSERT_TRUE(Session->WaitForTextGone("Permission denied"));
+    EXPECT_NE(Session->Capture().find("New Board"), std::string::npos);
+    Keys({"M-s"}); // the same again, and the same answer
+    ASSERT_TRUE(Shows("Permission denied"));
+    Keys({"Enter"});
+    ASSERT_TRUE(Session->WaitForTextGone("Permission denied"));
+    Keys({"BTab", "Enter"}); // Cancel & Exit
+    ExpectEndedAndRestored(0);
+    EXPECT_EQ(Read(), Original);
+}
+
+TEST_F(EditorRun, SmallTerminalKeepsTheDialogUsableAndGrowingCentresIt) {
+    TTmuxOptions Small;
+    Small.Width = 50;
+    Small.Height = 15;
+    ASSERT_TRUE(Start("", Small));
+    // The dialog's top-left corner is the desktop's: column 0 of the row under the menu bar.
+    EXPECT_TRUE(RowStartsWith(1, "\u2554\u2550\u2550")) << Session->Capture();
+    for (int i = 1; i < 15; ++i)
+        Keys({"Tab"});
+    ASSERT_TRUE(Shows("Should correct guesses")) << Session->Capture();
+    Keys({"Tab", "Tab"}); // Save, then Cancel: both reachable though out of sight
+    Session->Resize(80, 25);
+    ASSERT_TRUE(Session->WaitForText(" \u2554\u2550\u2550")) << Session->Capture();
+    EXPECT_TRUE(RowStartsWith(1, " \u2554\u2550\u2550")) << Session->Capture();
+    Keys({"Enter"}); // Cancel & Exit
+    ExpectEndedAndRestored(0);
+    EXPECT_EQ(std::filesystem::file_size(File), 0u);
+}
+
+} // namespace
