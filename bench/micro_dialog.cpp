@@ -12,6 +12,7 @@
 #include "tv/headless_driver.h"
 #include "tv/menu_bar.h"
 #include "tv/program.h"
+#include "tv/screen_renderer.h"
 #include "tv/status_line.h"
 
 namespace {
@@ -85,5 +86,29 @@ void BM_TypeAndEraseCharacter(benchmark::State &State) {
     State.SetItemsProcessed(State.iterations() * 2);
 }
 BENCHMARK(BM_TypeAndEraseCharacter);
+
+// The same, with each keystroke's screen turned into terminal bytes as for xterm-256color.
+void BM_TypeAndEraseCharacterRendered(benchmark::State &State) {
+    TDialogScreen S;
+    TTerminalCaps Caps;
+    Caps.BackColorErase = Caps.EraseChars = Caps.Repeat = true;
+    TScreenRenderer Renderer(Caps);
+    std::string Out;
+    Renderer.Render(S.App->Screen(), Out);
+    S.Key(kbEnd);
+    size_t Bytes = 0;
+    for (auto _ : State) {
+        for (const uint16_t Key : {uint16_t('y'), kbBack}) {
+            S.Key(Key);
+            Out.clear();
+            Renderer.Render(S.App->Screen(), Out);
+            Bytes += Out.size();
+        }
+    }
+    State.SetItemsProcessed(State.iterations() * 2);
+    State.counters["bytes_per_key"] =
+        static_cast<double>(Bytes) / static_cast<double>(State.iterations() * 2);
+}
+BENCHMARK(BM_TypeAndEraseCharacterRendered);
 
 } // namespace

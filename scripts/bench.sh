@@ -21,13 +21,18 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 echo
-echo "== Micro-benchmarks (files on the disk, in $(dirname "$work"))"
-TESHCFG_BENCH_DIR=$work "$dir/bench/micro_bench" --benchmark_min_time=0.3 2>/dev/null
+# Medians of five repetitions; the machine may be busy with other work.
+micro() {
+    TESHCFG_BENCH_DIR=$1 "$dir/bench/micro_bench" --benchmark_min_time=0.2 \
+        --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "${@:2}" 2>/dev/null |
+        awk '/^Benchmark|^-/ || /_median/ { sub(/_median/, "       "); print }'
+}
+echo "== Micro-benchmarks (medians of 5; files on the disk, in $(dirname "$work"))"
+micro "$work"
 if [ -d /dev/shm ]; then
     echo
-    echo "== The same on tmpfs (/dev/shm): the program's own cost, without the disk's flush"
-    TESHCFG_BENCH_DIR=/dev/shm "$dir/bench/micro_bench" --benchmark_min_time=0.3 \
-        --benchmark_filter='DoorConfig' 2>/dev/null
+    echo "== The file benchmarks on tmpfs (/dev/shm): the program's own cost, without the disk"
+    micro /dev/shm --benchmark_filter='DoorConfig|Flush'
 fi
 
 echo
