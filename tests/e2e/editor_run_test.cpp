@@ -224,6 +224,23 @@ TEST_F(EditorRun, SaveIntoAReadOnlyFileShowsTheErrorAndKeepsTheEdits) {
     EXPECT_EQ(Read(), Original);
 }
 
+// A load that fails ends the run before the dialog; its one line comes after the terminal is
+// given back, below what the shell showed.
+TEST_F(EditorRun, FailedLoadIsReportedOnTheRestoredScreen) {
+    const std::string Command = "cd '" + Folder.string() + "' && printf '%s\\n' '" +
+                                std::string(Before) + "' && '" + TESHCFG_BINARY +
+                                "' missing/DOOR.CFG; echo \"exit=$?\"; sleep 30";
+    Session = std::make_unique<TTmuxSession>(Command);
+    ASSERT_TRUE(Session->WaitForText("exit=3")) << Session->Capture();
+    std::string Screen = Session->Capture();
+    Screen.erase(Screen.find_last_not_of('\n') + 1);
+    EXPECT_EQ(Screen,
+              std::string(Before) +
+                  "\nteshcfg: cannot open or create missing/DOOR.CFG: No such file or directory"
+                  "\nexit=3");
+    EXPECT_FALSE(fs::exists(Folder / "missing"));
+}
+
 TEST_F(EditorRun, SmallTerminalKeepsTheDialogUsableAndGrowingCentresIt) {
     TTmuxOptions Small;
     Small.Width = 50;
