@@ -11,6 +11,7 @@
 
 #include "config/door_config.h"
 #include "dialog/dialog.h"
+#include "dialog/headless_script.h"
 #include "tv/desktop.h"
 #include "tv/headless_driver.h"
 #include "tv/history_list.h"
@@ -18,9 +19,9 @@
 #include "tv/program.h"
 #include "tv/status_line.h"
 
-class DialogFixture : public testing::Test {
+class DialogFixture : public testing::Test, public THeadlessScript {
 protected:
-    explicit DialogFixture(TPoint ScreenSize = {80, 25}) : Driver(ScreenSize) {}
+    explicit DialogFixture(TPoint ScreenSize = {80, 25}) : THeadlessScript(ScreenSize) {}
 
     void SetUp() override {
         ClearHistory();
@@ -45,9 +46,6 @@ protected:
             Build();
         return TProgram::Desktop->ExecView(Owned);
     }
-    void Key(uint16_t KeyCode, uint16_t ShiftState = 0) { Driver.PushKey(KeyCode, ShiftState); }
-    void Type(std::string_view Text) { Driver.PushText(Text); }
-    void Then(std::function<void()> Action) { Driver.PushAction(std::move(Action)); }
     // Ends the dialog as the Cancel button would.
     void Finish() { Driver.Push(TEvent::Command(evCommand, cmCancel)); }
     // Clicks the cell at (X, Y) of the dialog, centred on an 80 x 25 screen at (1, 1).
@@ -69,16 +67,7 @@ protected:
         for (int i = 1; i < Position; ++i)
             Key(kbTab);
     }
-    // The text of screen row Y.
-    std::string Row(int Y) const { return Driver.RowText(Y); }
-    bool ScreenHas(std::string_view Text) const {
-        for (int Y = 0; Y < Driver.Screen().Size().Y; ++Y)
-            if (Row(Y).find(Text) != std::string::npos)
-                return true;
-        return false;
-    }
 
-    THeadlessDriver Driver;
     std::unique_ptr<TApplication> App;
     TDoorConfig Config;
     std::unique_ptr<TConfigDialog> Owned; // handed to the desktop while the dialog runs

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e/tmux_session.h"
+#include "shell/door_file_text.h"
 
 namespace {
 
@@ -18,40 +19,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view Before = "teshcfg-e2e: what the shell showed";
 constexpr std::string_view Title = "Tesh Door Config";
-
-std::string FileOf(const std::vector<std::pair<std::string, std::string>> &Lines) {
-    std::string Bytes;
-    for (const auto &[Value, Comment] : Lines) {
-        std::string Line = Value;
-        if (Line.size() < 35)
-            Line.resize(35, ' ');
-        Bytes += Line + Comment + "\r\n";
-    }
-    return Bytes;
-}
-
-const std::vector<std::string> Comments = {";The BBS name",
-                                           ";Sysop's First Name",
-                                           ";Sysop's Last Name",
-                                           ";The dropfile path and name",
-                                           ";Silent local operation?",
-                                           ";Locked baud rate?",
-                                           ";Maximum minutes allowed in door",
-                                           ";minutes of inactivity before door timeouts",
-                                           ";Override interrupt values?",
-                                           ";    override IRQ to use",
-                                           ";    override 4 digit port address in hex",
-                                           ";Sysop security level!",
-                                           ";Total Guesses per day",
-                                           ";Count correct guesses?"};
-
-// The fourteen values with the door's comments.
-std::string DoorFile(const std::vector<std::string> &Values) {
-    std::vector<std::pair<std::string, std::string>> Lines;
-    for (size_t i = 0; i < Values.size(); ++i)
-        Lines.emplace_back(Values[i], Comments[i]);
-    return FileOf(Lines);
-}
 
 class EditorRun : public testing::Test {
 protected:
@@ -120,8 +87,7 @@ TEST_F(EditorRun, MissingFileSavedAtOnceGivesTheDefaultsFile) {
     ExpectEndedAndRestored(0);
     const std::string Saved = Read();
     EXPECT_EQ(Saved.size(), 871u);
-    EXPECT_EQ(Saved, DoorFile({"", "", "", "", "NO", "NO", "65535", "3", "NO", "", "", "255", "5",
-                               "YES"}));
+    EXPECT_EQ(Saved, DefaultDoorFileText());
 }
 
 TEST_F(EditorRun, HandMadeFileOpensNormalisedAndSavesTheKeyedEdits) {
@@ -157,8 +123,8 @@ TEST_F(EditorRun, HandMadeFileOpensNormalisedAndSavesTheKeyedEdits) {
     ASSERT_TRUE(Shows("2f8"));
     Keys({"M-s"});
     ExpectEndedAndRestored(0);
-    EXPECT_EQ(Read(), DoorFile({"  Night Owl BBS", "ann", "Smith", "D:\\DOORS\\DOOR.SYS", "NO",
-                                "NO", "120", "0", "YES", "5", "2f8", "100", "1", "YES"}));
+    EXPECT_EQ(Read(), DoorFileText({"  Night Owl BBS", "ann", "Smith", "D:\\DOORS\\DOOR.SYS", "NO",
+                                    "NO", "120", "0", "YES", "5", "2f8", "100", "1", "YES"}));
 }
 
 TEST_F(EditorRun, CancelLeavesTheBytesUnchanged) {
@@ -196,14 +162,14 @@ TEST_F(EditorRun, InvalidMaximumTimeShowsItsMessage) {
     Text("30");
     Keys({"M-s"});
     ExpectEndedAndRestored(0);
-    EXPECT_EQ(Read(),
-              DoorFile({"", "", "", "", "NO", "NO", "30", "3", "NO", "", "", "255", "5", "YES"}));
+    EXPECT_EQ(Read(), DoorFileText({"", "", "", "", "NO", "NO", "30", "3", "NO", "", "", "255", "5",
+                                    "YES"}));
 }
 
 // Root may write any file: the unprivileged user meets the read-only file as a sysop would.
 TEST_F(EditorRun, SaveIntoAReadOnlyFileShowsTheErrorAndKeepsTheEdits) {
-    const std::string Original =
-        DoorFile({"Old Board", "", "", "", "NO", "NO", "60", "3", "NO", "", "", "255", "5", "YES"});
+    const std::string Original = DoorFileText(
+        {"Old Board", "", "", "", "NO", "NO", "60", "3", "NO", "", "", "255", "5", "YES"});
     Write(Original);
     ::chmod(File.c_str(), 0444);
     ASSERT_TRUE(Start("setpriv --reuid=nobody --regid=nogroup --clear-groups"));

@@ -13,14 +13,15 @@
 #include <string>
 
 #include "dialog/dialog.h"
+#include "dialog/headless_script.h"
 #include "shell/config_app.h"
 #include "tv/desktop.h"
 #include "tv/headless_driver.h"
 #include "tv/history_list.h"
 
-class AppFixture : public testing::Test {
+class AppFixture : public testing::Test, public THeadlessScript {
 protected:
-    explicit AppFixture(TPoint ScreenSize = {80, 25}) : Driver(ScreenSize) {}
+    explicit AppFixture(TPoint ScreenSize = {80, 25}) : THeadlessScript(ScreenSize) {}
 
     void SetUp() override {
         std::string Template = (std::filesystem::temp_directory_path() / "teshcfg-app-XXXXXX");
@@ -43,9 +44,6 @@ protected:
     }
     void RunApp() { App = std::make_unique<TConfigApp>(Driver, File.string()); }
 
-    void Key(uint16_t KeyCode, uint16_t ShiftState = 0) { Driver.PushKey(KeyCode, ShiftState); }
-    void Type(std::string_view Text) { Driver.PushText(Text); }
-    void Then(std::function<void()> Action) { Driver.PushAction(std::move(Action)); }
     // From the first field: Shift-Tab wraps to "Cancel & Exit", Enter presses it.
     void PressCancel() {
         Key(kbShiftTab);
@@ -55,16 +53,8 @@ protected:
     TConfigDialog *RunningDialog() const {
         return dynamic_cast<TConfigDialog *>(TProgram::Desktop->Current);
     }
-    std::string Row(int Y) const { return Driver.RowText(Y); }
     std::string StatusRow() const { return Row(Driver.Screen().Size().Y - 1); }
-    bool ScreenHas(std::string_view Text) const {
-        for (int Y = 0; Y < Driver.Screen().Size().Y; ++Y)
-            if (Row(Y).find(Text) != std::string::npos)
-                return true;
-        return false;
-    }
 
-    THeadlessDriver Driver;
     std::unique_ptr<TConfigApp> App;
     std::filesystem::path Folder;
     std::filesystem::path File;

@@ -2,40 +2,11 @@
 #include <sys/stat.h>
 
 #include "app_fixture.h"
-#include "config/file_format.h"
+#include "door_file_text.h"
 
 namespace {
 
 using ConfigApp = AppFixture;
-
-// The fourteen lines of a file, each padded to the comment column and ended by CR LF.
-std::string FileOf(const std::vector<std::pair<std::string, std::string>> &Lines) {
-    std::string Bytes;
-    for (const auto &[Value, Comment] : Lines) {
-        std::string Line = Value;
-        if (Line.size() < 35)
-            Line.resize(35, ' ');
-        Bytes += Line + Comment + "\r\n";
-    }
-    return Bytes;
-}
-
-std::string DefaultsFile() {
-    return FileOf({{"", ";The BBS name"},
-                   {"", ";Sysop's First Name"},
-                   {"", ";Sysop's Last Name"},
-                   {"", ";The dropfile path and name"},
-                   {"NO", ";Silent local operation?"},
-                   {"NO", ";Locked baud rate?"},
-                   {"65535", ";Maximum minutes allowed in door"},
-                   {"3", ";minutes of inactivity before door timeouts"},
-                   {"NO", ";Override interrupt values?"},
-                   {"", ";    override IRQ to use"},
-                   {"", ";    override 4 digit port address in hex"},
-                   {"255", ";Sysop security level!"},
-                   {"5", ";Total Guesses per day"},
-                   {"YES", ";Count correct guesses?"}});
-}
 
 TEST_F(ConfigApp, MissingFileSavedAtOnceGivesTheDefaults) {
     Then([&] {
@@ -48,7 +19,7 @@ TEST_F(ConfigApp, MissingFileSavedAtOnceGivesTheDefaults) {
     EXPECT_TRUE(App->LoadResult().Loaded());
     const std::string Saved = Read();
     EXPECT_EQ(Saved.size(), 871u);
-    EXPECT_EQ(Saved, DefaultsFile());
+    EXPECT_EQ(Saved, DefaultDoorFileText());
 }
 
 TEST_F(ConfigApp, CancelLeavesTheFileAsItWas) {
@@ -61,20 +32,8 @@ TEST_F(ConfigApp, CancelLeavesTheFileAsItWas) {
 }
 
 TEST_F(ConfigApp, EditedValuesAreSavedWithTheirConversions) {
-    Write(FileOf({{"Night Owl", ";The BBS name"},
-                  {"Ann", ";Sysop's First Name"},
-                  {"", ";Sysop's Last Name"},
-                  {"c:\\bbs\\door.sys", ";The dropfile path and name"},
-                  {"yes", ";Silent local operation?"},
-                  {"No", ";Locked baud rate?"},
-                  {"99999", ";Maximum minutes allowed in door"},
-                  {"0", ";minutes of inactivity before door timeouts"},
-                  {"yes", ";Override interrupt values?"},
-                  {"5", ";    override IRQ to use"},
-                  {"3f8", ";    override 4 digit port address in hex"},
-                  {"255", ";Sysop security level!"},
-                  {"9", ";Total Guesses per day"},
-                  {"", ";Count correct guesses?"}}));
+    Write(DoorFileText({"Night Owl", "Ann", "", "c:\\bbs\\door.sys", "yes", "No", "99999", "0",
+                        "yes", "5", "3f8", "255", "9", ""}));
     Then([&] {
         TConfigDialog *Dialog = RunningDialog();
         ASSERT_NE(Dialog, nullptr);
@@ -94,20 +53,8 @@ TEST_F(ConfigApp, EditedValuesAreSavedWithTheirConversions) {
     Key(kbAltS);
     RunApp();
     const std::string Saved = Read();
-    EXPECT_EQ(Saved, FileOf({{"Night Owl", ";The BBS name"},
-                             {"Ann", ";Sysop's First Name"},
-                             {"Smith", ";Sysop's Last Name"},
-                             {"D:\\DOORS\\DOOR.SYS", ";The dropfile path and name"},
-                             {"NO", ";Silent local operation?"},
-                             {"NO", ";Locked baud rate?"},
-                             {"65535", ";Maximum minutes allowed in door"},
-                             {"0", ";minutes of inactivity before door timeouts"},
-                             {"YES", ";Override interrupt values?"},
-                             {"5", ";    override IRQ to use"},
-                             {"3F8", ";    override 4 digit port address in hex"},
-                             {"255", ";Sysop security level!"},
-                             {"9", ";Total Guesses per day"},
-                             {"YES", ";Count correct guesses?"}}));
+    EXPECT_EQ(Saved, DoorFileText({"Night Owl", "Ann", "Smith", "D:\\DOORS\\DOOR.SYS", "NO", "NO",
+                                   "65535", "0", "YES", "5", "3F8", "255", "9", "YES"}));
 }
 
 // Saving into a folder that has gone away fails even for root; the dialog comes back with the
@@ -137,7 +84,7 @@ TEST_F(ConfigApp, FailedSaveShowsTheReasonAndKeepsTheEdits) {
 }
 
 TEST_F(ConfigApp, CancelAfterAFailedSaveWritesNothing) {
-    Write(DefaultsFile());
+    Write(DefaultDoorFileText());
     Type("Night Owl");
     Then([&] { std::filesystem::remove_all(Folder); });
     Key(kbAltS);
