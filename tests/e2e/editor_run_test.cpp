@@ -190,6 +190,20 @@ TEST_F(EditorRun, SaveIntoAReadOnlyFileShowsTheErrorAndKeepsTheEdits) {
     EXPECT_EQ(Read(), Original);
 }
 
+TEST_F(EditorRun, ClickOnCancelLeavesAnInvalidFieldWithoutAMessage) {
+    // 12.7 is in range for the loader, so it stays, but the dialog's range check refuses it.
+    const std::string Original =
+        DoorFileText({"", "", "", "", "NO", "NO", "12.7", "3", "NO", "", "", "255", "5", "YES"});
+    Write(Original);
+    ASSERT_TRUE(Start());
+    for (int i = 1; i < 8; ++i)
+        Keys({"Tab"});
+    ASSERT_TRUE(Shows("The max # of minutes"));
+    Session->Click(1 + 50, 1 + 20); // "Cancel & Exit", with the dialog at (1, 1)
+    ExpectEndedAndRestored(0);
+    EXPECT_EQ(Read(), Original);
+}
+
 // A load that fails ends the run before the dialog; its one line comes after the terminal is
 // given back, below what the shell showed.
 TEST_F(EditorRun, FailedLoadIsReportedOnTheRestoredScreen) {
