@@ -1,5 +1,7 @@
 #include "config/safe_write.h"
 
+#include "config/deferred_signals.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -161,6 +163,7 @@ std::string TSaveResult::Reason() const {
 }
 
 TSaveResult WriteFileSafely(std::string_view Path, std::string_view Bytes) {
+    const TDeferredSignals HoldSignals;
     std::string Target;
     int Error = 0;
     if (!FollowLinks(std::string(Path), Target, Error))
