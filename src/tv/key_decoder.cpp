@@ -219,6 +219,38 @@ void TKeyDecoder::CsiByte(uint8_t B, std::vector<TEvent> &Out) {
     }
 }
 
+// The final bytes that CSI and SS3 sequences share: the cursor keys, Home, End and F1 to F4.
+bool TKeyDecoder::CursorOrFunctionKey(uint8_t Final, int Modifier, std::vector<TEvent> &Out) {
+    switch (Final) {
+    case 'A':
+        ModifiedKey(kbUp, Modifier, Out);
+        return true;
+    case 'B':
+        ModifiedKey(kbDown, Modifier, Out);
+        return true;
+    case 'C':
+        ModifiedKey(kbRight, Modifier, Out);
+        return true;
+    case 'D':
+        ModifiedKey(kbLeft, Modifier, Out);
+        return true;
+    case 'H':
+        ModifiedKey(kbHome, Modifier, Out);
+        return true;
+    case 'F':
+        ModifiedKey(kbEnd, Modifier, Out);
+        return true;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+        FunctionKey(Final - 'P' + 1, Modifier, Out);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TKeyDecoder::CsiFinal(uint8_t Final, std::vector<TEvent> &Out) {
     const TParams p = ParseParams(Seq.data(), SeqLength);
     if (p.Private == '<') {
@@ -229,24 +261,9 @@ void TKeyDecoder::CsiFinal(uint8_t Final, std::vector<TEvent> &Out) {
     if (p.Private != 0 || p.Intermediate)
         return; // reports and private sequences carry no key
     const int mod = p[1];
+    if (CursorOrFunctionKey(Final, mod, Out))
+        return;
     switch (Final) {
-    case 'A':
-        return ModifiedKey(kbUp, mod, Out);
-    case 'B':
-        return ModifiedKey(kbDown, mod, Out);
-    case 'C':
-        return ModifiedKey(kbRight, mod, Out);
-    case 'D':
-        return ModifiedKey(kbLeft, mod, Out);
-    case 'H':
-        return ModifiedKey(kbHome, mod, Out);
-    case 'F':
-        return ModifiedKey(kbEnd, mod, Out);
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S':
-        return FunctionKey(Final - 'P' + 1, mod, Out);
     case 'Z':
         return Key(kbShiftTab, kbShift, Out);
     case 'a': // rxvt's Shift+arrows
@@ -314,24 +331,9 @@ void TKeyDecoder::Ss3Byte(uint8_t B, std::vector<TEvent> &Out) {
     }
     const int mod = ParseParams(Seq.data(), SeqLength)[0];
     State = TState::Ground;
+    if (CursorOrFunctionKey(B, mod, Out))
+        return;
     switch (B) {
-    case 'A':
-        return ModifiedKey(kbUp, mod, Out);
-    case 'B':
-        return ModifiedKey(kbDown, mod, Out);
-    case 'C':
-        return ModifiedKey(kbRight, mod, Out);
-    case 'D':
-        return ModifiedKey(kbLeft, mod, Out);
-    case 'H':
-        return ModifiedKey(kbHome, mod, Out);
-    case 'F':
-        return ModifiedKey(kbEnd, mod, Out);
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S':
-        return FunctionKey(B - 'P' + 1, mod, Out);
     case 'M':
         return ModifiedKey(kbEnter, mod, Out);
     default:
