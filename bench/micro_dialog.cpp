@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "config/config.h"
 #include "dialog/build_config_dialog.h"
@@ -106,8 +107,9 @@ void BM_TypeAndEraseCharacterRendered(benchmark::State &State) {
         }
     }
     State.SetItemsProcessed(State.iterations() * 2);
-    State.counters["bytes_per_key"] =
-        static_cast<double>(Bytes) / static_cast<double>(State.iterations() * 2);
+    // A label, not a counter: the CSV report of the benchmark script takes no counters.
+    State.SetLabel(std::to_string(Bytes / static_cast<size_t>(State.iterations())) +
+                   " bytes per pair of keys");
 }
 BENCHMARK(BM_TypeAndEraseCharacterRendered);
 

@@ -3,40 +3,46 @@
 # beside `dialog --form` in the same run, the micro-benchmarks, and loading a file whose first
 # line is one gigabyte long beside `wc -l` on the same file.
 #   RUNS=11 ./scripts/bench.sh [BUILD_DIR]
-# Exits 2 when a budget of the terminal benchmark is missed.
+# Exits 2 when a budget is missed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build-bench}
 runs=${RUNS:-11}
 "$root/scripts/deps.sh" dialog strace libbenchmark-dev
 # The same build type as ./run.sh builds, so that the figures are those of the editor a user runs.
-"$root/scripts/build.sh" "$dir" -DTESHCFG_BENCH=ON -DTESHCFG_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+"$root/scripts/build.sh" "$dir" -DTESHCFG_BENCH=ON -DTESHCFG_TESTS=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
 status=0
 echo "== Terminal benchmark"
 "$dir/bench/term_bench" --teshcfg "$dir/teshcfg" --fixture "$root/bench/fixtures/DOOR.CFG" \
-    --runs "$runs" || status=$?
+    --runs "$runs" || status=2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-echo
-# Medians of five repetitions; the machine may be busy with other work.
+# Each micro-benchmark repeated five times: prints "name median min" in microseconds.
 micro() {
     TESHCFG_BENCH_DIR=$1 "$dir/bench/micro_bench" --benchmark_min_time=0.2 \
-        --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "${@:2}" 2>/dev/null |
-        awk '/^Benchmark|^-/ || /_median/ { sub(/_median/, "       "); print }'
+        --benchmark_repetitions=5 --benchmark_format=csv "${@:2}" 2>/dev/null |
+        awk -F, 'NR > 1 && $1 !~ /_(mean|median|stddev|cv)"$/ {
+            gsub(/"/, "", $1); t[$1] = t[$1] " " $3 / 1000; if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 } }
+        END { for (i = 1; i <= n; ++i) {
+            k = split(substr(t[order[i]], 2), v, " "); for (a = 1; a <= k; ++a) for (b = a + 1; b <= k; ++b)
+                if (v[b] < v[a]) { x = v[a]; v[a] = v[b]; v[b] = x }
+            printf "%-36s %12.2f %12.2f\n", order[i], v[int((k + 1) / 2)], v[1] } }'
 }
-echo "== Micro-benchmarks (medians of 5; files on the disk, in $(dirname "$work"))"
-micro "$work"
+echo
+echo "== Micro-benchmarks, five repetitions each (microseconds)"
+printf '%-36s %12s %12s\n' "files on the disk ($(dirname "$work"))" median min
+micro "$work" | tee "$work/disk.txt"
 if [ -d /dev/shm ]; then
-    echo
-    echo "== The file benchmarks on tmpfs (/dev/shm): the program's own cost, without the disk"
-    micro /dev/shm --benchmark_filter='DoorConfig|Flush'
+    printf '%-36s %12s %12s\n' "files on tmpfs (/dev/shm)" median min
+    micro /dev/shm --benchmark_filter='DoorConfig|Flush' | tee "$work/tmpfs.txt"
 fi
 
 echo
-echo "== A first line of 1 GiB: loading it beside wc -l (median of 5; wall ms, peak KiB)"
+echo "== A first line of 1 GiB: loading it beside wc -l (median of 5 runs)"
 big=$work/BIG.CFG
 head -c 1073741824 /dev/zero | tr '\0' 'x' >"$big"
 printf '\r\n' >>"$big"
@@ -55,15 +61,30 @@ measure() { # prints "ms KiB", the medians of five runs of the command
 read -r wc_ms wc_kib < <(measure wc -l "$big")
 read -r load_ms load_kib < <(measure "$dir/bench/load_file" "$big")
 read -r small_ms small_kib < <(measure "$dir/bench/load_file" "$root/bench/fixtures/DOOR.CFG")
-awk -v wm="$wc_ms" -v wk="$wc_kib" -v lm="$load_ms" -v lk="$load_kib" -v sm="$small_ms" \
-    -v sk="$small_kib" 'BEGIN {
-    printf "%-40s %10s %10s\n", "", "ms", "peak KiB"
-    printf "%-40s %10.1f %10d\n", "wc -l", wm, wk
-    printf "%-40s %10.1f %10d\n", "load_file (LoadDoorConfig)", lm, lk
-    printf "%-40s %10.1f %10d\n", "load_file on the typical file", sm, sk
-    ratio = lm / wm; extra = lk - sk
-    printf "time / wc -l: %.2f (budget < 2): %s\n", ratio, ratio < 2 ? "met" : "NOT met"
-    printf "extra memory over the typical file: %d KiB (budget < 1024): %s\n", extra,
-        extra < 1024 ? "met" : "NOT met"
-}'
+printf '%-36s %12s %12s\n' "" "wall ms" "peak KiB"
+printf '%-36s %12s %12s\n' "wc -l" "$wc_ms" "$wc_kib" "LoadDoorConfig (bench/load_file)" \
+    "$load_ms" "$load_kib" "LoadDoorConfig on the typical file" "$small_ms" "$small_kib"
+rm -f "$big"
+
+echo
+echo "== Budgets of the file layer"
+field() { awk -v n="$1" '$1 == n { print $2 }' "$2"; }
+summary=$(awk -v load="$(field BM_LoadDoorConfig "$work/disk.txt")" \
+    -v save="$(field BM_SaveDoorConfig "$work/disk.txt")" \
+    -v tload="$(field BM_LoadDoorConfig "$work/tmpfs.txt" 2>/dev/null)" \
+    -v tsave="$(field BM_SaveDoorConfig "$work/tmpfs.txt" 2>/dev/null)" \
+    -v wm="$wc_ms" -v lm="$load_ms" -v lk="$load_kib" -v sk="$small_kib" 'BEGIN {
+    row("load of the typical file (disk)", load " us", "< 20 us", load < 20)
+    row("save of the typical file (disk, flushed)", save " us", "< 20 us", save < 20)
+    if (tload != "") row("load of the typical file (tmpfs)", tload " us", "< 20 us", tload < 20)
+    if (tsave != "") row("save of the typical file (tmpfs)", tsave " us", "< 20 us", tsave < 20)
+    row("1 GiB first line: time / wc -l", sprintf("%.2f", lm / wm), "< 2", lm / wm < 2)
+    row("1 GiB first line: extra memory", lk - sk " KiB", "< 1024 KiB", lk - sk < 1024)
+}
+function row(figure, measured, budget, met) {
+    printf "%-44s %-14s %-12s %s\n", figure, measured, budget, met ? "yes" : "NO"
+}')
+printf '%-44s %-14s %-12s %s\n' figure measured budget met
+echo "$summary"
+if grep -q ' NO$' <<<"$summary"; then status=2; fi
 exit "$status"
