@@ -111,6 +111,9 @@ TScript DialogScript(const TOptions &O) {
         {"Count Correct Guesses?", "YES"}};
     TScript S;
     S.Name = "dialog";
+    // Height and width 0 let dialog size the box itself: with a given height, dialog 1.3 shows
+    // fewer rows of the form the taller the box is (9 of 15 in 23 rows); sized by itself it
+    // shows all fifteen in 22 rows of the 80 x 25 screen.
     S.Argv = {O.Dialog, "--title", "Tesh Door Config", "--form", O.DialogText, "0", "0", "15"};
     int Row = 1;
     for (const auto &[Label, Value] : Fields) {
