@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "config/config.h"
@@ -22,6 +21,10 @@ void WriteError(std::string_view Text) {
 }
 
 int ReportOutcome(const TRunOutcome &Outcome) {
+    if (!Outcome.TerminalFailure.empty()) {
+        WriteError("teshcfg: " + Outcome.TerminalFailure + "\n");
+        return ExitCode::NoTerminal;
+    }
     if (Outcome.Load.Loaded())
         return ExitCode::Normal;
     WriteError(LoadFailureMessage(ConfigFileName, Outcome.Load) + "\n");
@@ -36,11 +39,14 @@ TRunOutcome RunEditor() {
     try {
         TTerminalDriver Driver;
         const TConfigApp App(Driver, ConfigFileName);
-        return {App.LoadResult()};
+        TRunOutcome Outcome;
+        Outcome.Load = App.LoadResult();
+        return Outcome;
     } catch (const std::runtime_error &Error) {
         // No terminal to edit in, or it went away: nothing is saved.
-        WriteError("teshcfg: " + std::string(Error.what()) + "\n");
-        std::exit(ExitCode::Usage);
+        TRunOutcome Outcome;
+        Outcome.TerminalFailure = Error.what();
+        return Outcome;
     }
 }
 

@@ -5,15 +5,14 @@
 //   1. no argument: the usage text on standard error, exit code 1 (the terminal is not touched);
 //   2. ConfigFileName := the argument as typed, or the one file its directory holds under that
 //      name in another letter case (ResolveConfigFileName);
-//   3. RunEditor(): the editing run. The application object (TConfigApp) takes the place of the
-//      plain load that stands there today: it is constructed there, starts the framework, calls
-//      LoadDoorConfig(ConfigFileName, ...) itself, and on a failed load puts the TLoadResult
-//      into the TRunOutcome instead of printing it, gives the terminal back and returns; it is
-//      destroyed before RunEditor returns;
+//   3. RunEditor(): the editing run. It takes the terminal (TTerminalDriver) and constructs the
+//      application object (TConfigApp), which starts the framework, loads the file, runs the
+//      dialog and saves; a failed load or a missing terminal goes into the TRunOutcome instead of
+//      being printed, and the terminal is given back before RunEditor returns;
 //   4. the outcome is reported once the terminal is the shell's again: a failed load prints one
 //      line (program, file, operation, the system's reason) and exits 3 (the directory does not
 //      exist), 5 (access denied or any other refusal) or 100 (a read or the close failed);
-//      otherwise the exit code is 0.
+//      without a terminal to edit in it prints why and exits 1; otherwise the exit code is 0.
 
 #include <string>
 #include <string_view>
@@ -24,6 +23,7 @@
 namespace ExitCode {
 constexpr int Normal = 0;
 constexpr int Usage = 1;        // no file name, or a command line that cannot be understood
+constexpr int NoTerminal = 1;   // standard input and output are no terminal to edit in
 constexpr int Refused = 2;      // findings of --check, an unknown field, a refused value
 constexpr int PathNotFound = 3; // the file's directory does not exist
 constexpr int AccessDenied = 5; // access denied, or any other refusal to open or create
@@ -37,6 +37,7 @@ extern std::string ConfigFileName;
 // What the editing run came to, filled in by the run and reported by the entry afterwards.
 struct TRunOutcome {
     TLoadResult Load; // a load that failed ended the run before the dialog
+    std::string TerminalFailure; // why there was no terminal to edit in, or it went away
 };
 
 // The editing run on ConfigFileName.
