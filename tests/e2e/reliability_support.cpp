@@ -1,0 +1,113 @@
+#include "e2e/reliability_support.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <thread>
+
+#include "config/file_format.h"
+#include "config/text_helpers.h"
+#include "tv/cp437.h"
+
+std::string DoorFileBytes(const std::vector<std::string> &Values) {
+    std::string Bytes;
+    for (std::size_t I = 0; I < Values.size() && I < DoorConfigLineCount; ++I)
+        Bytes += PadToComment(Values[I], DoorConfigComments[I]).Str() + "\r\n";
+    return Bytes;
+}
+
+std::string Glyphs(std::string_view Bytes) {
+    std::string Text;
+    for (const char C : Bytes)
+        Text += Cp437Utf8(static_cast<uint8_t>(C));
+    return Text;
+}
+
+TEditorScene::TEditorScene() {
+    const char *Base = std::getenv("TMPDIR");
+    std::string Template = std::string(Base && *Base ? Base : "/tmp") + "/teshcfg-rel-XXXXXX";
+    if (::mkdtemp(Template.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed");
+    Folder_ = Template;
+    ::chmod(Folder_.c_str(), 0755);
+}
+
+TEditorScene::~TEditorScene() {
+    Session_.reset();
+    (void)!std::system(
+        ("chmod -R u+rwx '" + Folder_ + "' 2>/dev/null; rm -rf '" + Folder_ + "'").c_str());
+}
+
+std::string TEditorScene::Path(std::string_view Name) const {
+    return Folder_ + "/" + std::string(Name);
+}
+
+void TEditorScene::Write(std::string_view Bytes, std::string_view Name) const {
+    std::ofstream(Path(Name), std::ios::binary | std::ios::trunc)
+        .write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+}
+
+std::string TEditorScene::Read(std::string_view Name) const {
+    std::ifstream In(Path(Name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(In), {}};
+}
+
+void TEditorScene::Start(std::string_view Name, TTmuxOptions Options) {
+    Session_.reset();
+    // The pane's own shell fixes the names through its server (TMUX is set inside the pane),
+    // then runs the editor; "sleep" keeps the pane's screen for reading afterwards.
+    const std::string Command =
+        "tmux set-option -w allow-rename on \\; set-option -w automatic-rename off \\; "
+        "rename-window '" +
+        std::string(WindowName) + "' \\; select-pane -T '" + std::string(PaneTitle) + "' && cd '" +
+        Folder_ + "' && printf '%s\\n' '" + std::string(Marker) + "' && '" + TESHCFG_BINARY +
+        "' '" + std::string(Name) + "'; echo \"exit=$?\"; sleep 60";
+    Session_ = std::make_unique<TTmuxSession>(Command, Options);
+}
+
+bool TEditorScene::WaitForDialog(int TimeoutMs) const {
+    if (!Session_->WaitForText(Title, TimeoutMs))
+        return false;
+    // Then until the screen stops changing (the status line's hint comes when the loop idles).
+    std::string Last;
+    for (int Tries = 0; Tries < TimeoutMs / 100; ++Tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::string Now = Session_->Capture();
+        if (Now == Last)
+            return true;
+        Last = std::move(Now);
+    }
+    return false;
+}
+
+int TEditorScene::WaitForExitCode(int TimeoutMs) const {
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
+    while (std::chrono::steady_clock::now() < Deadline) {
+        const std::string Screen = Session_->Capture();
+        const auto At = Screen.find("exit=");
+        if (At != std::string::npos && Screen.find('\n', At) != std::string::npos)
+            return std::atoi(Screen.c_str() + At + 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+}
+
+std::string TEditorScene::Modes() const {
+    return Session_->Format("title=#{pane_title} window=#{window_name} cursor=#{cursor_flag} "
+                            "alternate=#{alternate_on} keypad=#{keypad_flag} "
+                            "keypad-cursor=#{keypad_cursor_flag} insert=#{insert_flag} "
+                            "wrap=#{wrap_flag} origin=#{origin_flag} mouse-any=#{mouse_any_flag} "
+                            "mouse-button=#{mouse_button_flag} mouse-std=#{mouse_standard_flag} "
+                            "mouse-sgr=#{mouse_sgr_flag} mouse-utf8=#{mouse_utf8_flag} "
+                            "scroll=#{scroll_region_upper}-#{scroll_region_lower} "
+                            "in-mode=#{pane_in_mode}");
+}
+
+std::string TEditorScene::TerminalState() const {
+    return Modes() + Session_->Format(" at=#{cursor_x},#{cursor_y}");
+}

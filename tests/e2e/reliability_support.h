@@ -1,0 +1,59 @@
+#pragma once
+// Shared by the hostile-input and stress tests: a private folder with the door's file, the
+// editor started on it in tmux, and the terminal state that tmux keeps for the pane (title,
+// window name, cursor, modes), so that a test can tell whether a byte of a file or of the
+// keyboard ever reached the terminal as a control code, and whether the terminal was given back.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "e2e/tmux_session.h"
+
+// The fourteen lines of the door's file, each value padded to the comment column and followed
+// by its comment and CR LF. A value may hold any byte but CR, LF and Ctrl-Z.
+std::string DoorFileBytes(const std::vector<std::string> &Values);
+
+class TEditorScene {
+public:
+    TEditorScene();
+    ~TEditorScene();
+    TEditorScene(const TEditorScene &) = delete;
+    TEditorScene &operator=(const TEditorScene &) = delete;
+
+    const std::string &Folder() const { return Folder_; }
+    std::string Path(std::string_view Name = "DOOR.CFG") const;
+    void Write(std::string_view Bytes, std::string_view Name = "DOOR.CFG") const;
+    std::string Read(std::string_view Name = "DOOR.CFG") const;
+
+    // Starts the editor on Name in a fresh tmux session (any earlier one is ended). Before it
+    // starts, the pane's title and window name are fixed, renaming by escape sequences is
+    // allowed (so that a leaked one would show), and a marker line is printed; after it ends,
+    // "exit=<code>" is printed. Extra: environment for the editor.
+    void Start(std::string_view Name = "DOOR.CFG", TTmuxOptions Options = {});
+    TTmuxSession &Session() const { return *Session_; }
+    // Waits for the dialog and for the status line's hint of the focused field.
+    bool WaitForDialog(int TimeoutMs = 10000) const;
+    // Waits for the "exit=<code>" line; -1 when the editor did not end in time.
+    int WaitForExitCode(int TimeoutMs = 10000) const;
+
+    // The pane's terminal state as tmux keeps it: title, window name, cursor position and
+    // visibility, the alternate screen, the keypad and mouse modes, insert, wrap and origin
+    // modes, the scroll region.
+    std::string TerminalState() const;
+    // The same without the cursor position, for comparing runs whose cursors differ.
+    std::string Modes() const;
+
+    static constexpr std::string_view Marker = "teshcfg-reliability: before the editor";
+    static constexpr std::string_view Title = "Tesh Door Config";
+    static constexpr std::string_view PaneTitle = "reliability-title";
+    static constexpr std::string_view WindowName = "reliability-window";
+
+private:
+    std::string Folder_;
+    std::unique_ptr<TTmuxSession> Session_;
+};
+
+// The UTF-8 glyphs the screen shows for Bytes (code page 437; byte 0 shows as a blank).
+std::string Glyphs(std::string_view Bytes);
