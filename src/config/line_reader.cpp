@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -67,21 +69,25 @@ bool TLineReader::ReadLine(std::size_t MaxChars, TFileLine &Line) {
             return true;
         }
         Empty = false;
-        if (Line.Text.size() < MaxChars) {
-            Line.Text += static_cast<char>(C);
-        } else {
-            Line.Cut = true;
-            SkipToLineEnd();
-        }
+        // C and the ordinary bytes buffered after it go in at once, as far as MaxChars allows.
+        const char *Begin = Buffer_.data() + Pos_ - 1;
+        const std::size_t Run = static_cast<std::size_t>(FindLineEnd() - Begin);
+        const std::size_t Room = MaxChars - std::min(MaxChars, Line.Text.size());
+        Line.Text += std::string_view(Begin, std::min(Run, Room));
+        Line.Cut = Line.Cut || Run > Room;
+        Pos_ += Run - 1;
     }
 }
 
-void TLineReader::SkipToLineEnd() {
-    // Only the buffered bytes are searched; Peek refills the buffer for the next round.
-    const auto IsStop = [](char C) { return C == '\r' || C == '\n' || C == char(CtrlZ); };
-    const auto *Begin = Buffer_.data() + Pos_;
-    const auto *End = Buffer_.data() + Len_;
-    Pos_ += static_cast<std::size_t>(std::find_if(Begin, End, IsStop) - Begin);
+const char *TLineReader::FindLineEnd() const {
+    // memchr is vectorised: each stop is searched only up to where an earlier one was found.
+    const char *Begin = Buffer_.data() + Pos_;
+    const char *End = Buffer_.data() + Len_;
+    for (const char Stop : {'\r', '\n', char(CtrlZ)}) {
+        if (const void *Hit = std::memchr(Begin, Stop, static_cast<std::size_t>(End - Begin)))
+            End = static_cast<const char *>(Hit);
+    }
+    return End;
 }
 
 bool TLineReader::AtEnd() {

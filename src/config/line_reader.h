@@ -45,7 +45,8 @@ private:
 
     int Peek(); // the next byte, EndMark at the end, FailMark on a read error
     void Advance() { ++Pos_; }
-    void SkipToLineEnd(); // passes over buffered bytes up to the next CR, LF or Ctrl-Z
+    // The first buffered CR, LF or Ctrl-Z from Pos_ on, or the end of the buffered bytes.
+    const char *FindLineEnd() const;
 
     int Fd_;
     std::vector<char> Buffer_;
