@@ -76,6 +76,9 @@ bool TButton::IsHotKey(const TEvent &Event) const {
 
 void TButton::HandleEvent(TEvent &Event) {
     if (Event.What == evMouseDown) {
+        // The wheel has no release to wait for: it presses nothing.
+        if (Event.Mouse.Buttons & (mbWheelUp | mbWheelDown))
+            return;
         // A click presses the button without taking the focus, unless bfGrabFocus.
         if (Flags & bfGrabFocus) {
             TView::HandleEvent(Event);

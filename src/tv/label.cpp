@@ -37,7 +37,9 @@ void TLabel::FocusLink(TEvent &Event) {
 void TLabel::HandleEvent(TEvent &Event) {
     TStaticText::HandleEvent(Event);
     if (Event.What == evMouseDown) {
-        FocusLink(Event);
+        // The wheel scrolls; it never moves the focus.
+        if (!(Event.Mouse.Buttons & (mbWheelUp | mbWheelDown)))
+            FocusLink(Event);
     } else if (Event.What == evKeyDown) {
         const char C = HotKey(Text);
         if (C == 0)

@@ -72,7 +72,7 @@ void TStatusLine::HandleEvent(TEvent &Event) {
                 return;
             }
         }
-    } else if (Event.What == evMouseDown) {
+    } else if (Event.What == evMouseDown && !(Event.Mouse.Buttons & (mbWheelUp | mbWheelDown))) {
         int MouseX = MakeLocal(Event.Mouse.Where).X;
         int X = 0;
         for (const auto &Item : *Items) {
