@@ -85,6 +85,7 @@ TRun OpenAndSave(const std::vector<std::string> &Values, const TTmuxOptions &Opt
     Run.Colours = Attributes(Scene.Session().Capture(true));
     Scene.Session().SendKeys({"M-s"});
     Run.Exit = Scene.WaitForExitCode();
+    EXPECT_TRUE(Scene.TtyRestored());
     Run.After = Scene.Modes();
     Run.Saved = Scene.Read();
     return Run;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -59,14 +60,18 @@ std::string TEditorScene::Read(std::string_view Name) const {
 
 void TEditorScene::Start(std::string_view Name, TTmuxOptions Options) {
     Session_.reset();
+    ::unlink(Path(".ended").c_str());
     // The pane's own shell fixes the names through its server (TMUX is set inside the pane),
     // then runs the editor; "sleep" keeps the pane's screen for reading afterwards.
     const std::string Command =
         "tmux set-option -w allow-rename on \\; set-option -w automatic-rename off \\; "
         "rename-window '" +
         std::string(WindowName) + "' \\; select-pane -T '" + std::string(PaneTitle) + "' && cd '" +
-        Folder_ + "' && printf '%s\\n' '" + std::string(Marker) + "' && '" + TESHCFG_BINARY +
-        "' '" + std::string(Name) + "'; echo \"exit=$?\"; sleep 60";
+        Folder_ + "' && printf '%s\\n' '" + std::string(Marker) +
+        "' && tty=$(stty -g) && stty -a >.tty-before && '" + TESHCFG_BINARY + "' '" +
+        std::string(Name) +
+        "'; code=$?; stty -a >.tty-after; [ \"$(stty -g)\" = \"$tty\" ] && t=same || t=changed; "
+        "echo \"$code $t\" >.ended; echo \"exit=$code\"; sleep 60";
     Session_ = std::make_unique<TTmuxSession>(Command, Options);
 }
 
@@ -85,13 +90,44 @@ bool TEditorScene::WaitForDialog(int TimeoutMs) const {
     return false;
 }
 
-int TEditorScene::WaitForExitCode(int TimeoutMs) const {
+pid_t TEditorScene::EditorPid(int TimeoutMs) const {
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
     while (std::chrono::steady_clock::now() < Deadline) {
-        const std::string Screen = Session_->Capture();
-        const auto At = Screen.find("exit=");
-        if (At != std::string::npos && Screen.find('\n', At) != std::string::npos)
-            return std::atoi(Screen.c_str() + At + 5);
+        if (const pid_t Pid = Session_->ChildPid(); Pid > 0) {
+            std::string Name;
+            std::ifstream("/proc/" + std::to_string(Pid) + "/comm") >> Name;
+            if (Name == "teshcfg")
+                return Pid;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return -1;
+}
+
+bool TEditorScene::Running(pid_t Pid) {
+    std::string State;
+    std::ifstream Stat("/proc/" + std::to_string(Pid) + "/stat");
+    std::string Field;
+    for (int I = 0; I < 3 && Stat >> Field; ++I)
+        State = Field;
+    return Stat && State != "Z"; // gone, or ended and not yet reaped
+}
+
+bool TEditorScene::TtyRestored() const {
+    if (Read(".ended").find(" same") != std::string::npos)
+        return true;
+    std::fprintf(stderr, "terminal settings before:\n%s\nafter:\n%s\n", Read(".tty-before").c_str(),
+                 Read(".tty-after").c_str());
+    return false;
+}
+
+int TEditorScene::WaitForExitCode(int TimeoutMs) const {
+    // From a file, not the screen: keys typed after the end may stop or scroll the screen.
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
+    while (std::chrono::steady_clock::now() < Deadline) {
+        const std::string Ended = Read(".ended");
+        if (Ended.find('\n') != std::string::npos)
+            return std::atoi(Ended.c_str());
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return -1;

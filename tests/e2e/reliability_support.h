@@ -4,6 +4,8 @@
 // window name, cursor, modes), so that a test can tell whether a byte of a file or of the
 // keyboard ever reached the terminal as a control code, and whether the terminal was given back.
 
+#include <sys/types.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,13 +32,20 @@ public:
     // Starts the editor on Name in a fresh tmux session (any earlier one is ended). Before it
     // starts, the pane's title and window name are fixed, renaming by escape sequences is
     // allowed (so that a leaked one would show), and a marker line is printed; after it ends,
-    // "exit=<code>" is printed. Extra: environment for the editor.
+    // "exit=<code>" is printed, and the code and whether the terminal's settings (line mode,
+    // echo, ...) are those from before the editor are written to the file ".ended".
     void Start(std::string_view Name = "DOOR.CFG", TTmuxOptions Options = {});
     TTmuxSession &Session() const { return *Session_; }
     // Waits for the dialog and for the status line's hint of the focused field.
     bool WaitForDialog(int TimeoutMs = 10000) const;
     // Waits for the "exit=<code>" line; -1 when the editor did not end in time.
     int WaitForExitCode(int TimeoutMs = 10000) const;
+    // After the end: whether the terminal's settings are as before the editor started.
+    bool TtyRestored() const;
+    // The editor's process once it runs (the pane's shell runs other commands first), or -1.
+    pid_t EditorPid(int TimeoutMs = 5000) const;
+    // Whether the editor's process Pid still runs.
+    static bool Running(pid_t Pid);
 
     // The pane's terminal state as tmux keeps it: title, window name, cursor position and
     // visibility, the alternate screen, the keypad and mouse modes, insert, wrap and origin
