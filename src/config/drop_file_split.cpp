@@ -44,8 +44,8 @@ TDropFile SplitDropFileLine(std::string_view Line) {
     const auto Value = LineValue(Line);
     const auto Dir = Value.substr(0, DirLength(Value));
     const auto Rest = Value.substr(Dir.size());
-    const auto Name = Rest.substr(0, Rest.find(' '));
-    if (IsDosFormName(Name))
+    // The whole rest decides: a blank is one of a DOS-form name's characters ("MY DOOR.SYS").
+    if (IsDosFormName(Rest))
         return DosSplit(Line);
-    return {UpperStr(Dir), UpperStr(Name)};
+    return {UpperStr(Dir), UpperStr(Rest.substr(0, Rest.find(' ')))};
 }

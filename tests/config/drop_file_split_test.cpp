@@ -31,6 +31,11 @@ TEST(SplitDropFileLine, SplitsPathAndNameAndUpperCasesBoth) {
         {DropLine("C:\\BBS\\LONGERNAME.SYS"), "C:\\BBS\\", "LONGERNAME.SYS"},
         {DropLine("C:\\BBS\\DOOR.S"), "C:\\BBS\\", "DOOR.S"},
         {DropLine("C:\\BBS\\.SYS"), "C:\\BBS\\", ".SYS"},
+        // Blanks are characters of a DOS-form name; after any other name they end it.
+        {DropLine("my door.sys"), "", "MY DOOR.SYS"},
+        {DropLine(" door.sys"), "", " DOOR.SYS"},
+        {DropLine("C:\\BBS\\AB CD.TXT"), "C:\\BBS\\", "AB CD.TXT"},
+        {DropLine("C:\\BBS\\DOOR.SYS extra"), "C:\\BBS\\", "DOOR.SYS"},
         {"c:\\bbs\\door.sys", "C:\\BBS\\", "DOOR.SYS"}, // no padding, no comment
         {"C:\\BBS\\DOOR.SYS1", "C:\\BBS\\", "DOOR.SYS1"},
         {"   ;only a comment", "", ""},
