@@ -58,26 +58,48 @@ TEST(LoadDoorConfig, AnEmptyFileLoadsDifferentlyFromAMissingOne) {
                                                                "NO", "", "", "", "5", "YES"}));
 }
 
+struct TTreatmentCase {
+    std::vector<std::string> Lines;
+    std::vector<std::string> Fields;
+};
+
+// Each line's value with its comment, as the file holds it.
+std::vector<std::string> Commented(const std::vector<std::string> &Values) {
+    std::vector<std::string> Lines;
+    for (std::size_t I = 0; I < Values.size(); ++I)
+        Lines.push_back(PadToComment(Values[I], DoorConfigComments[I]).Str());
+    return Lines;
+}
+
 TEST(LoadDoorConfig, ReadsEachLineByPositionWithItsTreatment) {
-    const auto Config = LoadBytes(FileOf({
-        "  My BBS   ;The BBS name",
-        "John;x",
-        "doe",
-        "c:\\bbs\\door.sys                    ;The dropfile path and name",
-        "yes please;",
-        "no",
-        "30   ",
-        "",
-        "Yes",
-        "5",
-        "3f8",
-        "s1",
-        "abc",
-        "",
-    }));
-    EXPECT_EQ(Fields(Config), (std::vector<std::string>{"  My BBS", "John", "doe", "C:\\BBS\\",
-                                                        "DOOR.SYS", "YES PLEASE", "NO", "30   ",
-                                                        "3", "YES", "5", "3F8", "S1", "1", "YES"}));
+    const TTreatmentCase Cases[] = {
+        {{
+             "  My BBS   ;The BBS name",
+             "John;x",
+             "doe",
+             "c:\\bbs\\door.sys                    ;The dropfile path and name",
+             "yes please;",
+             "no",
+             "30   ",
+             "",
+             "Yes",
+             "5",
+             "3f8",
+             "s1",
+             "abc",
+             "",
+         },
+         {"  My BBS", "John", "doe", "C:\\BBS\\", "DOOR.SYS", "YES PLEASE", "NO", "30   ", "3",
+          "YES", "5", "3F8", "S1", "1", "YES"}},
+        // The numeric settings keep their letter case; every Yes/No value, the IRQ, the port and
+        // the security level are upper-cased.
+        {Commented({"Mixed Case", "ada", "Lovelace", "d:\\doors\\chain.txt", "no", "Yes", "90 Min",
+                    "10 sec", "eyes", "7a", "2f8", "high", "9 per day", "no"}),
+         {"Mixed Case", "ada", "Lovelace", "D:\\DOORS\\", "CHAIN.TXT", "NO", "YES", "90 Min",
+          "10 sec", "EYES", "7A", "2F8", "HIGH", "9 per day", "NO"}},
+    };
+    for (const auto &Case : Cases)
+        EXPECT_EQ(Fields(LoadBytes(FileOf(Case.Lines))), Case.Fields) << Case.Lines[0];
 }
 
 TEST(LoadDoorConfig, OverrideOffThrowsLinesTenAndElevenAway) {
