@@ -62,15 +62,18 @@ void TEditorScene::Start(std::string_view Name, TTmuxOptions Options) {
     Session_.reset();
     ::unlink(Path(".ended").c_str());
     // The pane's own shell fixes the names through its server (TMUX is set inside the pane),
-    // then runs the editor; "sleep" keeps the pane's screen for reading afterwards.
+    // then runs the editor; "sleep" keeps the pane's screen for reading afterwards. The shell
+    // itself ignores the keyboard's signals (keys typed just as the editor ends reach it), the
+    // editor gets them as usual.
     const std::string Command =
         "tmux set-option -w allow-rename on \\; set-option -w automatic-rename off \\; "
         "rename-window '" +
         std::string(WindowName) + "' \\; select-pane -T '" + std::string(PaneTitle) + "' && cd '" +
         Folder_ + "' && printf '%s\\n' '" + std::string(Marker) +
-        "' && tty=$(stty -g) && stty -a >.tty-before && '" + TESHCFG_BINARY + "' '" +
-        std::string(Name) +
-        "'; code=$?; stty -a >.tty-after; [ \"$(stty -g)\" = \"$tty\" ] && t=same || t=changed; "
+        "' && tty=$(stty -g) && stty -a >.tty-before && trap '' INT QUIT TSTP && "
+        "(trap - INT QUIT TSTP && exec '" +
+        TESHCFG_BINARY + "' '" + std::string(Name) +
+        "'); code=$?; stty -a >.tty-after; [ \"$(stty -g)\" = \"$tty\" ] && t=same || t=changed; "
         "echo \"$code $t\" >.ended; echo \"exit=$code\"; sleep 60";
     Session_ = std::make_unique<TTmuxSession>(Command, Options);
 }
