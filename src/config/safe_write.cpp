@@ -17,6 +17,9 @@ namespace {
 constexpr off_t MaxUndoSize = 16 * 1024 * 1024;
 constexpr int MaxLinkDepth = 40;
 constexpr int TemporaryNameTries = 100;
+// The temporary name is "." + the target's name + ".teshcfg-" + six digits; the target's name is
+// shortened so that the whole fits the 255 bytes a name may have, whatever the target's length.
+constexpr std::size_t MaxTemporaryBaseLength = 255 - 1 - 9 - 6;
 
 TSaveResult Failed(std::string_view Operation, int Error) {
     return {false, TSaveMethod::Replaced, Error, Operation};
@@ -83,7 +86,8 @@ bool ReadAll(int Fd, std::string &Bytes, off_t Size) {
 // Makes a new file beside Target, named after it, with mode 0666 less the umask.
 int CreateTemporary(const std::string &Target, std::string &Name) {
     const auto Slash = Target.rfind('/');
-    const auto Base = Slash == std::string::npos ? Target : Target.substr(Slash + 1);
+    const auto Base = (Slash == std::string::npos ? Target : Target.substr(Slash + 1))
+                          .substr(0, MaxTemporaryBaseLength);
     std::random_device Random;
     for (int Try = 0; Try < TemporaryNameTries; ++Try) {
         Name = DirectoryOf(Target) + "." + Base + ".teshcfg-" + std::to_string(Random() % 1000000);

@@ -115,6 +115,21 @@ TEST(SaveDoorConfig, ANewFileGetsMode0666LessTheUmask) {
     EXPECT_EQ(Dir.Listing(), "NEW.CFG");
 }
 
+// The temporary file's name must fit where the target's longest possible name does.
+TEST(SaveDoorConfig, ANameOfTheLongestLengthIsSaved) {
+    TTempDir Dir;
+    const auto Name = Dir / (std::string(251, 'L') + ".CFG");
+    for (const char *Old : {"", "old"}) {
+        if (*Old)
+            WriteFileBytes(Name, Old);
+        const auto Result = SaveDoorConfig(Name, TDoorConfig{});
+        ASSERT_TRUE(Result) << Result.Operation << ": " << Result.Reason();
+        EXPECT_EQ(Result.Method, TSaveMethod::Replaced);
+        EXPECT_EQ(ReadFileBytes(Name).size(), 871u);
+        EXPECT_EQ(Dir.Listing(), std::string(251, 'L') + ".CFG");
+    }
+}
+
 TEST(SaveDoorConfig, ReplacingKeepsModeOwnerAndGroup) {
     TTempDir Dir;
     const auto Name = Dir / "DOOR.CFG";
