@@ -49,6 +49,17 @@ double ParseNumber(std::string_view S) {
     return Negative ? -Value : Value;
 }
 
+// Written out rather than std::round: that one function is all the program would take from the
+// shared maths library, which costs about 300 KiB of resident memory at start-up.
 double RoundHalfAwayFromZero(double X) {
-    return std::round(X);
+    constexpr double AllWhole = 4503599627370496.0; // 2^52: from here on every double is whole
+    if (!(std::fabs(X) < AllWhole))
+        return X; // whole already, infinite or not a number
+    const double Whole = static_cast<double>(static_cast<std::int64_t>(X)); // toward zero
+    const double Fraction = X - Whole;                                      // exact
+    if (Fraction >= 0.5)
+        return Whole + 1;
+    if (Fraction <= -0.5)
+        return Whole - 1;
+    return std::copysign(Whole, X); // -0.3 gives -0, as std::round does
 }
