@@ -14,6 +14,7 @@ runs=${RUNS:-11}
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
 status=0
+echo "teshcfg $(git -C "$root" describe --always --dirty 2>/dev/null || echo '?'), $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "== Terminal benchmark"
 "$dir/bench/term_bench" --teshcfg "$dir/teshcfg" --fixture "$root/bench/fixtures/DOOR.CFG" \
     --runs "$runs" || status=2
