@@ -63,7 +63,8 @@ private:
         const bool FirstOfLine = Rule.Name != "DropFileName";
         if (FirstOfLine && Read.End == TLineEnd::PastEnd)
             Add(Line, Rule.Name, "the line is missing");
-        if (FirstOfLine && Read.Cut)
+        // Only a cut before the comment's ";" loses anything of the value.
+        if (FirstOfLine && Read.Cut && Read.Text.View().find(';') == std::string_view::npos)
             Add(Line, Rule.Name,
                 "the line is longer than " +
                     std::to_string(Line == DropFileLineNumber ? DropFileLineLength : 255) +
@@ -125,10 +126,14 @@ private:
         }
         auto Shown = Loaded.View();
         if (Shown.size() > static_cast<std::size_t>(Rule.MaxLen)) {
-            Add(Line, Rule.Name,
-                std::to_string(Shown.size()) + " characters; the dialog's line holds " +
-                    std::to_string(Rule.MaxLen) + " and cuts the rest");
-            Shown = Shown.substr(0, static_cast<std::size_t>(Rule.MaxLen));
+            const auto Cut = Shown.substr(0, static_cast<std::size_t>(Rule.MaxLen));
+            // Saving gives the drop-file path its final "\" back: a path that is longer than
+            // the line by that "\" alone comes back whole.
+            if (Rule.ReadBack != TReadBack::Path || DropFilePathText(Cut) != Shown)
+                Add(Line, Rule.Name,
+                    std::to_string(Shown.size()) + " characters; the dialog's line holds " +
+                        std::to_string(Rule.MaxLen) + " and cuts the rest");
+            Shown = Cut;
         }
         if (const auto Refusal = SaveRefusal(Rule, Shown))
             Add(Line, Rule.Name, *Refusal);

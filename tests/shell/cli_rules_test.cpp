@@ -97,6 +97,41 @@ TEST(CheckFindings, UpperCasingDefaultsAndTheOverride) {
                   "1 BbsName: 41 characters; the dialog's line holds 40 and cuts the rest"});
 }
 
+// A line as the reader gives it: its first 79 (line 4) or 255 characters, and whether it held more.
+TDoorConfigFile FileWithLongLine(std::size_t LineNumber, const std::string &Value) {
+    auto File = FileWithLine(LineNumber, Value);
+    const auto Whole = PadToComment(Value, DoorConfigComments[LineNumber - 1]).Str() + "...";
+    const auto Kept = LineNumber == DropFileLineNumber ? DropFileLineLength : 255;
+    File.Lines[LineNumber - 1].Text = Whole.substr(0, Kept);
+    File.Lines[LineNumber - 1].Cut = Whole.size() > Kept;
+    return File;
+}
+
+TEST(CheckFindings, LinesCutOnReadingAndValuesLongerThanTheirLine) {
+    // The longest path and name the dialog saves: the 79 characters end inside the comment.
+    const std::string Path41 = "C:\\" + std::string(37, 'D') + "\\";
+    const std::vector<TRangeFinding> Cases{
+        {4, Path41 + "PCBOARD.SYS14", {}},
+        {4,
+         Path41 + "D\\DOOR.SYS",
+         {"4 DropFilePath: 43 characters; the dialog's line holds 40 and cuts the rest"}},
+        {4,
+         "C:\\" + std::string(80, 'N'),
+         {"4 DropFilePath: the line is longer than 79 characters; the rest is never read",
+          "4 DropFileName: 76 characters; the dialog's line holds 15 and cuts the rest"}},
+        {1,
+         std::string(250, 'B'),
+         {"1 BbsName: 250 characters; the dialog's line holds 40 and cuts the rest"}},
+        {1,
+         std::string(300, 'B'),
+         {"1 BbsName: the line is longer than 255 characters; the rest is never read",
+          "1 BbsName: 255 characters; the dialog's line holds 40 and cuts the rest"}},
+    };
+    for (const auto &Case : Cases)
+        EXPECT_EQ(Messages(FileWithLongLine(Case.Line, Case.Text)), Case.Findings)
+            << "line " << Case.Line << " \"" << Case.Text << "\"";
+}
+
 struct TTyping {
     std::string Assignment;
     std::string Refusal; // empty: accepted, and "Save & Exit" passes
