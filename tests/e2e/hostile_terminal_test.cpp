@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -54,12 +53,19 @@ std::string Normalised(std::string Screen) {
     return Screen;
 }
 
-// The escape sequences of each row of a capture with attributes: the colours as drawn.
+// The escape sequences of a capture with attributes, in order: the colours as drawn.
 std::string Attributes(const std::string &Capture) {
-    static const std::regex Sequence("\x1b(\\[[0-9;:?]*[ -/]*[@-~]|[^\\[])");
     std::string Result;
-    for (std::sregex_iterator I(Capture.begin(), Capture.end(), Sequence), End; I != End; ++I)
-        Result += I->str().substr(1) + " ";
+    for (std::size_t At = Capture.find('\x1b'); At != std::string::npos;
+         At = Capture.find('\x1b', At + 1)) {
+        std::size_t End = At + 1;
+        if (End < Capture.size() && Capture[End] == '[') {
+            ++End;
+            while (End < Capture.size() && (Capture[End] < '@' || Capture[End] > '~'))
+                ++End;
+        }
+        Result += Capture.substr(At + 1, End - At) + " ";
+    }
     return Result;
 }
 
