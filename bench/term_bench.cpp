@@ -2,7 +2,8 @@
 // with equivalent key scripts and reports, per step, the bytes written, the write system calls,
 // and the time from the key to the last byte; also the start-up, exit and peak memory.
 //
-//   term_bench --teshcfg build/teshcfg --fixture bench/fixtures/DOOR.CFG [--runs 11] [--show]
+//   term_bench --teshcfg build/teshcfg --fixture bench/fixtures/DOOR.CFG [--runs 11]
+//   --show and --bytes print the screen and the bytes after each step of the first run.
 //
 // A step ends when the output has been quiet for --quiet-ms (default 100) milliseconds; its time
 // is that of the last byte. The first frame is complete when the screen shows the program's last
