@@ -80,7 +80,8 @@ Exit codes:
   1    no FILE given, or a command line that cannot be understood
   2    --check found something; an unknown FIELD; a value refused by --set
        (nothing is written)
-  3    FILE's directory does not exist
+  3    FILE's directory does not exist; for --print, --get and --check, also
+       FILE itself
   5    access to FILE denied
   100  reading FILE failed
   101  saving FILE failed; FILE is unchanged

@@ -34,7 +34,9 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
         EXPECT_EQ(Run.Err, "");
         for (const char *Form :
              {"teshcfg FILE", "teshcfg -- FILE", "--print FILE", "--get FIELD FILE", "--check FILE",
-              "--set FIELD=VALUE", "CountCorrectGuesses", "101"})
+              "--set FIELD=VALUE", "CountCorrectGuesses", "101",
+              "3    FILE's directory does not exist; for --print, --get and --check, also\n"
+              "       FILE itself"})
             EXPECT_NE(Run.Out.find(Form), std::string::npos) << Form;
         // It fits an 80-column terminal.
         for (std::size_t Start = 0, End; (End = Run.Out.find('\n', Start)) != std::string::npos;
@@ -70,8 +72,8 @@ TEST(CommandLine, ACommandLineThatCannotBeUnderstoodIsExitCode1) {
 
 TEST(CommandLine, PrintGivesEveryFieldInRecordOrderWithTheFilesBytes) {
     TTempDir Dir;
-    WriteFileBytes(Dir / "DOOR.CFG", Lines({"Caf\x82 BBS ;c", "John", "", "c:\\bbs\\door.sys", "yes",
-                                        "", "1", "", "YES", "5", "3f8", "", "", ""}));
+    WriteFileBytes(Dir / "DOOR.CFG", Lines({"Caf\x82 BBS ;c", "John", "", "c:\\bbs\\door.sys",
+                                            "yes", "", "1", "", "YES", "5", "3f8", "", "", ""}));
     const auto Run = RunTeshcfg({"--print", "DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_EQ(Run.Err, "");
@@ -169,7 +171,7 @@ TEST(CommandLine, CheckReportsMissingLinesAndTheRangeMessages) {
     EXPECT_EQ(RunTeshcfg({"--check", "FULL.CFG"}, Dir.Path()).Out,
               "FULL.CFG:7: MaxMinutes: Value not in the range 2 to 65535\n");
     WriteFileBytes(Dir / "SHORT.CFG",
-               Lines({"B", "F", "L", "", "NO", "NO", "60", "5", "NO", "", "", "255", "5"}));
+                   Lines({"B", "F", "L", "", "NO", "NO", "60", "5", "NO", "", "", "255", "5"}));
     EXPECT_EQ(RunTeshcfg({"--check", "SHORT.CFG"}, Dir.Path()).Out,
               "SHORT.CFG:14: CountCorrectGuesses: the line is missing\n"
               "SHORT.CFG:14: CountCorrectGuesses: empty; loads as \"YES\"\n");
