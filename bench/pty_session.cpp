@@ -55,6 +55,8 @@ TPtySession::TPtySession(const std::vector<std::string> &Argv, const std::string
 
     Mark = TClock::now();
     MarkWall = WallNow();
+    // wait4's ru_maxrss keeps the forked copy's resident size across exec; that copy holds only
+    // this benchmark's anonymous memory (about 0.3 MiB), well below either program's peak.
     Child = forkpty(&Master, nullptr, nullptr, &Ws);
     if (Child < 0)
         throw std::runtime_error("forkpty failed");
