@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "tv/button.h"
 #include "tv/history.h"
 #include "tv/history_list.h"
 #include "tv/input_line.h"
@@ -242,6 +243,20 @@ TEST_F(HistoryTest, ThePopUpStaysInsideTheDialog) {
         EXPECT_EQ(H.Text(H.Box, 1, 4, 1), " ");
     });
     H.Run(Low);
+}
+
+TEST_F(HistoryTest, AButtonPressRecordsTheTextOfTheLineStillFocused) {
+    // A button pressed by its hot key from the line: the line keeps the focus.
+    constexpr uint16_t cmApply = 100;
+    H.Add(std::make_unique<TButton>(TRect(30, 12, 40, 14), "~A~pply", cmApply, bfNormal));
+    H.Keys("NEW");
+    H.Push(TEvent::Key(kbAltA));
+    H.Then([&] {
+        EXPECT_EQ(H.Box->Current, Line);
+        EXPECT_EQ(HistoryCount(ListId), 16);
+        EXPECT_EQ(HistoryStr(ListId, 0), "NEW");
+    });
+    H.Run(Line);
 }
 
 } // namespace
