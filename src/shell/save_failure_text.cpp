@@ -2,8 +2,10 @@
 
 namespace {
 
-// "Could not save " and the name wrap into the first two rows of 35 columns.
-constexpr std::size_t NameRoom = 50;
+// The box wraps at blanks within rows of 35 columns: a name of at most 34 characters and its
+// ":" fit one row, so "Could not save" and the name take two rows at most, leaving a row each
+// for the reason and for "The file is unchanged.".
+constexpr std::size_t NameRoom = 34;
 
 std::string ShownName(std::string_view FileName) {
     if (FileName.size() <= NameRoom)

@@ -83,6 +83,24 @@ TEST_F(ConfigApp, FailedSaveShowsTheReasonAndKeepsTheEdits) {
     EXPECT_EQ(Read().size(), 871u);
 }
 
+// However long the file's name, the box names it by its end and keeps the reason and the
+// reassurance within its four rows.
+TEST_F(ConfigApp, FailedSaveOfALongNameKeepsTheWholeMessageInTheBox) {
+    File = Folder / "a_rather_long_folder_for_the_door" / "and_one_below_it" / "DOOR.CFG";
+    std::filesystem::create_directories(File.parent_path());
+    Then([&] { std::filesystem::remove_all(File.parent_path()); });
+    Key(kbAltS);
+    Then([&] {
+        EXPECT_TRUE(ScreenHas("Error"));
+        EXPECT_TRUE(ScreenHas("one_below_it/DOOR.CFG:"));
+        EXPECT_TRUE(ScreenHas("No such file or directory."));
+        EXPECT_TRUE(ScreenHas("The file is unchanged."));
+    });
+    Key(kbEnter);
+    PressCancel();
+    RunApp();
+}
+
 TEST_F(ConfigApp, CancelAfterAFailedSaveWritesNothing) {
     Write(DefaultDoorFileText());
     Type("Night Owl");

@@ -25,8 +25,9 @@ TEST(SaveFailureText, ALongNameIsShownByItsEnd) {
     const std::string Name = "/srv/bbs/" + std::string(60, 'd') + "/DOOR.CFG";
     const std::string Text = SaveFailureText(Name, Failed(EROFS));
     const std::string FirstRows = Text.substr(0, Text.find('\n'));
-    EXPECT_EQ(FirstRows, "Could not save ..." + Name.substr(Name.size() - 47) + ":");
-    EXPECT_LE(FirstRows.size(), 70u); // two rows of the box
+    EXPECT_EQ(FirstRows, "Could not save ..." + Name.substr(Name.size() - 31) + ":");
+    // The name and its ":" fit one row of the box, which wraps only at blanks.
+    EXPECT_LE(FirstRows.size() - std::string("Could not save ").size(), 35u);
 }
 
 } // namespace
