@@ -29,6 +29,11 @@ std::optional<std::string> Put(const TFieldRule &Rule, std::string_view Value,
     }
     if (Value.size() > static_cast<std::size_t>(Rule.MaxLen))
         return "longer than the line's " + std::to_string(Rule.MaxLen) + " characters";
+    // The dialog takes no control character from the keyboard; CR, LF and Ctrl-Z in a value
+    // would also break the file into other lines.
+    for (const char C : Value)
+        if (static_cast<unsigned char>(C) < 0x20)
+            return "holds a control character, which the dialog does not take";
     if (!AcceptsTyping(Rule, Value))
         return TypingRefusal(Rule);
     Values.Texts[I] = Value;
