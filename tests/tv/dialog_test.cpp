@@ -129,4 +129,19 @@ TEST(Window, AltF3ClosesAndDestroysAWindowThatIsNotModal) {
     });
     EXPECT_THROW(T.App->Run(), THeadlessDriver::ScriptExhausted);
 }
+// The program's loop hands a broadcast to the desktop, which passes it on to its windows.
+TEST(Dialog, EnterPressesTheDefaultButtonOfADialogThatIsNotModal) {
+    TTestApp T;
+    std::vector<std::string> L;
+    auto D = std::make_unique<TDialog>(TRect(0, 0, 30, 8), "D");
+    D->Insert(std::make_unique<TButton>(TRect(2, 4, 12, 6), "O~K~", cmQuit, bfDefault));
+    auto *Field = D->Insert(std::make_unique<TProbe>(TRect(2, 1, 20, 2), "field", L));
+    Field->LogBroadcasts = true;
+    TProgram::Desktop->Insert(std::move(D));
+    constexpr uint16_t cmAnything = 1234;
+    Message(T.App.get(), evBroadcast, cmAnything, nullptr);
+    EXPECT_EQ(std::count(L.begin(), L.end(), "field:b1234"), 1);
+    T.Driver.PushKey(kbEnter);
+    T.App->Run(); // the button's cmQuit ends it
+}
 } // namespace
