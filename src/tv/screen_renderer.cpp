@@ -252,8 +252,10 @@ void TScreenRenderer::RenderRow(const TScreen &Screen, int Y, std::string &Out) 
             const std::string_view glyph = Glyph(cell.Char);
             Out += glyph;
             // Repeat the glyph over the rest of the run where that is shorter than sending it.
+            // Only an ASCII one: tmux, for one, repeats nothing after a UTF-8 character.
             std::string repeat = Csi(run - 1, 'b');
-            if (Caps.Repeat && run > 1 && repeat.size() < glyph.size() * (run - 1)) {
+            const bool ascii = glyph.size() == 1 && static_cast<unsigned char>(glyph[0]) < 0x80;
+            if (Caps.Repeat && ascii && run > 1 && repeat.size() < glyph.size() * (run - 1)) {
                 Out += repeat;
             } else {
                 run = 1;

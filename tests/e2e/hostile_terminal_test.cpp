@@ -145,3 +145,30 @@ TEST_P(HostileValuesTest, ShowAsGlyphsLeaveTheTerminalAloneAndSaveUnchanged) {
 INSTANTIATE_TEST_SUITE_P(Locales, HostileValuesTest, testing::Values("C.UTF-8", "C"));
 
 } // namespace
+
+namespace {
+
+// The terminal description decides which shortcuts the driver takes (repeating a character,
+// erasing a run, scroll regions); inside tmux every one of them must give the same screen.
+TEST(TerminalTypes, EveryDescriptionGivesTheSameScreen) {
+    std::string Reference;
+    for (const char *Term : {"tmux-256color", "xterm-256color", "xterm", "screen-256color",
+                             "screen", "vt100", "linux", "rxvt-unicode-256color"}) {
+        SCOPED_TRACE(Term);
+        TEditorScene Scene;
+        Scene.Write(DoorFileBytes(Harmless(HostileValues)));
+        TTmuxOptions Options;
+        Options.Term = Term;
+        Scene.Start("DOOR.CFG", Options);
+        ASSERT_TRUE(Scene.WaitForDialog()) << Scene.Session().Capture();
+        const std::string Screen = Normalised(Scene.Session().Capture());
+        if (Reference.empty())
+            Reference = Screen;
+        EXPECT_EQ(Screen, Reference);
+        Scene.Session().SendKeys({"BTab", "Enter"});
+        EXPECT_EQ(Scene.WaitForExitCode(), 0);
+        EXPECT_TRUE(Scene.TtyRestored());
+    }
+}
+
+} // namespace
