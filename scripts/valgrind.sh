@@ -14,7 +14,7 @@ work=$(mktemp -d)
 socket=teshcfg-valgrind-$$
 cleanup() { tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
-cp "$root/bench/fixtures/DOOR.CFG" "$work/DOOR.CFG"
+# No file yet: the editor creates it empty and shows the defaults.
 
 tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 \
   "cd '$work' && valgrind --leak-check=full --error-exitcode=1 --log-file='$work/valgrind.log' \
