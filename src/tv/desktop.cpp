@@ -5,8 +5,6 @@ TDesktop::TDesktop(const TRect &Bounds, TBackgroundFactory InitBackground) : TGr
     // Selectable so that it is the application's current view and passes the focus on to the
     // window running on it.
     Options |= ofSelectable;
-    // Broadcasts from the program's loop (a dialog's cmDefault, for one) reach its windows.
-    EventMask |= evBroadcast;
     if (InitBackground != nullptr)
         Background = Insert(InitBackground(GetExtent()));
 }

@@ -7,7 +7,6 @@ TWindow::TWindow(const TRect &Bounds, std::string_view ATitle, int ANumber)
     : TGroup(Bounds), Title(ATitle), Number(ANumber) {
     State |= sfShadow;
     Options |= ofSelectable | ofTopSelect;
-    EventMask |= evBroadcast;
     Frame = Insert(std::make_unique<TFrame>(GetExtent()));
 }
 

@@ -215,3 +215,16 @@ TEST(Group, TheMouseWheelNeverMovesTheFocus) {
     }
     EXPECT_EQ(std::count(L.begin(), L.end(), "a:valid51"), 0) << "nothing was validated";
 }
+
+TEST(Group, BroadcastsReachViewsInNestedGroups) {
+    TTestApp T;
+    Log L;
+    auto Outer = std::make_unique<TGroup>(TRect(0, 0, 30, 10));
+    auto Inner = std::make_unique<TGroup>(TRect(1, 1, 20, 8));
+    auto *P = Inner->Insert(std::make_unique<TProbe>(TRect(1, 1, 9, 2), "p", L));
+    P->LogBroadcasts = true;
+    Outer->Insert(std::move(Inner));
+    auto *O = TProgram::Desktop->Insert(std::move(Outer));
+    Message(O, evBroadcast, cmDefault, nullptr);
+    EXPECT_EQ(std::count(L.begin(), L.end(), "p:b" + std::to_string(cmDefault)), 1);
+}
