@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -124,15 +125,20 @@ bool IsOption(std::string_view FirstArgument) {
     return FirstArgument.starts_with('-') && FirstArgument != "-";
 }
 
-int RunCommandLine(int Argc, char **Argv, int (*EditFile)(std::string_view FileName)) {
-    const std::vector<std::string_view> Args(Argv + 1, Argv + Argc);
-    const auto Parsed = ParseCommandLine(Args);
-    if (!Parsed.Ok) {
-        Error("teshcfg: " + Parsed.Error);
-        Error("Try 'teshcfg --help' for more information.");
-        return ExitCode::Usage;
-    }
-    const auto &Request = Parsed.Request;
+namespace {
+
+// A script must not take a lost output for a result: output that could not be written (a full
+// disk) fails the run, as a failed save does.
+int WithOutputWritten(int Code) {
+    const bool Flushed = std::fflush(stdout) == 0;
+    const int Reason = Flushed ? EIO : errno;
+    if (Flushed && !std::ferror(stdout))
+        return Code;
+    Error("teshcfg: cannot write the output: " + std::string(std::strerror(Reason)));
+    return ExitCode::WriteError;
+}
+
+int RunForm(const TCliRequest &Request, int (*EditFile)(std::string_view FileName)) {
     const auto FileName = [&Request] { return ResolveConfigFileName(Request.File); };
     switch (Request.Form) {
     case TCliForm::Help:
@@ -153,4 +159,18 @@ int RunCommandLine(int Argc, char **Argv, int (*EditFile)(std::string_view FileN
         break;
     }
     return EditFile(Request.File);
+}
+
+} // namespace
+
+int RunCommandLine(int Argc, char **Argv, int (*EditFile)(std::string_view FileName)) {
+    const std::vector<std::string_view> Args(Argv + 1, Argv + Argc);
+    const auto Parsed = ParseCommandLine(Args);
+    if (!Parsed.Ok) {
+        Error("teshcfg: " + Parsed.Error);
+        Error("Try 'teshcfg --help' for more information.");
+        return ExitCode::Usage;
+    }
+    const int Code = RunForm(Parsed.Request, EditFile);
+    return Parsed.Request.Form == TCliForm::Edit ? Code : WithOutputWritten(Code);
 }

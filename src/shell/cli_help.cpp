@@ -84,7 +84,7 @@ Exit codes:
        FILE itself
   5    access to FILE denied
   100  reading FILE failed
-  101  saving FILE failed; FILE is unchanged
+  101  saving FILE failed (FILE is unchanged), or writing the output failed
 )";
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <vector>
 
 #include "config/config.h"
@@ -68,6 +70,23 @@ TEST(CommandLine, ACommandLineThatCannotBeUnderstoodIsExitCode1) {
     }
     struct stat Info {};
     EXPECT_NE(::stat((Dir / "DOOR.CFG").c_str(), &Info), 0);
+}
+
+// Output that cannot be written (here to a full device) is a failure, never exit code 0.
+TEST(CommandLine, OutputThatCannotBeWrittenIsExitCode101) {
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", Lines({"Board", "", "", "", "maybe"}));
+    for (const std::string Args : {"--help", "--version", "--print DOOR.CFG",
+                                   "--get BbsName DOOR.CFG", "--check DOOR.CFG"}) {
+        const std::string Command = "cd '" + Dir.Path() + "' && '" TESHCFG_BINARY "' " + Args +
+                                    " >/dev/full 2>'" + Dir / "err" + "'";
+        const int Status = std::system(Command.c_str());
+        ASSERT_TRUE(WIFEXITED(Status)) << Args;
+        EXPECT_EQ(WEXITSTATUS(Status), 101) << Args;
+        EXPECT_EQ(ReadFileBytes(Dir / "err"),
+                  "teshcfg: cannot write the output: No space left on device\n")
+            << Args;
+    }
 }
 
 TEST(CommandLine, PrintGivesEveryFieldInRecordOrderWithTheFilesBytes) {
