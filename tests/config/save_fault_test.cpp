@@ -54,11 +54,15 @@ std::vector<std::string> OldContents() {
     return {"old\r\n", Long};
 }
 
-enum class TLayout { SingleLink, HardLinked };
+enum class TLayout { SingleLink, HardLinked, Symlinked };
 
-// A directory holding DOOR.CFG with the old bytes (and a second link to it when HardLinked).
+// A directory holding DOOR.CFG with the old bytes: a file, one with a second link NODE2.CFG,
+// or a symbolic link to REAL.CFG.
 struct TScene {
     TScene(const std::string &Old, TLayout Layout) : Old(Old), Layout(Layout) {
+        if (Layout == TLayout::Symlinked) {
+            EXPECT_EQ(::symlink("REAL.CFG", Target().c_str()), 0);
+        }
         WriteFileBytes(Target(), Old);
         if (Layout == TLayout::HardLinked) {
             EXPECT_EQ(::link(Target().c_str(), (Dir / "NODE2.CFG").c_str()), 0);
@@ -66,7 +70,9 @@ struct TScene {
     }
     std::string Target() const { return Dir / "DOOR.CFG"; }
     std::string ExpectedListing() const {
-        return Layout == TLayout::HardLinked ? "DOOR.CFG NODE2.CFG" : "DOOR.CFG";
+        return Layout == TLayout::HardLinked  ? "DOOR.CFG NODE2.CFG"
+               : Layout == TLayout::Symlinked ? "DOOR.CFG REAL.CFG"
+                                              : "DOOR.CFG";
     }
 
     // Checks the outcome of a save whose child exited with Code; Where names the fault.
@@ -82,6 +88,10 @@ struct TScene {
                                  << ", the save said " << (Code == ChildSaved ? "saved" : "not");
         if (Layout == TLayout::HardLinked) {
             EXPECT_EQ(ReadFileBytes(Dir / "NODE2.CFG"), Now) << Where << ": the links differ";
+        }
+        if (Layout == TLayout::Symlinked) {
+            struct stat Info {};
+            EXPECT_TRUE(::lstat(Target().c_str(), &Info) == 0 && S_ISLNK(Info.st_mode)) << Where;
         }
         EXPECT_EQ(Dir.Listing(), ExpectedListing()) << Where;
     }
@@ -203,12 +213,14 @@ std::vector<TSyscallFault> SyscallFaults() {
 TEST(SaveFaults, EachFailingSystemCallLeavesTheOldOrTheNewFile) {
     int Tried = 0;
     for (const auto &Fault : SyscallFaults()) {
-        for (const auto Layout : {TLayout::SingleLink, TLayout::HardLinked}) {
+        for (const auto Layout : {TLayout::SingleLink, TLayout::HardLinked, TLayout::Symlinked}) {
             for (const auto &Old : OldContents()) {
                 TScene Scene(Old, Layout);
                 const int Code = SaveInChild(Scene, [&Fault] { return FailSyscalls(Fault); });
                 Scene.Check(Code, "failing " + Fault.Name +
-                                      (Layout == TLayout::HardLinked ? " in place" : " replacing"));
+                                      (Layout == TLayout::HardLinked  ? " in place"
+                                       : Layout == TLayout::Symlinked ? " through a link"
+                                                                      : " replacing"));
                 ++Tried;
             }
         }
