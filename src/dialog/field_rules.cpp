@@ -31,6 +31,13 @@ std::string OverrideText(std::string_view Text, std::string_view OverrideIrqPort
     return OverrideIrqPort == "YES" ? std::string(Text) : std::string();
 }
 
+std::string KeptText(const TFieldRule &Rule, std::string_view Shown, std::string_view Stored) {
+    const auto MaxLen = static_cast<std::size_t>(Rule.MaxLen);
+    if (Stored.size() > MaxLen && Shown == Stored.substr(0, MaxLen))
+        return std::string(Stored);
+    return std::string(Shown);
+}
+
 std::string ReadBackText(const TFieldRule &Rule, std::string_view Text, const TDoorConfig &Config) {
     switch (Rule.ReadBack) {
     case TReadBack::Path:

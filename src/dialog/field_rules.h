@@ -99,5 +99,8 @@ std::string_view YesNoText(uint16_t Choice);
 std::string DropFilePathText(std::string_view Text);
 // An override line as saved: its text while the override is exactly "YES", else empty.
 std::string OverrideText(std::string_view Text, std::string_view OverrideIrqPort);
+// A stored value longer than its line opens cut to the line's length; left as it opened, it is
+// kept whole, so that saving never shortens a setting the sysop did not touch.
+std::string KeptText(const TFieldRule &Rule, std::string_view Shown, std::string_view Stored);
 // An input line's text as saved under Rule; Config holds the fields read back before it.
 std::string ReadBackText(const TFieldRule &Rule, std::string_view Text, const TDoorConfig &Config);

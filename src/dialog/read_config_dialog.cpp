@@ -16,7 +16,9 @@ void ReadConfigDialog(const TConfigDialog &Dialog, TDoorConfig &Config) {
             Config.*Rule.Field = std::string(YesNoText(std::get<uint16_t>(Data)));
         } else {
             const TViewData Data = (Dialog.*Place.Line)->GetData();
-            Config.*Rule.Field = ReadBackText(Rule, std::get<std::string>(Data), Config);
+            const std::string Text =
+                KeptText(Rule, std::get<std::string>(Data), (Config.*Rule.Field).View());
+            Config.*Rule.Field = ReadBackText(Rule, Text, Config);
         }
     }
 }

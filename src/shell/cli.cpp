@@ -110,7 +110,7 @@ int Set(const std::vector<std::string> &Assignments, const std::string &FileName
         Error("teshcfg: " + Refusal.Field + ": " + Refusal.Message);
     if (!Refusals.empty())
         return ExitCode::Refused;
-    const auto Saved = SaveDoorConfig(FileName, ReadBack(Values));
+    const auto Saved = SaveDoorConfig(FileName, ReadBack(Values, Inspected->Config));
     if (!Saved) {
         Error("teshcfg: cannot save " + FileName + " (" + std::string(Saved.Operation) +
               " failed): " + Saved.Reason() + "; the file is unchanged");

@@ -132,7 +132,7 @@ private:
             if (Rule.ReadBack != TReadBack::Path || DropFilePathText(Cut) != Shown)
                 Add(Line, Rule.Name,
                     std::to_string(Shown.size()) + " characters; the dialog's line holds " +
-                        std::to_string(Rule.MaxLen) + " and cuts the rest");
+                        std::to_string(Rule.MaxLen) + "; an edit there keeps only what it shows");
             Shown = Cut;
         }
         if (const auto Refusal = SaveRefusal(Rule, Shown))

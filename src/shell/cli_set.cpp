@@ -82,14 +82,15 @@ std::vector<TRefusal> SaveRefusals(const TDialogValues &Values) {
     return Refusals;
 }
 
-TDoorConfig ReadBack(const TDialogValues &Values) {
+TDoorConfig ReadBack(const TDialogValues &Values, const TDoorConfig &Loaded) {
     TDoorConfig Config;
     for (const auto &Rule : FieldRules) {
         const auto I = IndexOf(Rule);
         if (Rule.Kind == TFieldKind::YesNo)
             Config.*Rule.Field = YesNoText(Values.Choices[I]);
         else
-            Config.*Rule.Field = ReadBackText(Rule, Values.Texts[I], Config);
+            Config.*Rule.Field = ReadBackText(
+                Rule, KeptText(Rule, Values.Texts[I], (Loaded.*Rule.Field).View()), Config);
     }
     return Config;
 }

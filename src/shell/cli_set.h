@@ -33,4 +33,4 @@ std::vector<TRefusal> ApplyAssignments(const std::vector<std::string> &Assignmen
 std::vector<TRefusal> SaveRefusals(const TDialogValues &Values);
 
 // The record "Save & Exit" reads back from the controls.
-TDoorConfig ReadBack(const TDialogValues &Values);
+TDoorConfig ReadBack(const TDialogValues &Values, const TDoorConfig &Loaded);

@@ -34,6 +34,23 @@ TEST_F(DialogExchange, LongValuesAreCutToTheLinesLength) {
     EXPECT_EQ(Dialog->DropFileNameLine->Data, "ABCDEFGHIJKLMNO");
 }
 
+TEST_F(DialogExchange, LongValuesLeftAsTheyOpenedAreSavedWhole) {
+    const std::string LongPath = R"(C:\BBS\DOORS\A-VERY-LONG-FOLDER-NAME\NODE1\)";
+    Config.BbsName = std::string(60, 'B');
+    Config.SysopLastName = std::string(50, 'L');
+    Config.DropFilePath = LongPath;
+    Config.OverrideIrqPort = "YES";
+    Config.OverrideIrq = "123";
+    Build();
+    Dialog->SysopLastNameLine->SetData(std::string(39, 'L')); // edited
+    TDoorConfig Read = Config;
+    ReadConfigDialog(*Dialog, Read);
+    EXPECT_EQ(Read.BbsName, std::string(60, 'B'));
+    EXPECT_EQ(Read.SysopLastName, std::string(39, 'L'));
+    EXPECT_EQ(Read.DropFilePath, LongPath);
+    EXPECT_EQ(Read.OverrideIrq, "123");
+}
+
 TEST_F(DialogExchange, ReadsBackWithTheFilesConversions) {
     Config.QuietLocally = "YESSIR";
     Build();

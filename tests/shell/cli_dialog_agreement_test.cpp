@@ -78,7 +78,7 @@ TDoorConfig SavedBySet(const TAgreementCase &Case) {
     auto Values = DialogValuesOf(Case.Loaded);
     EXPECT_TRUE(ApplyAssignments(Assignments, Values).empty());
     EXPECT_TRUE(SaveRefusals(Values).empty());
-    return ReadBack(Values);
+    return ReadBack(Values, Case.Loaded);
 }
 
 TEST(SetAgreesWithTheDialog, TheSameTypingSavesTheSameRecord) {

@@ -64,7 +64,8 @@ TEST(CheckFindings, TheRangeRulesAndTheValidatorsOfTheTimeFields) {
         {13, "", {"13 TotalGuesses: empty; loads as \"5\""}},
         {13,
          "0099",
-         {"13 TotalGuesses: 4 characters; the dialog's line holds 3 and cuts the rest"}},
+         {"13 TotalGuesses: 4 characters; the dialog's line holds 3; an edit there keeps only what "
+          "it shows"}},
     };
     for (const auto &Case : Cases)
         EXPECT_EQ(Messages(FileWithLine(Case.Line, Case.Text)), Case.Findings)
@@ -88,13 +89,13 @@ TEST(CheckFindings, UpperCasingDefaultsAndTheOverride) {
     auto On = FileWithLine(9, "YES");
     On.Lines[10].Text = "3f8";
     On.Lines[9].Text = "123";
-    EXPECT_EQ(Messages(On), (std::vector<std::string>{
-                                "10 OverrideIrq: 3 characters; the dialog's line holds 2 and "
-                                "cuts the rest",
-                                "11 OverridePort: \"3f8\" loads upper-cased as \"3F8\""}));
+    EXPECT_EQ(Messages(On),
+              (std::vector<std::string>{"10 OverrideIrq: 3 characters; the dialog's line holds 2; "
+                                        "an edit there keeps only what it shows",
+                                        "11 OverridePort: \"3f8\" loads upper-cased as \"3F8\""}));
     EXPECT_EQ(Messages(FileWithLine(1, std::string(41, 'B'))),
-              std::vector<std::string>{
-                  "1 BbsName: 41 characters; the dialog's line holds 40 and cuts the rest"});
+              std::vector<std::string>{"1 BbsName: 41 characters; the dialog's line holds 40; an "
+                                       "edit there keeps only what it shows"});
 }
 
 // A line as the reader gives it: its first 79 (line 4) or 255 characters, and whether it held more.
@@ -114,18 +115,22 @@ TEST(CheckFindings, LinesCutOnReadingAndValuesLongerThanTheirLine) {
         {4, Path41 + "PCBOARD.SYS14", {}},
         {4,
          Path41 + "D\\DOOR.SYS",
-         {"4 DropFilePath: 43 characters; the dialog's line holds 40 and cuts the rest"}},
+         {"4 DropFilePath: 43 characters; the dialog's line holds 40; an edit there keeps only "
+          "what it shows"}},
         {4,
          "C:\\" + std::string(80, 'N'),
          {"4 DropFilePath: the line is longer than 79 characters; the rest is never read",
-          "4 DropFileName: 76 characters; the dialog's line holds 15 and cuts the rest"}},
+          "4 DropFileName: 76 characters; the dialog's line holds 15; an edit there keeps only "
+          "what it shows"}},
         {1,
          std::string(250, 'B'),
-         {"1 BbsName: 250 characters; the dialog's line holds 40 and cuts the rest"}},
+         {"1 BbsName: 250 characters; the dialog's line holds 40; an edit there keeps only what it "
+          "shows"}},
         {1,
          std::string(300, 'B'),
          {"1 BbsName: the line is longer than 255 characters; the rest is never read",
-          "1 BbsName: 255 characters; the dialog's line holds 40 and cuts the rest"}},
+          "1 BbsName: 255 characters; the dialog's line holds 40; an edit there keeps only what it "
+          "shows"}},
     };
     for (const auto &Case : Cases)
         EXPECT_EQ(Messages(FileWithLongLine(Case.Line, Case.Text)), Case.Findings)
@@ -187,14 +192,14 @@ TEST(SetRefusals, ReadBackConvertsAsSaveAndExitDoes) {
                                   "OverrideIrq=5", "OverridePort=3f8", "QuietLocally=YES"},
                                  Values)
                     .empty());
-    auto Config = ReadBack(Values);
+    auto Config = ReadBack(Values, TDoorConfig{});
     EXPECT_EQ(Config.DropFilePath, "C:\\DOORS\\");
     EXPECT_EQ(Config.DropFileName, "DOOR.SYS");
     EXPECT_EQ(Config.OverrideIrq, "");
     EXPECT_EQ(Config.OverridePort, "");
     EXPECT_EQ(Config.QuietLocally, "YES");
     ASSERT_TRUE(ApplyAssignments({"OverrideIrqPort=yes", "DropFilePath=C:\\"}, Values).empty());
-    Config = ReadBack(Values);
+    Config = ReadBack(Values, TDoorConfig{});
     EXPECT_EQ(Config.OverrideIrq, "5");
     EXPECT_EQ(Config.OverridePort, "3f8"); // as typed
     EXPECT_EQ(Config.DropFilePath, "C:\\");
