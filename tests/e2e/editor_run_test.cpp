@@ -241,3 +241,35 @@ TEST_F(EditorRun, SmallTerminalKeepsTheDialogUsableAndGrowingCentresIt) {
 }
 
 } // namespace
+
+namespace {
+
+// The terminal types a sysop's SSH session may announce: each draws the same screen, with the
+// same colours, through whatever cursor, colour and repeat codes its terminfo entry offers.
+TEST_F(EditorRun, EveryCommonTerminalTypeShowsTheSameScreen) {
+    std::string Reference;
+    for (const char *Term : {"tmux-256color", "xterm-256color", "xterm", "screen", "linux"}) {
+        SCOPED_TRACE(Term);
+        TTmuxOptions Options;
+        Options.Term = Term;
+        ASSERT_TRUE(Start("", Options));
+        ASSERT_TRUE(Shows("The name of your BBS"));
+        Keys({"Tab", "Tab", "Tab", "Tab", "Down"});
+        ASSERT_TRUE(Shows("CALLINFO.BBS"));
+        const std::string Screen = Session->Capture();
+        if (Reference.empty())
+            Reference = Screen;
+        EXPECT_EQ(Screen, Reference);
+        Keys({"Escape", "M-s"});
+        if (std::string_view(Term) == "linux") {
+            // The console has no second screen to give back: the dialog is cleared away.
+            ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();
+            EXPECT_EQ(Session->Capture().find(Title), std::string::npos);
+        } else {
+            ExpectEndedAndRestored(0);
+        }
+        Session.reset();
+    }
+}
+
+} // namespace
