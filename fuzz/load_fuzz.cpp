@@ -3,7 +3,7 @@
 //
 // Writing and loading again may lose exactly what the file format cannot carry: the trailing
 // blanks of a value shorter than a whole line (they read as padding, so a value of blanks only
-// reads as empty), and the drop-file line of an overlong directory (see DirectoryWasCut). After
+// reads as empty), and odd hand-made drop-file lines (see DropFileLineWasOdd). After
 // that one trip the record is a fixed point: writing and loading it again gives it back unchanged.
 
 #include <array>
@@ -47,11 +47,32 @@ TString255 AfterTrip(const TString255 &Value, std::size_t Field) {
     return Text.empty() ? EmptyDefaults[Field] : Text;
 }
 
-// A drop-file directory longer than DOS allows (67 characters) is cut on loading and so loses
-// its final "\"; written back, path and name run together and split elsewhere. The dialog's
-// path line holds 40 characters, so only a hand-made file can lead there.
-bool DirectoryWasCut(const TString255 &Path) {
-    return Path.size() == 67 && Path.View().find_last_of("\\:") != 66;
+// Two ways a hand-made drop-file line loads as a path and name that read back differently:
+// a directory of DOS's 67 characters or more (cut at 67 when the name has the DOS form, kept
+// whole when not) may come back cut and without its final "\"; and a
+// "\" or ":" in the comment makes the directory run into the comment, so that it holds a ";",
+// which ends a value on reading (the file format's known loss). The dialog's path line holds
+// 40 characters, and a file the editor wrote has neither.
+bool DropFileLineWasOdd(const TDoorConfig &Config) {
+    const auto Path = Config.DropFilePath.View();
+    return Path.size() >= 67 || Path.find(';') != std::string_view::npos ||
+           Config.DropFileName.View().find(';') != std::string_view::npos;
+}
+
+// Text with every byte outside printable ASCII as \xNN, for a readable report.
+std::string Escaped(std::string_view Text) {
+    std::string Out;
+    for (const char C : Text) {
+        const auto B = static_cast<unsigned char>(C);
+        if (B >= 0x20 && B < 0x7F) {
+            Out += C;
+        } else {
+            char Hex[5];
+            std::snprintf(Hex, sizeof Hex, "\\x%02x", B);
+            Out += Hex;
+        }
+    }
+    return Out;
 }
 
 void CheckFields(const TDoorConfig &Config) {
@@ -82,14 +103,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
     for (std::size_t I = 0; I < Fields.size(); ++I) {
         const auto Field = Fields[I];
         if ((Field == &TDoorConfig::DropFilePath || Field == &TDoorConfig::DropFileName) &&
-            DirectoryWasCut(First.DropFilePath))
+            DropFileLineWasOdd(First))
             continue;
         if (Second.*Field != AfterTrip(First.*Field, I)) {
             std::fprintf(stderr, "field %zu: loaded \"%s\", after writing and loading \"%s\"\n", I,
-                         (First.*Field).Str().c_str(), (Second.*Field).Str().c_str());
+                         Escaped((First.*Field).View()).c_str(),
+                         Escaped((Second.*Field).View()).c_str());
             FuzzFailure("writing and loading again changed the record");
         }
     }
-    FuzzCheck(Load(FormatDoorConfig(Second)) == Second, "the record is no fixed point");
+    const auto Third = Load(FormatDoorConfig(Second));
+    for (std::size_t I = 0; I < Fields.size(); ++I) {
+        const auto Field = Fields[I];
+        if ((Field == &TDoorConfig::DropFilePath || Field == &TDoorConfig::DropFileName) &&
+            DropFileLineWasOdd(Second))
+            continue;
+        if (Third.*Field != Second.*Field) {
+            std::fprintf(stderr, "field %zu: once \"%s\", twice \"%s\"\n", I,
+                         Escaped((Second.*Field).View()).c_str(),
+                         Escaped((Third.*Field).View()).c_str());
+            FuzzFailure("the record is no fixed point");
+        }
+    }
     return 0;
 }
