@@ -44,8 +44,10 @@ TDropFile SplitDropFileLine(std::string_view Line) {
     const auto Value = LineValue(Line);
     const auto Dir = Value.substr(0, DirLength(Value));
     const auto Rest = Value.substr(Dir.size());
-    // The whole rest decides: a blank is one of a DOS-form name's characters ("MY DOOR.SYS").
-    if (IsDosFormName(Rest))
+    const auto Name = Rest.substr(0, Rest.find(' '));
+    // A blank is one of a DOS-form name's characters ("MY DOOR.SYS"); a name of the DOS form
+    // followed by a blank and more is read as DOS reads it too, and so as it is written back.
+    if (IsDosFormName(Rest) || IsDosFormName(Name))
         return DosSplit(Line);
-    return {UpperStr(Dir), UpperStr(Rest.substr(0, Rest.find(' ')))};
+    return {UpperStr(Dir), UpperStr(Name)};
 }

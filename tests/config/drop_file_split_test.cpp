@@ -36,6 +36,8 @@ TEST(SplitDropFileLine, SplitsPathAndNameAndUpperCasesBoth) {
         {DropLine(" door.sys"), "", " DOOR.SYS"},
         {DropLine("C:\\BBS\\AB CD.TXT"), "C:\\BBS\\", "AB CD.TXT"},
         {DropLine("C:\\BBS\\DOOR.SYS extra"), "C:\\BBS\\", "DOOR.SYS"},
+        // ... split the DOS way, as the name written back loads again: the directory keeps 67.
+        {std::string(67, 'P') + "\\DOOR.SYS X", std::string(67, 'P'), "DOOR.SYS"},
         {"c:\\bbs\\door.sys", "C:\\BBS\\", "DOOR.SYS"}, // no padding, no comment
         {"C:\\BBS\\DOOR.SYS1", "C:\\BBS\\", "DOOR.SYS1"},
         {"   ;only a comment", "", ""},
