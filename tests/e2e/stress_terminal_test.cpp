@@ -50,14 +50,16 @@ bool IsCompleteDoorFile(const std::string &Bytes) {
     return Lines == 14 && Start == Bytes.size();
 }
 
-// Checks how a run ended: by itself (0) or by the signal Signal (or by Ctrl-C, should the
-// terminal turn it into SIGINT), never by a crash; the terminal given back; the file the old
+// Checks how a run ended: by itself (0) or by the signal Signal (or by Ctrl-C or Ctrl-\, which
+// the terminal turns into SIGINT or SIGQUIT when typed after the editor has given the terminal
+// back but before it has ended), never by a crash; the terminal given back; the file the old
 // one or a complete new one.
 // Typed: keys may still have reached the shell after the editor ended (and scrolled its
 // screen), so the shell's screen is not checked.
 void ExpectCleanEnd(const TEditorScene &Scene, int Code, int Signal, const std::string &Before,
                     bool Typed = false) {
-    EXPECT_TRUE(Code == 0 || Code == 128 + SIGINT || (Signal != 0 && Code == 128 + Signal))
+    EXPECT_TRUE(Code == 0 || Code == 128 + SIGINT || Code == 128 + SIGQUIT ||
+                (Signal != 0 && Code == 128 + Signal))
         << "exit " << Code << "\n"
         << Scene.Session().Capture();
     EXPECT_TRUE(Scene.TtyRestored()) << Scene.Session().Capture();
