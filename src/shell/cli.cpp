@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "config/config.h"
@@ -62,12 +63,17 @@ std::optional<TInspected> Inspect(const std::string &FileName, int &Code,
     return Inspected;
 }
 
+// Values go to files and pipes as the file holds them; a terminal gets no control byte to obey.
+TPrintBytes BytesForStandardOutput() {
+    return ::isatty(STDOUT_FILENO) ? TPrintBytes::Escaped : TPrintBytes::Raw;
+}
+
 int Print(const std::string &FileName) {
     int Code = 0;
     const auto Inspected = Inspect(FileName, Code);
     if (!Inspected)
         return Code;
-    Write(stdout, PrintedRecord(Inspected->Config));
+    Write(stdout, PrintedRecord(Inspected->Config, BytesForStandardOutput()));
     return ExitCode::Normal;
 }
 
@@ -81,7 +87,7 @@ int Get(std::string_view Field, const std::string &FileName) {
     const auto Inspected = Inspect(FileName, Code);
     if (!Inspected)
         return Code;
-    Write(stdout, PrintedField(Inspected->Config, *Rule));
+    Write(stdout, PrintedField(Inspected->Config, *Rule, BytesForStandardOutput()));
     return ExitCode::Normal;
 }
 

@@ -2,24 +2,14 @@
 
 #include "config/config.h"
 #include "shell/cli_fields.h"
+#include "shell/cli_print.h"
 #include "shell/cli_validation.h"
 
 namespace {
 
-// A value in double quotes for a finding; control bytes are shown as \xNN so that none reaches
-// the terminal.
-std::string Quoted(std::string_view Text) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string Out = "\"";
-    for (const char C : Text) {
-        const auto Byte = static_cast<unsigned char>(C);
-        if (Byte < 32 || Byte == 127)
-            Out += std::string("\\x") + Hex[Byte >> 4] + Hex[Byte & 15];
-        else
-            Out += C;
-    }
-    return Out + "\"";
-}
+// A value in double quotes for a finding, its control bytes shown so that none reaches the
+// terminal.
+std::string Quoted(std::string_view Text) { return "\"" + EscapeControlBytes(Text) + "\""; }
 
 class TChecker {
 public:

@@ -45,7 +45,8 @@ and changes it from scripts.
   -- FILE            the same for a FILE whose name begins with "-"; "--" ends
                      the options of every form
   --print FILE       print every setting as Name=Value, one a line, in the
-                     file's order, with the bytes the file holds
+                     file's order, with the bytes the file holds (on a
+                     terminal, control bytes as \\xNN)
   --get FIELD FILE   print the value of one setting
   --check FILE       list, as FILE:LINE: FIELD: message, everything loading
                      would change (out-of-range values, upper-casing, defaults

@@ -6,8 +6,17 @@
 #include "config/door_config.h"
 #include "dialog/field_rules.h"
 
-// Every field as Name=Value, one a line, in record order; values are the record's bytes.
-std::string PrintedRecord(const TDoorConfig &Config);
+#include <string_view>
+
+// How values are written: as the record's bytes (for files and pipes), or with every control
+// byte shown as \xNN (for a terminal, which would obey them).
+enum class TPrintBytes { Raw, Escaped };
+
+// Every field as Name=Value, one a line, in record order.
+std::string PrintedRecord(const TDoorConfig &Config, TPrintBytes Bytes);
 
 // One field's value and a line break.
-std::string PrintedField(const TDoorConfig &Config, const TFieldRule &Rule);
+std::string PrintedField(const TDoorConfig &Config, const TFieldRule &Rule, TPrintBytes Bytes);
+
+// Text with its control bytes (0 to 31, 127, and the 8-bit controls 128 to 159) as \xNN.
+std::string EscapeControlBytes(std::string_view Text);

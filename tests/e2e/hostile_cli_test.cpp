@@ -99,3 +99,28 @@ TEST(HostileCommandLine, BytesFrom127UpAreSavedAndReadBackUnchanged) {
 }
 
 } // namespace
+
+namespace {
+
+// A terminal would obey the control bytes of a value: --print and --get show them as \xNN
+// there, and the window's name stays the terminal's own (ESC k ... ESC \ names a tmux window).
+TEST(HostileCommandLine, PrintAndGetShowControlBytesEscapedOnATerminal) {
+    TEditorScene Scene;
+    std::vector<std::string> Lines = Original;
+    Lines[0] = "Evil\x1bkPWNED\x1b\\\x9b" "31m";
+    Scene.Write(DoorFileBytes(Lines));
+    for (const std::string Form : {"--print", "--get BbsName"}) {
+        SCOPED_TRACE(Form);
+        TTmuxSession Session(std::string("'") + TESHCFG_BINARY + "' " + Form + " '" +
+                             Scene.Path() + "'; echo \"exit=$?\"; sleep 30");
+        ASSERT_TRUE(Session.WaitForText("exit=0")) << Session.Capture();
+        EXPECT_NE(Session.Capture().find("Evil\\x1BkPWNED\\x1B\\\\x9B31m"), std::string::npos)
+            << Session.Capture();
+        EXPECT_EQ(Session.Format("#{window_name}").find("PWNED"), std::string::npos);
+    }
+    // Through a pipe the bytes stay as the file holds them.
+    const auto Piped = RunTeshcfg({"--get", "BbsName", Scene.Path()});
+    EXPECT_EQ(Piped.Out, "Evil\x1bkPWNED\x1b\\\x9b" "31m\n");
+}
+
+} // namespace
