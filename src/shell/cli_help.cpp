@@ -46,7 +46,7 @@ and changes it from scripts.
                      the options of every form
   --print FILE       print every setting as Name=Value, one a line, in the
                      file's order, with the bytes the file holds (on a
-                     terminal, control bytes as \\xNN)
+                     terminal, control bytes as \xNN)
   --get FIELD FILE   print the value of one setting
   --check FILE       list, as FILE:LINE: FIELD: message, everything loading
                      would change (out-of-range values, upper-casing, defaults
