@@ -41,7 +41,8 @@ std::string ResolveConfigFileName(std::string_view Typed) {
     std::string Match;
     int Matches = 0;
     while (const dirent *Entry = ::readdir(Listing.get())) {
-        if (SameIgnoringCase(Entry->d_name, Base)) {
+        // A folder of that name is no configuration file to open instead.
+        if (Entry->d_type != DT_DIR && SameIgnoringCase(Entry->d_name, Base)) {
             Match = Entry->d_name;
             ++Matches;
         }

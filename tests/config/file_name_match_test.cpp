@@ -18,6 +18,9 @@ TEST(ResolveConfigFileName, FindsTheOneFileOfTheNameInAnotherCase) {
     EXPECT_EQ(ResolveConfigFileName(Dir / "Node.cfg"), Dir / "Node.cfg");
     EXPECT_EQ(ResolveConfigFileName(Dir / "other.cfg"), Dir / "other.cfg");
     EXPECT_EQ(ResolveConfigFileName(Dir / "missing/door.cfg"), Dir / "missing/door.cfg");
+    // A folder is no file: the name stays as typed, so that a new file of that name is made.
+    ::mkdir((Dir / "door.dir").c_str(), 0755);
+    EXPECT_EQ(ResolveConfigFileName(Dir / "DOOR.DIR"), Dir / "DOOR.DIR");
 }
 
 } // namespace
