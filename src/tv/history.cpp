@@ -62,7 +62,7 @@ TRect THistory::PopupBounds() const {
 
 void THistory::Open() {
     // Focusing the line validates the view being left; a refusal keeps the list closed.
-    if (Owner == nullptr || !Link->Focus())
+    if (Owner == nullptr || Link == nullptr || !Link->Focus())
         return;
     RecordHistory(Link->Data);
     std::unique_ptr<THistoryWindow> Window = InitHistoryWindow(PopupBounds());
@@ -77,6 +77,8 @@ void THistory::Open() {
 
 void THistory::HandleEvent(TEvent &Event) {
     TView::HandleEvent(Event);
+    if (Link == nullptr)
+        return;
     if ((Event.What == evMouseDown && (Event.Mouse.Buttons & mbLeftButton)) ||
         (Event.What == evKeyDown && Event.KeyDown.KeyCode == kbDown && Link->GetState(sfFocused))) {
         ClearEvent(Event);

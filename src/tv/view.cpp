@@ -204,6 +204,8 @@ void TView::Select() {
 }
 
 bool TView::Focus() {
+    if (State & sfDisabled)
+        return false;
     if (Owner == nullptr || (State & (sfSelected | sfModal)))
         return true;
     if (!Owner->Focus())

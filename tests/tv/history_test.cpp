@@ -260,3 +260,27 @@ TEST_F(HistoryTest, AButtonPressRecordsTheTextOfTheLineStillFocused) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HistoryTest, ADisabledLinesIconOpensNothing) {
+    Line->SetState(sfDisabled, true);
+    H.Click(H.Global(Icon, 1, 0));
+    H.Then([&] {
+        EXPECT_TRUE(Other->GetState(sfFocused));
+        EXPECT_EQ(H.Text(H.Box, 1, 3, 22).find("CALLINFO"), std::string::npos);
+    });
+    H.Run(Other);
+}
+
+TEST(HistoryWithoutLine, KeysAndClicksDoNothing) {
+    TWidgetHarness H;
+    auto *Line = H.Add(std::make_unique<TInputLine>(TRect(2, 2, 22, 3), 15));
+    auto *Icon = H.Add(std::make_unique<THistory>(TRect(22, 2, 25, 3), nullptr, ListId));
+    H.Key(kbDown);
+    H.Click(H.Global(Icon, 1, 0));
+    H.Then([&] { EXPECT_TRUE(Line->GetState(sfFocused)); });
+    H.Run(Line);
+}
+
+} // namespace
