@@ -177,10 +177,14 @@ void TScreenRenderer::MoveTo(int X, int Y, const TScreen &Screen, std::string &O
         consider(X == 0 ? std::string("\r") : "\r" + Csi(X, 'C'));
         consider(Csi(X + 1, 'G'));
     } else if (CurY >= 0 && Y == CurY + 1) {
-        if (X == 0)
-            consider("\r\n");
+        // The next row: a line feed moves straight down (output is not post-processed), then
+        // along the row; often shorter than a position.
         if (X == CurX)
             consider("\n");
+        else if (CurX >= 0)
+            consider("\n" + (X > CurX ? Csi(X - CurX, 'C') : Csi(CurX - X, 'D')));
+        consider("\n" + Csi(X + 1, 'G'));
+        consider(X == 0 ? std::string("\r\n") : "\r\n" + Csi(X, 'C'));
     }
     if (X == CurX && CurY >= 0)
         consider(Csi(Y + 1, 'd'));
@@ -248,7 +252,12 @@ void TScreenRenderer::RenderRow(const TScreen &Screen, int Y, std::string &Out) 
             Out += Csi(run, 'X');
         } else {
             MoveTo(x, Y, Screen, Out);
-            SetColors(cell, Out);
+            // A blank shows only its background: when a changed glyph on the same background
+            // follows, its colours are taken now, in one change instead of two.
+            const bool glyphNext = blank && x + run < end && !IsBlank(row[x + run].Char) &&
+                                   (row[x + run].Attr >> 4) == (cell.Attr >> 4) &&
+                                   shown[x + run] != KeyOf(row[x + run]);
+            SetColors(glyphNext && !Matches(cell) ? row[x + run] : cell, Out);
             const std::string_view glyph = Glyph(cell.Char);
             Out += glyph;
             // Repeat the glyph over the rest of the run where that is shorter than sending it.
