@@ -12,6 +12,9 @@ constexpr char HistoryWindowPalette[] = "\x18\x18\x18\x19\x19\x1a\x1b\x1c\x1d";
 
 THistoryWindow::THistoryWindow(const TRect &Bounds, uint8_t HistoryId) : TWindow(Bounds, "", 0) {
     Flags = wfClose;
+    // No shadow: the list drops down inside its own dialog, and a shadow there would cost
+    // every opening about 75 bytes on the wire, a tenth of what the list itself takes.
+    State &= static_cast<uint16_t>(~sfShadow);
     TRect Inside = GetExtent();
     Inside.Grow(-1, -1);
     TScrollBar *Bar = nullptr;
