@@ -83,7 +83,7 @@ bool ReadAll(int Fd, std::string &Bytes, off_t Size) {
     return true;
 }
 
-// Makes a new file beside Target, named after it, with mode 0666 less the umask.
+// Makes a new file beside Target, named after it, that only the user may read and write.
 int CreateTemporary(const std::string &Target, std::string &Name) {
     const auto Slash = Target.rfind('/');
     const auto Base = (Slash == std::string::npos ? Target : Target.substr(Slash + 1))
@@ -92,7 +92,7 @@ int CreateTemporary(const std::string &Target, std::string &Name) {
     for (int Try = 0; Try < TemporaryNameTries; ++Try) {
         Name = DirectoryOf(Target) + "." + Base + ".teshcfg-" + std::to_string(Random() % 1000000);
         const int Fd =
-            ::open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+            ::open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
         if (Fd >= 0 || errno != EEXIST)
             return Fd;
     }
@@ -149,6 +149,14 @@ TOwnership CopyOwnership(int Fd, const struct stat &Old) {
     if (::fchown(Fd, Old.st_uid, Old.st_gid) != 0)
         return errno == EPERM ? TOwnership::NotAllowed : TOwnership::Failed;
     return ::fchmod(Fd, Old.st_mode & 07777) == 0 ? TOwnership::Kept : TOwnership::Failed;
+}
+
+// The mode of a file made afresh: 0666 less the umask. The temporary file is made 0600 and
+// given its mode only once complete, so that no one may read it before the file it replaces.
+mode_t NewFileMode() {
+    const mode_t Mask = ::umask(0);
+    ::umask(Mask);
+    return 0666 & ~Mask;
 }
 
 void SyncDirectory(const std::string &Target) {
@@ -208,6 +216,8 @@ TSaveResult WriteFileSafely(std::string_view Path, std::string_view Bytes) {
         }
         if (Ownership == TOwnership::Failed)
             return Abandon("keep the permissions of");
+    } else if (::fchmod(Fd, NewFileMode()) != 0) {
+        return Abandon("set the permissions of");
     }
     if (::fsync(Fd) != 0)
         return Abandon("flush");
