@@ -10,4 +10,6 @@ TDeferredSignals::TDeferredSignals() {
     sigprocmask(SIG_BLOCK, &Ending, &Previous);
 }
 
-TDeferredSignals::~TDeferredSignals() { sigprocmask(SIG_SETMASK, &Previous, nullptr); }
+TDeferredSignals::~TDeferredSignals() {
+    sigprocmask(SIG_SETMASK, &Previous, nullptr);
+}

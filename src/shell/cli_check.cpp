@@ -9,7 +9,9 @@ namespace {
 
 // A value in double quotes for a finding, its control bytes shown so that none reaches the
 // terminal.
-std::string Quoted(std::string_view Text) { return "\"" + EscapeControlBytes(Text) + "\""; }
+std::string Quoted(std::string_view Text) {
+    return "\"" + EscapeControlBytes(Text) + "\"";
+}
 
 class TChecker {
 public:

@@ -36,7 +36,7 @@ extern std::string ConfigFileName;
 
 // What the editing run came to, filled in by the run and reported by the entry afterwards.
 struct TRunOutcome {
-    TLoadResult Load; // a load that failed ended the run before the dialog
+    TLoadResult Load;            // a load that failed ended the run before the dialog
     std::string TerminalFailure; // why there was no terminal to edit in, or it went away
 };
 

@@ -36,7 +36,9 @@ int CentredStart(int OwnerSize, int Size) {
 } // namespace
 
 // A group passes on every kind of event; its subviews' own masks decide what they take.
-TGroup::TGroup(const TRect &Bounds) : TView(Bounds) { EventMask = 0xFFFF; }
+TGroup::TGroup(const TRect &Bounds) : TView(Bounds) {
+    EventMask = 0xFFFF;
+}
 
 TGroup::~TGroup() {
     // Subviews go top first; none of them may draw or report focus changes on the way out.

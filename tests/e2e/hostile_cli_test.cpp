@@ -107,12 +107,13 @@ namespace {
 TEST(HostileCommandLine, PrintAndGetShowControlBytesEscapedOnATerminal) {
     TEditorScene Scene;
     std::vector<std::string> Lines = Original;
-    Lines[0] = "Evil\x1bkPWNED\x1b\\\x9b" "31m";
+    Lines[0] = "Evil\x1bkPWNED\x1b\\\x9b"
+               "31m";
     Scene.Write(DoorFileBytes(Lines));
     for (const std::string Form : {"--print", "--get BbsName"}) {
         SCOPED_TRACE(Form);
-        TTmuxSession Session(std::string("'") + TESHCFG_BINARY + "' " + Form + " '" +
-                             Scene.Path() + "'; echo \"exit=$?\"; sleep 30");
+        TTmuxSession Session(std::string("'") + TESHCFG_BINARY + "' " + Form + " '" + Scene.Path() +
+                             "'; echo \"exit=$?\"; sleep 30");
         ASSERT_TRUE(Session.WaitForText("exit=0")) << Session.Capture();
         EXPECT_NE(Session.Capture().find("Evil\\x1BkPWNED\\x1B\\\\x9B31m"), std::string::npos)
             << Session.Capture();
@@ -120,7 +121,8 @@ TEST(HostileCommandLine, PrintAndGetShowControlBytesEscapedOnATerminal) {
     }
     // Through a pipe the bytes stay as the file holds them.
     const auto Piped = RunTeshcfg({"--get", "BbsName", Scene.Path()});
-    EXPECT_EQ(Piped.Out, "Evil\x1bkPWNED\x1b\\\x9b" "31m\n");
+    EXPECT_EQ(Piped.Out, "Evil\x1bkPWNED\x1b\\\x9b"
+                         "31m\n");
 }
 
 } // namespace

@@ -99,7 +99,7 @@ std::string RandomChunk(std::mt19937 &Random) {
                                                     "\xe2\x97\x99",
                                                     "\xe2\x99\xaa",
                                                     "\xc3\xa9",
-                                                    
+
                                                     "\x1b"
                                                     "c",
                                                     "\t",

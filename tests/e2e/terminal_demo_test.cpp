@@ -92,7 +92,7 @@ TEST(TerminalDemo, AResizeCentresTheDialogAgain) {
     session.Resize(60, 15);
     ASSERT_TRUE(session.WaitForText(std::string(9, ' ') + "\u2551")) << session.Capture();
     EXPECT_EQ(Find(session.Capture(), "\u2554").first, (60 - 42) / 2);
-    session.SendKeys({"o"}); // the OK button's hot key
+    session.SendKeys({"o"});                         // the OK button's hot key
     ExpectTerminalGivenBack(session, "demo-exit=0"); // also after resizes of the second screen
     EXPECT_NE(session.Capture().find("demo ended with OK"), std::string::npos);
 }

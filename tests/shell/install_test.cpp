@@ -36,7 +36,8 @@ TEST(Install, TheManualPageFormatsWithoutWarnings) {
     const std::string Page = std::string(TESHCFG_SOURCE_DIR) + "/teshcfg.1";
     ASSERT_EQ(Shell("groff -man -ww -z '" + Page + "' 2>'" + Dir / "warnings" + "'"), 0);
     EXPECT_EQ(ReadFileBytes(Dir / "warnings"), "");
-    ASSERT_EQ(Shell("groff -man -Tascii -P-cbou '" + Page + "' >'" + Dir / "page" + "' 2>/dev/null"), 0);
+    ASSERT_EQ(
+        Shell("groff -man -Tascii -P-cbou '" + Page + "' >'" + Dir / "page" + "' 2>/dev/null"), 0);
     const auto Text = ReadFileBytes(Dir / "page");
     for (const char *Section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS"})
         EXPECT_NE(Text.find(Section), std::string::npos) << Section;
