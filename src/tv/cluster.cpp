@@ -129,6 +129,13 @@ int TCluster::NextSel(uint16_t KeyCode) const {
     }
 }
 
+void TCluster::Choose(int Item) {
+    Sel = Item;
+    MovedTo(Item);
+    Press(Item);
+    DrawView();
+}
+
 bool TCluster::HandleHotKey(TEvent &Event) {
     const uint16_t Key = Event.KeyDown.KeyCode;
     const char Typed = static_cast<char>(std::toupper(Event.KeyDown.CharCode()));
@@ -140,12 +147,8 @@ bool TCluster::HandleHotKey(TEvent &Event) {
         if (Hot == 0)
             continue;
         if (GetAltCode(Hot) == Key || (PlainAllowed && Typed == Hot)) {
-            if (Focus()) {
-                Sel = i;
-                MovedTo(i);
-                Press(i);
-                DrawView();
-            }
+            if (Focus())
+                Choose(i);
             ClearEvent(Event);
             return true;
         }
@@ -159,12 +162,8 @@ void TCluster::HandleEvent(TEvent &Event) {
         return;
     if (Event.What == evMouseDown && !(Event.Mouse.Buttons & (mbWheelUp | mbWheelDown))) {
         const int Item = FindItem(MakeLocal(Event.Mouse.Where));
-        if (Item >= 0) {
-            Sel = Item;
-            MovedTo(Item);
-            Press(Item);
-            DrawView();
-        }
+        if (Item >= 0)
+            Choose(Item);
         ClearEvent(Event);
     } else if (Event.What == evKeyDown) {
         if (GetState(sfFocused)) {

@@ -43,5 +43,7 @@ private:
     int ColumnWidth(int Item) const; // of the column that holds Item
     char HotKey(int Item) const;
     int NextSel(uint16_t KeyCode) const; // Sel after an arrow key, or -1
+    // A click or a hot key: highlights Item and presses it.
+    void Choose(int Item);
     bool HandleHotKey(TEvent &Event);
 };
