@@ -34,8 +34,9 @@ protected:
     }
     void TearDown() override { ClearHistory(); }
 
-    // The pop-up's top row: a frame without a title, with the close icon.
+    // The pop-up's top row (a frame without a title, with the close icon) and bottom row.
     const std::string TopFrame = "\xC9\xCD[\xFE]" + std::string(16, '\xCD') + "\xBB";
+    const std::string BottomFrame = "\xC8" + std::string(20, '\xCD') + "\xBC";
 
     // The entry row Row of the pop-up (opened under the line, 15 or more entries).
     std::string PopupRow(int Row) const { return H.Text(H.Box, 1, 3 + Row, 22); }
@@ -66,7 +67,7 @@ TEST_F(HistoryTest, DownOpensTheListUnderTheLineWithTheSecondEntryHighlighted) {
         EXPECT_EQ(PopupRow(2), "\xBA AUNTIE.SYS         \xFE");
         EXPECT_EQ(PopupRow(7), "\xBA DORINFO1.DEF       \xB1");
         EXPECT_EQ(PopupRow(8), "\xBA INFO.BBS           \x1F");
-        EXPECT_EQ(PopupRow(9), "\xC8" + std::string(20, '\xCD') + "\xBC");
+        EXPECT_EQ(PopupRow(9), BottomFrame);
         EXPECT_EQ(H.Attr(H.Box, 3, 4), 0x1F);
         EXPECT_EQ(H.Attr(H.Box, 3, 5), 0x2F);
         EXPECT_EQ(H.Attr(H.Box, 1, 3), 0x1A);
@@ -217,7 +218,7 @@ TEST_F(HistoryTest, AShortListHasNoScrollBarAndHighlightsItsOnlyEntry) {
     H.Then([&] {
         EXPECT_EQ(PopupRow(0), TopFrame);
         EXPECT_EQ(PopupRow(1), "\xBA ONLY.TXT           \xBA");
-        EXPECT_EQ(PopupRow(2), "\xC8" + std::string(20, '\xCD') + "\xBC");
+        EXPECT_EQ(PopupRow(2), BottomFrame);
         EXPECT_EQ(H.Attr(H.Box, 3, 4), 0x2F);
     });
     H.Keys("<Enter>");
@@ -233,7 +234,7 @@ TEST_F(HistoryTest, ThePopUpStaysInsideTheDialog) {
     H.Then([&] {
         EXPECT_EQ(H.Text(H.Box, 1, 3, 22), TopFrame);
         EXPECT_EQ(H.Text(H.Box, 1, 4, 22), "\xBA CALLINFO.BBS       \x1E");
-        EXPECT_EQ(H.Text(H.Box, 1, 12, 22), "\xC8" + std::string(20, '\xCD') + "\xBC");
+        EXPECT_EQ(H.Text(H.Box, 1, 12, 22), BottomFrame);
     });
     // The close icon closes it without a choice.
     H.Click(H.Global(H.Box, 4, 3));
@@ -258,10 +259,6 @@ TEST_F(HistoryTest, AButtonPressRecordsTheTextOfTheLineStillFocused) {
     });
     H.Run(Line);
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(HistoryTest, ADisabledLinesIconOpensNothing) {
     Line->SetState(sfDisabled, true);
