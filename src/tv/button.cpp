@@ -1,7 +1,6 @@
 #include "tv/button.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "tv/group.h"
 #include "tv/program.h"
@@ -9,13 +8,6 @@
 namespace {
 constexpr uint8_t LowerHalf = 0xDC, FullBlock = 0xDB, UpperHalf = 0xDF;
 constexpr uint8_t LeftMarker = 0xAF, RightMarker = 0xAE; // » « on monochrome screens
-
-char HotKey(std::string_view Text) {
-    size_t At = Text.find('~');
-    if (At == std::string_view::npos || At + 1 >= Text.size())
-        return 0;
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(Text[At + 1])));
-}
 } // namespace
 
 TButton::TButton(const TRect &Bounds, std::string_view ATitle, uint16_t ACommand, uint16_t AFlags)
@@ -63,17 +55,6 @@ void TButton::Draw() {
     }
 }
 
-bool TButton::IsHotKey(const TEvent &Event) const {
-    const char C = HotKey(Title);
-    if (C == 0)
-        return false;
-    if (GetAltCode(C) != kbNoKey && Event.KeyDown.KeyCode == GetAltCode(C))
-        return true;
-    // The plain letter only once the focused view has passed the key on.
-    return Owner != nullptr && Owner->Phase == TGroup::TPhase::PostProcess &&
-           std::toupper(Event.KeyDown.CharCode()) == static_cast<unsigned char>(C);
-}
-
 void TButton::HandleEvent(TEvent &Event) {
     if (Event.What == evMouseDown) {
         // The wheel has no release to wait for: it presses nothing.
@@ -90,7 +71,7 @@ void TButton::HandleEvent(TEvent &Event) {
     }
     TView::HandleEvent(Event);
     if (Event.What == evKeyDown) {
-        if (IsHotKey(Event) || ((State & sfFocused) && Event.KeyDown.CharCode() == ' ')) {
+        if (IsHotKey(Event, Title) || ((State & sfFocused) && Event.KeyDown.CharCode() == ' ')) {
             Press();
             ClearEvent(Event);
         }

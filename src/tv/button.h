@@ -34,5 +34,4 @@ public:
 private:
     void MakeDefault(bool Enable);
     void TrackClick(TEvent &Event);
-    bool IsHotKey(const TEvent &Event) const;
 };

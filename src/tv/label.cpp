@@ -1,19 +1,5 @@
 #include "tv/label.h"
 
-#include <cctype>
-
-#include "tv/group.h"
-
-namespace {
-// The letter between the first pair of tildes, upper case, or 0.
-char HotKey(std::string_view Text) {
-    size_t At = Text.find('~');
-    if (At == std::string_view::npos || At + 1 >= Text.size())
-        return 0;
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(Text[At + 1])));
-}
-} // namespace
-
 TLabel::TLabel(const TRect &Bounds, std::string_view AText, TView *ALink)
     : TStaticText(Bounds, AText), Link(ALink) {
     Options |= ofPreProcess | ofPostProcess;
@@ -40,15 +26,8 @@ void TLabel::HandleEvent(TEvent &Event) {
         // The wheel scrolls; it never moves the focus.
         if (!(Event.Mouse.Buttons & (mbWheelUp | mbWheelDown)))
             FocusLink(Event);
-    } else if (Event.What == evKeyDown) {
-        const char C = HotKey(Text);
-        if (C == 0)
-            return;
-        const bool Alt = GetAltCode(C) != kbNoKey && Event.KeyDown.KeyCode == GetAltCode(C);
-        const bool Plain = Owner != nullptr && Owner->Phase == TGroup::TPhase::PostProcess &&
-                           std::toupper(Event.KeyDown.CharCode()) == static_cast<unsigned char>(C);
-        if (Alt || Plain)
-            FocusLink(Event);
+    } else if (Event.What == evKeyDown && IsHotKey(Event, Text)) {
+        FocusLink(Event);
     } else if (Event.What == evBroadcast && Link != nullptr && Event.Message.InfoPtr == Link &&
                (Event.Message.Command == cmReceivedFocus ||
                 Event.Message.Command == cmReleasedFocus)) {

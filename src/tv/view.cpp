@@ -1,6 +1,7 @@
 #include "tv/view.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 #include <vector>
 
@@ -23,6 +24,14 @@ bool RowSpan(const TRect &R, int Y, int &From, int &To) {
     From = R.A.X;
     To = R.B.X;
     return true;
+}
+
+// The letter after the first tilde, upper case, or 0.
+char HotLetter(std::string_view Text) {
+    size_t At = Text.find('~');
+    if (At == std::string_view::npos || At + 1 >= Text.size())
+        return 0;
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(Text[At + 1])));
 }
 } // namespace
 
@@ -121,6 +130,16 @@ void TView::HandleEvent(TEvent &Event) {
     if ((State & (sfSelected | sfDisabled)) == 0 && (Options & ofSelectable))
         if (!Focus() || !(Options & ofFirstClick))
             ClearEvent(Event);
+}
+
+bool TView::IsHotKey(const TEvent &Event, std::string_view Text) const {
+    const char C = HotLetter(Text);
+    if (C == 0)
+        return false;
+    if (GetAltCode(C) != kbNoKey && Event.KeyDown.KeyCode == GetAltCode(C))
+        return true;
+    return Owner != nullptr && Owner->Phase == TGroup::TPhase::PostProcess &&
+           std::toupper(Event.KeyDown.CharCode()) == static_cast<unsigned char>(C);
 }
 
 void TView::ClearEvent(TEvent &Event) {

@@ -146,6 +146,11 @@ public:
     void BlockCursor();
     void DrawCursor();
 
+protected:
+    // True when Event is the hot key of Text, the letter after its first "~": Alt and the
+    // letter, or the plain letter once the focused view has passed the key on.
+    bool IsHotKey(const TEvent &Event, std::string_view Text) const;
+
 private:
     friend class TGroup;
     void WriteRow(int X, int Y, int W, const TCell *Cells);
