@@ -29,26 +29,40 @@ TLineState StateOf(const TInputLine &L) {
     return {L.Data, L.CurPos, L.SelStart, L.SelEnd};
 }
 
+TCharSet Digits() {
+    return TCharSet::Range('0', '9');
+}
+
+// The validators the lines of these tests use.
+std::unique_ptr<TValidator> DigitsOnly() {
+    return std::make_unique<TFilterValidator>(Digits());
+}
+std::unique_ptr<TValidator> HexFilter() {
+    TCharSet Hex = Digits();
+    Hex += TCharSet::Range('A', 'F');
+    Hex += TCharSet::Range('a', 'f');
+    return std::make_unique<TFilterValidator>(Hex);
+}
+std::unique_ptr<TValidator> TimeRange() {
+    return std::make_unique<TRangeValidator>(2, 65535);
+}
+
 struct TEditCase {
     const char *Name;
     const char *Start;
     const char *Keys;
     TLineState Expected;
     int MaxLen = 20;
-    bool DigitFilter = false; // a filter validator of the ten digits
+    std::unique_ptr<TValidator> (*Validator)() = nullptr; // none when null
 };
-
-TCharSet Digits() {
-    return TCharSet::Range('0', '9');
-}
 
 // Opens a dialog whose focused line (12 columns) starts with Start, plays Keys and returns
 // the line's state just after them.
-TLineState Edit(const TEditCase &C, int MaxLen, std::unique_ptr<TValidator> Validator) {
+TLineState Edit(const TEditCase &C) {
     TWidgetHarness H;
-    auto *Line = H.Add(std::make_unique<TInputLine>(TRect(2, 2, 14, 3), MaxLen));
-    if (Validator)
-        Line->SetValidator(std::move(Validator));
+    auto *Line = H.Add(std::make_unique<TInputLine>(TRect(2, 2, 14, 3), C.MaxLen));
+    if (C.Validator != nullptr)
+        Line->SetValidator(C.Validator());
     Line->SetData(std::string(C.Start));
     H.Keys(C.Keys);
     TLineState Seen{};
@@ -59,13 +73,11 @@ TLineState Edit(const TEditCase &C, int MaxLen, std::unique_ptr<TValidator> Vali
 
 class InputLineEditTest : public testing::TestWithParam<TEditCase> {};
 
-// Keys on a line of 20 characters, of 3, and of 5 digits (a refused key is undone completely).
+// Keys on a line of 20 characters, of 3, of 5 digits (a refused key is undone completely),
+// and on lines with other validators.
 TEST_P(InputLineEditTest, Keys) {
     const TEditCase &C = GetParam();
-    std::unique_ptr<TValidator> V;
-    if (C.DigitFilter)
-        V = std::make_unique<TFilterValidator>(Digits());
-    EXPECT_EQ(Edit(C, C.MaxLen, std::move(V)), C.Expected) << C.Name;
+    EXPECT_EQ(Edit(C), C.Expected) << C.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,47 +132,45 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     DigitFilter, InputLineEditTest,
     testing::Values(
-        TEditCase{"a digit", "12", "<End>3", {"123", 3, 0, 0}, 5, true},
-        TEditCase{"a letter over the selection", "12", "a", {"12", 2, 0, 2}, 5, true},
-        TEditCase{"a blank in the middle", "12", "<Home><Right> ", {"12", 1, 0, 0}, 5, true},
-        TEditCase{"a point", "12", "<End>.", {"12", 2, 0, 0}, 5, true},
-        TEditCase{"a minus sign", "", "-1", {"1", 1, 0, 0}, 5, true},
-        TEditCase{"past the maximum", "12345", "<End>6", {"12345", 5, 0, 0}, 5, true},
+        TEditCase{"a digit", "12", "<End>3", {"123", 3, 0, 0}, 5, DigitsOnly},
+        TEditCase{"a letter over the selection", "12", "a", {"12", 2, 0, 2}, 5, DigitsOnly},
+        TEditCase{"a blank in the middle", "12", "<Home><Right> ", {"12", 1, 0, 0}, 5, DigitsOnly},
+        TEditCase{"a point", "12", "<End>.", {"12", 2, 0, 0}, 5, DigitsOnly},
+        TEditCase{"a minus sign", "", "-1", {"1", 1, 0, 0}, 5, DigitsOnly},
+        TEditCase{"past the maximum", "12345", "<End>6", {"12345", 5, 0, 0}, 5, DigitsOnly},
         // A bad character from elsewhere: every edit that keeps it is refused, Right and
         // End too; one that removes it is taken.
-        TEditCase{"end keeps a bad text", "1.5", "<End>", {"1.5", 3, 0, 3}, 5, true},
-        TEditCase{"right keeps a bad text", "1.5", "<Home><Right><End>", {"1.5", 0, 0, 0}, 5, true},
+        TEditCase{"end keeps a bad text", "1.5", "<End>", {"1.5", 3, 0, 3}, 5, DigitsOnly},
         TEditCase{
-            "shift-right keeps a bad text", "1.5", "<Home><S-Right>", {"1.5", 0, 0, 0}, 5, true},
-        TEditCase{"left and home are free", "1.5", "<Left><Home>", {"1.5", 0, 0, 0}, 5, true},
-        TEditCase{"del keeping the point", "1.5", "<Home><Del>", {"1.5", 0, 0, 0}, 5, true},
-        TEditCase{"a digit keeping the point", "1.5", "<Home>7", {"1.5", 0, 0, 0}, 5, true},
-        TEditCase{"typing over the whole text", "1.5", "7", {"7", 1, 0, 0}, 5, true},
-        TEditCase{"backspace over the whole text", "1.5", "<Back>", {"", 0, 0, 0}, 5, true},
-        TEditCase{"ctrl-y is not checked", "1.5", "<Home><CtrlY>", {"", 0, 0, 0}, 5, true}));
+            "right keeps a bad text", "1.5", "<Home><Right><End>", {"1.5", 0, 0, 0}, 5, DigitsOnly},
+        TEditCase{"shift-right keeps a bad text",
+                  "1.5",
+                  "<Home><S-Right>",
+                  {"1.5", 0, 0, 0},
+                  5,
+                  DigitsOnly},
+        TEditCase{"left and home are free", "1.5", "<Left><Home>", {"1.5", 0, 0, 0}, 5, DigitsOnly},
+        TEditCase{"del keeping the point", "1.5", "<Home><Del>", {"1.5", 0, 0, 0}, 5, DigitsOnly},
+        TEditCase{"a digit keeping the point", "1.5", "<Home>7", {"1.5", 0, 0, 0}, 5, DigitsOnly},
+        TEditCase{"typing over the whole text", "1.5", "7", {"7", 1, 0, 0}, 5, DigitsOnly},
+        TEditCase{"backspace over the whole text", "1.5", "<Back>", {"", 0, 0, 0}, 5, DigitsOnly},
+        TEditCase{"ctrl-y is not checked", "1.5", "<Home><CtrlY>", {"", 0, 0, 0}, 5, DigitsOnly}));
 
-TEST(InputLineValidatorTest, RangeFieldsTakeAPlusButNoMinus) {
-    EXPECT_EQ(Edit({"", "", "+30", {}}, 40, std::make_unique<TRangeValidator>(2, 65535)),
-              (TLineState{"+30", 3, 0, 0}));
-    EXPECT_EQ(Edit({"", "", "30+", {}}, 40, std::make_unique<TRangeValidator>(2, 65535)),
-              (TLineState{"30+", 3, 0, 0}));
-    EXPECT_EQ(Edit({"", "", "-5", {}}, 40, std::make_unique<TRangeValidator>(2, 65535)),
-              (TLineState{"5", 1, 0, 0}));
-    TCharSet Hex = Digits();
-    Hex += TCharSet::Range('A', 'F');
-    Hex += TCharSet::Range('a', 'f');
-    EXPECT_EQ(Edit({"", "", "2f8", {}}, 4, std::make_unique<TFilterValidator>(Hex)),
-              (TLineState{"2f8", 3, 0, 0}));
-    EXPECT_EQ(Edit({"", "", "2g8F0", {}}, 4, std::make_unique<TFilterValidator>(Hex)),
-              (TLineState{"28F0", 4, 0, 0}));
-}
+// Range fields take a plus but no minus; a hex filter takes either case.
+INSTANTIATE_TEST_SUITE_P(
+    Validators, InputLineEditTest,
+    testing::Values(TEditCase{"range: a plus", "", "+30", {"+30", 3, 0, 0}, 40, TimeRange},
+                    TEditCase{"range: a plus after", "", "30+", {"30+", 3, 0, 0}, 40, TimeRange},
+                    TEditCase{"range: no minus", "", "-5", {"5", 1, 0, 0}, 40, TimeRange},
+                    TEditCase{"hex", "", "2f8", {"2f8", 3, 0, 0}, 4, HexFilter},
+                    TEditCase{"hex: no g, up to 4", "", "2g8F0", {"28F0", 4, 0, 0}, 4, HexFilter}));
 
 TEST(InputLineKeysTest, UsesTextAndEditingKeysAndLeavesTheRest) {
     TWidgetHarness H;
     std::vector<uint16_t> Seen;
     H.Add(std::make_unique<TKeySpy>(Seen));
     auto *Line = H.Add(std::make_unique<TInputLine>(TRect(2, 2, 14, 3), 5));
-    Line->SetValidator(std::make_unique<TFilterValidator>(Digits()));
+    Line->SetValidator(DigitsOnly());
     // A refused letter and a character past the maximum are used up all the same.
     H.Keys("1x2345S<Left><Right><Home><End><Back><Del><Ins><CtrlY><Enter><Up><Down>");
     H.Then([&] {
@@ -233,7 +243,7 @@ TEST(InputLineScrollTest, TextScrollsWithTheCursorBehindArrows) {
 TEST(InputLineScrollTest, ARefusedKeyKeepsTheScrollPosition) {
     TWidgetHarness H;
     auto *Line = H.Add(std::make_unique<TInputLine>(TRect(2, 2, 14, 3), 20));
-    Line->SetValidator(std::make_unique<TFilterValidator>(Digits()));
+    Line->SetValidator(DigitsOnly());
     Line->SetData(std::string("1234567890123.5"));
     H.Keys("<End>"); // refused: the end stays in view, all selected
     H.Then([&] {
@@ -318,7 +328,7 @@ TEST(InputLineValidTest, OkAsksTheLastFieldFirstAndFocusesTheFailingOne) {
     Time->SetValidator(std::make_unique<TRangeValidator>(2, 65535));
     auto *Plain = H.Add(std::make_unique<TInputLine>(TRect(2, 4, 14, 5), 40));
     auto *Guesses = H.Add(std::make_unique<TInputLine>(TRect(2, 6, 14, 7), 3));
-    Guesses->SetValidator(std::make_unique<TFilterValidator>(Digits()));
+    Guesses->SetValidator(DigitsOnly());
     Guesses->SetData(std::string("1x"));
     // Neither line has ofValidate: cmOK asks every line with a validator all the same.
     H.Push(TEvent::Command(evCommand, cmOK));
