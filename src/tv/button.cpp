@@ -116,7 +116,8 @@ void TButton::SetState(uint16_t AState, bool Enable) {
     const uint16_t Changed = Old ^ State;
     if (Changed & sfFocused)
         MakeDefault(Enable);
-    if (Changed & (sfFocused | sfSelected | sfDisabled))
+    // The look depends on the focus and on being disabled; selection alone changes nothing.
+    if (Changed & (sfFocused | sfDisabled))
         DrawView();
 }
 
