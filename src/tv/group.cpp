@@ -30,6 +30,11 @@ private:
     TRect Saved;
 };
 
+// Selectable, visible and enabled: a view the focus may move to.
+bool CanTakeFocus(const TView &V) {
+    return (V.Options & ofSelectable) && (V.State & sfVisible) && !(V.State & sfDisabled);
+}
+
 int CentredStart(int OwnerSize, int Size) {
     return std::max(0, (OwnerSize - Size) / 2);
 }
@@ -68,7 +73,7 @@ TView *TGroup::Insert(std::unique_ptr<TView> View) {
     }
     P->Owner = this;
     Views.push_back(std::move(View));
-    if ((P->Options & ofSelectable) && (P->State & sfVisible) && !(P->State & sfDisabled))
+    if (CanTakeFocus(*P))
         SetCurrent(P);
     P->DrawView();
     if (!P->ShadowRect().Empty())
@@ -85,8 +90,7 @@ std::unique_ptr<TView> TGroup::Remove(TView *View) {
         // The top selectable view takes over, as the one most recently worked with.
         for (auto It = Views.rbegin(); It != Views.rend(); ++It) {
             TView *V = It->get();
-            if (V != View && (V->Options & ofSelectable) && (V->State & sfVisible) &&
-                !(V->State & sfDisabled)) {
+            if (V != View && CanTakeFocus(*V)) {
                 SetCurrent(V);
                 break;
             }
@@ -153,7 +157,7 @@ TView *TGroup::FindNext(bool Backwards) const {
     for (int Step = 0; Step < N; ++Step) {
         I = Backwards ? (I + N - 1) % N : (I + 1) % N;
         const TView *V = Views[static_cast<size_t>(I)].get();
-        if ((V->Options & ofSelectable) && (V->State & sfVisible) && !(V->State & sfDisabled))
+        if (CanTakeFocus(*V))
             return const_cast<TView *>(V);
     }
     return nullptr;
