@@ -1,7 +1,5 @@
 #include "tv/menu_bar.h"
 
-#include <algorithm>
-
 #include "tv/palette.h"
 
 TMenuBar::TMenuBar(const TRect &Bounds) : TView(Bounds) {
@@ -9,10 +7,7 @@ TMenuBar::TMenuBar(const TRect &Bounds) : TView(Bounds) {
 }
 
 void TMenuBar::Draw() {
-    TDrawBuffer B;
-    B.MoveChar(0, ' ', static_cast<uint8_t>(GetColor(1)), MaxViewWidth);
-    for (int X = 0; X < Size.X; X += MaxViewWidth)
-        WriteLine(X, 0, std::min(MaxViewWidth, Size.X - X), 1, B);
+    FillRows(0, 0, 1, ' ', static_cast<uint8_t>(GetColor(1)));
 }
 
 TPalette TMenuBar::GetPalette() const {

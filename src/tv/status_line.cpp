@@ -1,7 +1,5 @@
 #include "tv/status_line.h"
 
-#include <algorithm>
-
 #include "tv/palette.h"
 
 TStatusLine::TStatusLine(const TRect &Bounds, std::vector<TStatusDef> ADefs)
@@ -54,9 +52,7 @@ void TStatusLine::Draw() {
     }
     WriteLine(0, 0, Size.X, 1, B);
     // Beyond the row buffer's MaxViewWidth cells the line stays blank.
-    B.MoveChar(0, ' ', Normal, MaxViewWidth);
-    for (int X = MaxViewWidth; X < Size.X; X += MaxViewWidth)
-        WriteLine(X, 0, std::min(MaxViewWidth, Size.X - X), 1, B);
+    FillRows(MaxViewWidth, 0, 1, ' ', Normal);
 }
 
 void TStatusLine::HandleEvent(TEvent &Event) {

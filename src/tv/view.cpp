@@ -385,6 +385,13 @@ void TView::WriteStr(int X, int Y, std::string_view Str, uint8_t Color) {
     WriteLine(X, Y, N, 1, B);
 }
 
+void TView::FillRows(int X, int Y, int H, uint8_t Char, uint8_t Attr) {
+    TDrawBuffer B;
+    B.MoveChar(0, Char, Attr, MaxViewWidth);
+    for (; X < Size.X; X += MaxViewWidth)
+        WriteLine(X, Y, std::min(MaxViewWidth, Size.X - X), H, B);
+}
+
 // Cursor: the application places the terminal cursor just before each flush.
 
 void TView::SetCursor(int X, int Y) {

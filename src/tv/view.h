@@ -150,6 +150,9 @@ protected:
     // True when Event is the hot key of Text, the letter after its first "~": Alt and the
     // letter, or the plain letter once the focused view has passed the key on.
     bool IsHotKey(const TEvent &Event, std::string_view Text) const;
+    // Fills H rows from row Y, column X to the right edge, with Char in Attr; unlike WriteLine
+    // it is not limited to one row buffer's MaxViewWidth cells.
+    void FillRows(int X, int Y, int H, uint8_t Char, uint8_t Attr);
 
 private:
     friend class TGroup;
