@@ -1,6 +1,6 @@
 #pragma once
-// A dialog on a headless application screen, run by a script of keys, clicks and checks.
-// Checks run inside the script (Then), while the dialog is on the screen and focused.
+// A dialog on the headless test application (TTestApp), run by a script of keys, clicks and
+// checks. Checks run inside the script (Then), while the dialog is on the screen and focused.
 
 #include <functional>
 #include <memory>
@@ -8,21 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "tv/desktop.h"
-#include "tv/dialog.h"
-#include "tv/headless_driver.h"
-#include "tv/program.h"
-#include "tv/status_line.h"
+#include "program_fixture.h"
 
-class TWidgetHarness {
+class TWidgetHarness : public TTestApp {
 public:
     explicit TWidgetHarness(TPoint ScreenSize = {60, 20}, TRect DialogBounds = {0, 0, 50, 16},
                             TColorMode Mode = TColorMode::Color)
-        : Driver(ScreenSize, Mode),
-          App(std::make_unique<TProgram>(Driver, TProgInit{&TProgram::InitStatusLine,
-                                                           &TProgram::InitMenuBar,
-                                                           &TProgram::InitDesktop})),
-          Dialog(std::make_unique<TDialog>(DialogBounds, "Test")), Box(Dialog.get()) {}
+        : TTestApp(ScreenSize, Mode), Dialog(std::make_unique<TDialog>(DialogBounds, "Test")),
+          Box(Dialog.get()) {}
 
     template <class T> T *Add(std::unique_ptr<T> View) { return Dialog->Insert(std::move(View)); }
 
@@ -73,8 +66,6 @@ public:
         return false;
     }
 
-    THeadlessDriver Driver;
-    std::unique_ptr<TProgram> App;
     std::unique_ptr<TDialog> Dialog; // empty while it runs
     TDialog *Box;                    // the dialog, also while it runs
 };
