@@ -197,9 +197,8 @@ int TTerminalDriver::EscTimeLeft() const {
 }
 
 bool TTerminalDriver::TakeQueued(TEvent &Event) {
-    while (!Queue.empty()) {
-        Event = Queue.front();
-        Queue.pop_front();
+    while (Taken < Queue.size()) {
+        Event = Queue[Taken++];
         if (Event.What == evKeyDown && Event.KeyDown.KeyCode == CtrlZ &&
             Event.KeyDown.ShiftState == 0) {
             TSignalGuard::Suspend(); // the resume arrives as a notice
@@ -220,40 +219,38 @@ bool TTerminalDriver::TakeNotice(TEvent &Event) {
     return true;
 }
 
-bool TTerminalDriver::ReadInput(int TimeoutMs) {
+// Only called once every queued event is taken, so the decoder fills the queue afresh.
+void TTerminalDriver::ReadInput(int TimeoutMs) {
     std::array<pollfd, 2> fds = {pollfd{Fd, POLLIN, 0}, pollfd{Guard->NoticeFd(), POLLIN, 0}};
     if (poll(fds.data(), fds.size(), TimeoutMs) <= 0 || fds[0].revents == 0)
-        return false;
+        return;
     std::array<char, 512> buffer{};
     const ssize_t n = read(Fd, buffer.data(), buffer.size());
     if (n < 0 && (errno == EINTR || errno == EAGAIN))
-        return false;
+        return;
     if (n <= 0) {
         raise(SIGHUP); // the terminal hung up: end as a hang-up does
         throw std::runtime_error("the terminal is gone");
     }
     LastInputMs = NowMs();
-    Decoded.clear();
-    Decoder.Feed(std::string_view(buffer.data(), static_cast<size_t>(n)), LastInputMs, Decoded);
-    Queue.insert(Queue.end(), Decoded.begin(), Decoded.end());
-    return true;
+    Queue.clear();
+    Taken = 0;
+    Decoder.Feed(std::string_view(buffer.data(), static_cast<size_t>(n)), LastInputMs, Queue);
 }
 
 bool TTerminalDriver::PollEvent(TEvent &Event) {
     if (TakeQueued(Event) || TakeNotice(Event))
         return true;
     ReadInput(0);
-    if (Queue.empty() && Decoder.Pending() && EscTimeLeft() == 0) {
-        Decoded.clear();
-        Decoder.Timeout(Decoded);
-        Queue.insert(Queue.end(), Decoded.begin(), Decoded.end());
+    if (Taken == Queue.size() && Decoder.Pending() && EscTimeLeft() == 0) {
+        Queue.clear();
+        Taken = 0;
+        Decoder.Timeout(Queue);
     }
     return TakeQueued(Event) || TakeNotice(Event);
 }
 
 void TTerminalDriver::WaitEvent(TEvent &Event) {
-    while (!PollEvent(Event)) {
-        std::array<pollfd, 2> fds = {pollfd{Fd, POLLIN, 0}, pollfd{Guard->NoticeFd(), POLLIN, 0}};
-        poll(fds.data(), fds.size(), Decoder.Pending() ? EscTimeLeft() : -1);
-    }
+    while (!PollEvent(Event))
+        ReadInput(Decoder.Pending() ? EscTimeLeft() : -1);
 }

@@ -14,9 +14,9 @@
 #include <termios.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tv/driver.h"
 #include "tv/key_decoder.h"
@@ -41,7 +41,7 @@ public:
 private:
     bool TakeQueued(TEvent &Event);
     bool TakeNotice(TEvent &Event);
-    bool ReadInput(int TimeoutMs);
+    void ReadInput(int TimeoutMs);
     int EscTimeLeft() const;
     void ReadSize();
     void Send(const std::string &Bytes);
@@ -56,8 +56,8 @@ private:
     TKeyDecoder Decoder;
     std::unique_ptr<TScreenRenderer> Renderer;
     std::unique_ptr<TSignalGuard> Guard;
-    std::deque<TEvent> Queue;
-    std::vector<TEvent> Decoded;
+    std::vector<TEvent> Queue; // decoded events, those before Taken already handed out
+    size_t Taken = 0;
     std::string Output;
     std::string NormalCursor;
 };
