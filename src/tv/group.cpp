@@ -237,10 +237,6 @@ void TGroup::Draw() {
         Views[i]->DrawView();
 }
 
-void TGroup::Redraw() {
-    DrawView();
-}
-
 void TGroup::DrawUnderRect(const TRect &R, const TView *Limit) {
     if (R.Empty() || !Exposed())
         return;

@@ -55,7 +55,6 @@ public:
     void HandleEvent(TEvent &Event) override;
     // Draws every subview, bottom to top.
     void Draw() override;
-    void Redraw();
     // Redraws the part R (in this group's coordinates) of the subviews below Limit (all of
     // them when Limit is null).
     void DrawUnderRect(const TRect &R, const TView *Limit);

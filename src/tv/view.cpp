@@ -373,18 +373,6 @@ void TView::WriteLine(int X, int Y, int W, int H, const TDrawBuffer &Buf) {
         WriteRow(X, Y + Row, W, Buf.Cells());
 }
 
-void TView::WriteChar(int X, int Y, uint8_t Char, uint8_t Color, int Count) {
-    TDrawBuffer B;
-    int N = B.MoveChar(0, Char, MapColor(Color), Count);
-    WriteLine(X, Y, N, 1, B);
-}
-
-void TView::WriteStr(int X, int Y, std::string_view Str, uint8_t Color) {
-    TDrawBuffer B;
-    int N = B.MoveStr(0, Str, MapColor(Color));
-    WriteLine(X, Y, N, 1, B);
-}
-
 void TView::FillRows(int X, int Y, int H, uint8_t Char, uint8_t Attr) {
     TDrawBuffer B;
     B.MoveChar(0, Char, Attr, MaxViewWidth);
@@ -413,5 +401,3 @@ void TView::NormalCursor() {
 void TView::BlockCursor() {
     SetState(sfCursorIns, true);
 }
-
-void TView::DrawCursor() {}

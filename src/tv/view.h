@@ -135,8 +135,6 @@ public:
     // shadow of a view in front take attribute 0x08.
     void WriteBuf(int X, int Y, int W, int H, const TCell *Buf);
     void WriteLine(int X, int Y, int W, int H, const TDrawBuffer &Buf);
-    void WriteChar(int X, int Y, uint8_t Char, uint8_t Color, int Count);
-    void WriteStr(int X, int Y, std::string_view Str, uint8_t Color);
 
     // Cursor.
     void SetCursor(int X, int Y);
@@ -144,7 +142,6 @@ public:
     void HideCursor();
     void NormalCursor();
     void BlockCursor();
-    void DrawCursor();
 
 protected:
     // True when Event is the hot key of Text, the letter after its first "~": Alt and the
