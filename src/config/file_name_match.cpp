@@ -5,22 +5,13 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "config/text_helpers.h"
+
 namespace {
 
 struct TDirCloser {
     void operator()(DIR *Dir) const { ::closedir(Dir); }
 };
-
-bool SameIgnoringCase(std::string_view A, std::string_view B) {
-    if (A.size() != B.size())
-        return false;
-    for (std::size_t I = 0; I < A.size(); ++I) {
-        const auto Lower = [](char C) { return C >= 'A' && C <= 'Z' ? char(C - 'A' + 'a') : C; };
-        if (Lower(A[I]) != Lower(B[I]))
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 

@@ -31,6 +31,16 @@ TString255 UpperStr(std::string_view S) {
     return Upper;
 }
 
+bool SameIgnoringCase(std::string_view A, std::string_view B) {
+    const auto Upper = [](char C) { return C >= 'a' && C <= 'z' ? char(C - 'a' + 'A') : C; };
+    if (A.size() != B.size())
+        return false;
+    for (std::size_t I = 0; I < A.size(); ++I)
+        if (Upper(A[I]) != Upper(B[I]))
+            return false;
+    return true;
+}
+
 bool IsYes(std::string_view Text) {
     return Text.find("YES") != std::string_view::npos;
 }

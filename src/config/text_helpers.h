@@ -16,5 +16,8 @@ TString255 PadToComment(std::string_view Value, std::string_view Comment);
 // The letters "a" to "z" as capitals; every other byte, those above 127 included, unchanged.
 TString255 UpperStr(std::string_view S);
 
+// Whether A and B are equal when "a" to "z" count as capitals.
+bool SameIgnoringCase(std::string_view A, std::string_view B);
+
 // A Yes/No field means yes when its text contains "YES" anywhere.
 bool IsYes(std::string_view Text);

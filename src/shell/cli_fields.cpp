@@ -1,21 +1,6 @@
 #include "shell/cli_fields.h"
 
-namespace {
-
-char Lower(char C) {
-    return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C;
-}
-
-bool SameIgnoringCase(std::string_view A, std::string_view B) {
-    if (A.size() != B.size())
-        return false;
-    for (std::size_t I = 0; I < A.size(); ++I)
-        if (Lower(A[I]) != Lower(B[I]))
-            return false;
-    return true;
-}
-
-} // namespace
+#include "config/text_helpers.h"
 
 const TFieldRule *FindFieldIgnoringCase(std::string_view Name) {
     for (const auto &Rule : FieldRules)

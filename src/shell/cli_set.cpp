@@ -10,10 +10,6 @@ std::size_t IndexOf(const TFieldRule &Rule) {
     return static_cast<std::size_t>(&Rule - FieldRules.data());
 }
 
-bool SameIgnoringCase(std::string_view Text, std::string_view Upper) {
-    return UpperStr(Text) == Upper;
-}
-
 // Puts Value into the control of Rule, or says why the dialog would not take it.
 std::optional<std::string> Put(const TFieldRule &Rule, std::string_view Value,
                                TDialogValues &Values) {
