@@ -381,7 +381,7 @@ void TKeyDecoder::X10Byte(uint8_t B, std::vector<TEvent> &Out) {
 void TKeyDecoder::Char(char32_t C, std::vector<TEvent> &Out) {
     if (Alt) {
         if (const uint16_t code = AltCodeOf(C); code != kbNoKey)
-            return Key(code, kbAltShift, Out);
+            return Key(code, 0, Out);
         return Reset();
     }
     const int byte = UnicodeToCp437(C);
@@ -391,25 +391,24 @@ void TKeyDecoder::Char(char32_t C, std::vector<TEvent> &Out) {
 }
 
 void TKeyDecoder::ControlKey(uint8_t B, std::vector<TEvent> &Out) {
-    const uint16_t shift = Alt ? kbAltShift : 0;
     switch (B) {
     case 0x0D:
     case 0x0A:
-        return Key(kbEnter, shift, Out);
+        return Key(kbEnter, 0, Out);
     case 0x09:
-        return Key(kbTab, shift, Out);
+        return Key(kbTab, 0, Out);
     case 0x08:
     case 0x7F:
-        return Key(kbBack, shift, Out);
+        return Key(kbBack, 0, Out);
     case 0x00:
         return Reset();
     default:
-        return Key(B, shift, Out); // Ctrl+letter: its control code, as kbCtrlY is 0x0019
+        return Key(B, 0, Out); // Ctrl+letter: its control code, as kbCtrlY is 0x0019
     }
 }
 
 void TKeyDecoder::Key(uint16_t KeyCode, uint16_t ShiftState, std::vector<TEvent> &Out) {
-    if (Alt)
+    if (Alt) // an Esc prefix adds Alt to whatever key follows it
         ShiftState |= kbAltShift;
     Out.push_back(TEvent::Key(KeyCode, ShiftState));
     Reset();
