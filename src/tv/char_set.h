@@ -17,7 +17,6 @@ public:
     void Add(uint8_t C) { Bits.set(C); }
     void Remove(uint8_t C) { Bits.reset(C); }
     TCharSet &operator+=(const TCharSet &Other);
-    friend bool operator==(const TCharSet &, const TCharSet &) = default;
 
 private:
     std::bitset<256> Bits;

@@ -16,7 +16,6 @@ public:
     int ArStep = 1;
 
     void SetParams(int AValue, int AMin, int AMax, int APgStep, int AArStep);
-    void SetRange(int AMin, int AMax) { SetParams(Value, AMin, AMax, PgStep, ArStep); }
     void SetValue(int AValue) { SetParams(AValue, MinVal, MaxVal, PgStep, ArStep); }
 
     void Draw() override;
