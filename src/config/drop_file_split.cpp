@@ -30,18 +30,17 @@ TDropFile DosSplit(std::string_view Line) {
     return {UpperStr(Dir.substr(0, MaxDirLength)), UpperStr(TString255(Name) + Ext)};
 }
 
-// The value written on the line: the text before its first ";", trailing blanks removed.
-std::string_view LineValue(std::string_view Line) {
+} // namespace
+
+std::string_view DropFileLineValue(std::string_view Line) {
     auto Value = Line.substr(0, Line.find(';'));
     while (!Value.empty() && Value.back() == ' ')
         Value.remove_suffix(1);
     return Value;
 }
 
-} // namespace
-
 TDropFile SplitDropFileLine(std::string_view Line) {
-    const auto Value = LineValue(Line);
+    const auto Value = DropFileLineValue(Line);
     const auto Dir = Value.substr(0, DirLength(Value));
     const auto Rest = Value.substr(Dir.size());
     const auto Name = Rest.substr(0, Rest.find(' '));

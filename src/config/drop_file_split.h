@@ -21,3 +21,7 @@ struct TDropFile {
 // its last "\" or ":", the name from there to the first blank. Either way both parts come back
 // as the file writes them.
 TDropFile SplitDropFileLine(std::string_view Line);
+
+// The drop-file line's value: the text before its first ";", trailing blanks removed (also
+// when there is no ";").
+std::string_view DropFileLineValue(std::string_view Line);

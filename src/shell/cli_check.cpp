@@ -90,9 +90,7 @@ private:
     // Line 4's value starts with the path; the name follows it, and anything after the name
     // is dropped by the split.
     void CheckDropFile(const TFieldRule &Rule, const TFileLine &Read) {
-        auto Value = Read.Text.View().substr(0, Read.Text.View().find(';'));
-        while (!Value.empty() && Value.back() == ' ')
-            Value.remove_suffix(1);
+        const auto Value = DropFileLineValue(Read.Text.View());
         const bool IsPath = Rule.Name == "DropFilePath";
         const auto Start = IsPath ? 0 : Config_.DropFilePath.size();
         const auto &Loaded = Config_.*Rule.Field;
