@@ -58,7 +58,7 @@ void TButton::Draw() {
 void TButton::HandleEvent(TEvent &Event) {
     if (Event.What == evMouseDown) {
         // The wheel has no release to wait for: it presses nothing.
-        if (Event.Mouse.Buttons & (mbWheelUp | mbWheelDown))
+        if (Event.Mouse.Buttons & mbWheel)
             return;
         // A click presses the button without taking the focus, unless bfGrabFocus.
         if (Flags & bfGrabFocus) {

@@ -160,7 +160,7 @@ void TCluster::HandleEvent(TEvent &Event) {
     TView::HandleEvent(Event);
     if (Count() == 0)
         return;
-    if (Event.What == evMouseDown && !(Event.Mouse.Buttons & (mbWheelUp | mbWheelDown))) {
+    if (Event.What == evMouseDown && !(Event.Mouse.Buttons & mbWheel)) {
         const int Item = FindItem(MakeLocal(Event.Mouse.Where));
         if (Item >= 0)
             Choose(Item);

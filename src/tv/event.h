@@ -24,6 +24,8 @@ constexpr uint8_t mbRightButton = 0x02;
 constexpr uint8_t mbMiddleButton = 0x04;
 constexpr uint8_t mbWheelUp = 0x10;
 constexpr uint8_t mbWheelDown = 0x20;
+// Either wheel direction: a wheel "press" scrolls, it is no click.
+constexpr uint8_t mbWheel = mbWheelUp | mbWheelDown;
 
 // Modifier state (TEvent::KeyDown.ShiftState).
 constexpr uint16_t kbRightShift = 0x0001;

@@ -82,8 +82,7 @@ void TFrame::Draw() {
 
 void TFrame::HandleEvent(TEvent &Event) {
     TView::HandleEvent(Event);
-    if (Event.What != evMouseDown || (Event.Mouse.Buttons & (mbWheelUp | mbWheelDown)) ||
-        !HasCloseIcon(*this))
+    if (Event.What != evMouseDown || (Event.Mouse.Buttons & mbWheel) || !HasCloseIcon(*this))
         return;
     TPoint P = MakeLocal(Event.Mouse.Where);
     if (P.Y == 0 && P.X >= CloseIconX && P.X < CloseIconX + CloseIconWidth) {

@@ -33,7 +33,7 @@ std::string THistoryWindow::GetSelection() const {
 }
 
 void THistoryWindow::HandleEvent(TEvent &Event) {
-    if (Event.What == evMouseDown && (Event.Mouse.Buttons & (mbWheelUp | mbWheelDown))) {
+    if (Event.What == evMouseDown && (Event.Mouse.Buttons & mbWheel)) {
         // The wheel scrolls the list wherever the pointer is.
         Viewer->HandleEvent(Event);
         return;

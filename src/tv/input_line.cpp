@@ -214,7 +214,7 @@ void TInputLine::HandleEvent(TEvent &Event) {
     if (!GetState(sfSelected))
         return;
     if (Event.What == evMouseDown) {
-        if (Event.Mouse.Buttons & (mbWheelUp | mbWheelDown))
+        if (Event.Mouse.Buttons & mbWheel)
             return; // the wheel does not edit
         HandleMouse(Event);
         MakeCursorVisible();

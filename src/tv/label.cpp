@@ -24,7 +24,7 @@ void TLabel::HandleEvent(TEvent &Event) {
     TStaticText::HandleEvent(Event);
     if (Event.What == evMouseDown) {
         // The wheel scrolls; it never moves the focus.
-        if (!(Event.Mouse.Buttons & (mbWheelUp | mbWheelDown)))
+        if (!(Event.Mouse.Buttons & mbWheel))
             FocusLink(Event);
     } else if (Event.What == evKeyDown && IsHotKey(Event, Text)) {
         FocusLink(Event);

@@ -68,7 +68,7 @@ void TStatusLine::HandleEvent(TEvent &Event) {
                 return;
             }
         }
-    } else if (Event.What == evMouseDown && !(Event.Mouse.Buttons & (mbWheelUp | mbWheelDown))) {
+    } else if (Event.What == evMouseDown && !(Event.Mouse.Buttons & mbWheel)) {
         int MouseX = MakeLocal(Event.Mouse.Where).X;
         int X = 0;
         for (const auto &Item : *Items) {

@@ -123,7 +123,7 @@ bool TView::ContainsMouse(const TEvent &Event) const {
 
 void TView::HandleEvent(TEvent &Event) {
     // The wheel scrolls what is under the pointer; it never moves the focus.
-    if (Event.What != evMouseDown || (Event.Mouse.Buttons & (mbWheelUp | mbWheelDown)))
+    if (Event.What != evMouseDown || (Event.Mouse.Buttons & mbWheel))
         return;
     // A click on a selectable view first moves the focus there; without ofFirstClick the
     // click is used up by that.
