@@ -1,14 +1,11 @@
 #include "e2e/reliability_support.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <thread>
 
 #include "config/file_format.h"
@@ -29,33 +26,16 @@ std::string Glyphs(std::string_view Bytes) {
     return Text;
 }
 
-TEditorScene::TEditorScene() {
-    const char *Base = std::getenv("TMPDIR");
-    std::string Template = std::string(Base && *Base ? Base : "/tmp") + "/teshcfg-rel-XXXXXX";
-    if (::mkdtemp(Template.data()) == nullptr)
-        throw std::runtime_error("mkdtemp failed");
-    Folder_ = Template;
-    ::chmod(Folder_.c_str(), 0755);
-}
-
-TEditorScene::~TEditorScene() {
-    Session_.reset();
-    (void)!std::system(
-        ("chmod -R u+rwx '" + Folder_ + "' 2>/dev/null; rm -rf '" + Folder_ + "'").c_str());
-}
-
 std::string TEditorScene::Path(std::string_view Name) const {
-    return Folder_ + "/" + std::string(Name);
+    return Dir / Name;
 }
 
 void TEditorScene::Write(std::string_view Bytes, std::string_view Name) const {
-    std::ofstream(Path(Name), std::ios::binary | std::ios::trunc)
-        .write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+    WriteFileBytes(Path(Name), Bytes);
 }
 
 std::string TEditorScene::Read(std::string_view Name) const {
-    std::ifstream In(Path(Name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(In), {}};
+    return ReadFileBytes(Path(Name));
 }
 
 void TEditorScene::Start(std::string_view Name, TTmuxOptions Options) {
@@ -69,7 +49,7 @@ void TEditorScene::Start(std::string_view Name, TTmuxOptions Options) {
         "tmux set-option -w allow-rename on \\; set-option -w automatic-rename off \\; "
         "rename-window '" +
         std::string(WindowName) + "' \\; select-pane -T '" + std::string(PaneTitle) + "' && cd '" +
-        Folder_ + "' && printf '%s\\n' '" + std::string(Marker) +
+        Folder() + "' && printf '%s\\n' '" + std::string(Marker) +
         "' && tty=$(stty -g) && stty -a >.tty-before && trap '' INT QUIT TSTP && "
         "(trap - INT QUIT TSTP && exec '" +
         TESHCFG_BINARY + "' '" + std::string(Name) +

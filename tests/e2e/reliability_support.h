@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/file_test_support.h"
 #include "e2e/tmux_session.h"
 
 // The fourteen lines of the door's file, each value padded to the comment column and followed
@@ -19,12 +20,7 @@ std::string DoorFileBytes(const std::vector<std::string> &Values);
 
 class TEditorScene {
 public:
-    TEditorScene();
-    ~TEditorScene();
-    TEditorScene(const TEditorScene &) = delete;
-    TEditorScene &operator=(const TEditorScene &) = delete;
-
-    const std::string &Folder() const { return Folder_; }
+    const std::string &Folder() const { return Dir.Path(); }
     std::string Path(std::string_view Name = "DOOR.CFG") const;
     void Write(std::string_view Bytes, std::string_view Name = "DOOR.CFG") const;
     std::string Read(std::string_view Name = "DOOR.CFG") const;
@@ -60,8 +56,8 @@ public:
     static constexpr std::string_view WindowName = "reliability-window";
 
 private:
-    std::string Folder_;
-    std::unique_ptr<TTmuxSession> Session_;
+    TTempDir Dir;
+    std::unique_ptr<TTmuxSession> Session_; // ended before Dir is removed
 };
 
 // The UTF-8 glyphs the screen shows for Bytes (code page 437; byte 0 shows as a blank).
