@@ -48,8 +48,8 @@ std::unique_ptr<TConfigDialog> BuildConfigDialog(const TDoorConfig &Config) {
     for (std::size_t i = 0; i < FieldCount; ++i) {
         const TFieldRule &Rule = FieldRules[i];
         const TControlLayout &Place = ControlLayout[i];
-        TView *Control = Rule.Kind == TFieldKind::YesNo ? AddYesNo(*Dialog, Rule, Place, Config)
-                                                        : AddTextLine(*Dialog, Rule, Place, Config);
+        TView *Control = Rule.IsYesNo() ? AddYesNo(*Dialog, Rule, Place, Config)
+                                        : AddTextLine(*Dialog, Rule, Place, Config);
         Dialog->Insert(std::make_unique<TLabel>(Place.LabelBounds, Rule.Label, Control));
         if (Place.Line == &TConfigDialog::DropFileNameLine)
             AddDropFileHistory(*Dialog);

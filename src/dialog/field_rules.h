@@ -23,15 +23,13 @@ extern const TCharSet HexDigitChars;
 // The history list of drop-file names behind the drop-file name line.
 constexpr uint8_t DropFileHistoryId = 20;
 
-enum class TFieldKind { Text, YesNo };
-
 // How a control's value becomes the record's text when the dialog is saved.
 enum class TReadBack {
     AsTyped,      // the text as it stands
     Path,         // upper-cased, with one trailing "\" when not empty
     UpperCase,    // upper-cased
     WhenOverride, // the text while OverrideIrqPort (as read back) is "YES", else empty
-    YesNo,        // "YES" for the choice 0, "NO" for 1
+    YesNo,        // a Yes/No choice: "YES" for the choice 0, "NO" for 1
 };
 
 using TValidatorFactory = std::unique_ptr<TValidator> (*)();
@@ -44,48 +42,49 @@ std::unique_ptr<TValidator> MakeHexDigitValidator();
 struct TFieldRule {
     std::string_view Name; // the record field's name
     TString255 TDoorConfig::*Field;
-    TFieldKind Kind;
     std::string_view Label;
     int MaxLen;       // the input line's maximum length; 0 for a Yes/No choice
     uint16_t HelpCtx; // a Yes/No choice reports it for "Yes" and the next number for "No"
     TValidatorFactory MakeValidator; // nullptr: the line takes any character
     TReadBack ReadBack;
+
+    // A Yes/No choice (radio buttons) rather than an input line.
+    constexpr bool IsYesNo() const { return ReadBack == TReadBack::YesNo; }
 };
 
 constexpr std::size_t FieldCount = 15;
 
 // In the record's order, which is also the dialog's Tab order and the order of reading back.
 inline constexpr std::array<TFieldRule, FieldCount> FieldRules{{
-    {"BbsName", &TDoorConfig::BbsName, TFieldKind::Text, "BBS Name", 40, 9001, nullptr,
+    {"BbsName", &TDoorConfig::BbsName, "BBS Name", 40, 9001, nullptr, TReadBack::AsTyped},
+    {"SysopFirstName", &TDoorConfig::SysopFirstName, "Sysop's First Name", 40, 9002, nullptr,
      TReadBack::AsTyped},
-    {"SysopFirstName", &TDoorConfig::SysopFirstName, TFieldKind::Text, "Sysop's First Name", 40,
-     9002, nullptr, TReadBack::AsTyped},
-    {"SysopLastName", &TDoorConfig::SysopLastName, TFieldKind::Text, "Sysop's Last Name", 40, 9003,
-     nullptr, TReadBack::AsTyped},
-    {"DropFilePath", &TDoorConfig::DropFilePath, TFieldKind::Text, "Path to drop file", 40, 9005,
-     nullptr, TReadBack::Path},
-    {"DropFileName", &TDoorConfig::DropFileName, TFieldKind::Text, "Dropfile Type", 15, 9006,
-     nullptr, TReadBack::UpperCase},
-    {"QuietLocally", &TDoorConfig::QuietLocally, TFieldKind::YesNo, "Quiet locally?", 0, 9008,
+    {"SysopLastName", &TDoorConfig::SysopLastName, "Sysop's Last Name", 40, 9003, nullptr,
+     TReadBack::AsTyped},
+    {"DropFilePath", &TDoorConfig::DropFilePath, "Path to drop file", 40, 9005, nullptr,
+     TReadBack::Path},
+    {"DropFileName", &TDoorConfig::DropFileName, "Dropfile Type", 15, 9006, nullptr,
+     TReadBack::UpperCase},
+    {"QuietLocally", &TDoorConfig::QuietLocally, "Quiet locally?", 0, 9008, nullptr,
+     TReadBack::YesNo},
+    {"LockedBaud", &TDoorConfig::LockedBaud, "Locked baud rate?", 0, 9010, nullptr,
+     TReadBack::YesNo},
+    {"MaxMinutes", &TDoorConfig::MaxMinutes, "Maximum time", 40, 9012, &MakeMaxMinutesValidator,
+     TReadBack::AsTyped},
+    {"InactivityMinutes", &TDoorConfig::InactivityMinutes, "Inactivity timeout", 40, 9013,
+     &MakeInactivityMinutesValidator, TReadBack::AsTyped},
+    {"OverrideIrqPort", &TDoorConfig::OverrideIrqPort, "Override IRQ/Port Address?", 0, 9014,
      nullptr, TReadBack::YesNo},
-    {"LockedBaud", &TDoorConfig::LockedBaud, TFieldKind::YesNo, "Locked baud rate?", 0, 9010,
-     nullptr, TReadBack::YesNo},
-    {"MaxMinutes", &TDoorConfig::MaxMinutes, TFieldKind::Text, "Maximum time", 40, 9012,
-     &MakeMaxMinutesValidator, TReadBack::AsTyped},
-    {"InactivityMinutes", &TDoorConfig::InactivityMinutes, TFieldKind::Text, "Inactivity timeout",
-     40, 9013, &MakeInactivityMinutesValidator, TReadBack::AsTyped},
-    {"OverrideIrqPort", &TDoorConfig::OverrideIrqPort, TFieldKind::YesNo,
-     "Override IRQ/Port Address?", 0, 9014, nullptr, TReadBack::YesNo},
-    {"OverrideIrq", &TDoorConfig::OverrideIrq, TFieldKind::Text, "Override IRQ #", 2, 9016,
-     &MakeDigitValidator, TReadBack::WhenOverride},
-    {"OverridePort", &TDoorConfig::OverridePort, TFieldKind::Text, "Override Port Address", 4, 9017,
+    {"OverrideIrq", &TDoorConfig::OverrideIrq, "Override IRQ #", 2, 9016, &MakeDigitValidator,
+     TReadBack::WhenOverride},
+    {"OverridePort", &TDoorConfig::OverridePort, "Override Port Address", 4, 9017,
      &MakeHexDigitValidator, TReadBack::WhenOverride},
-    {"SysopSecurity", &TDoorConfig::SysopSecurity, TFieldKind::Text, "Sysop Security:", 5, 9023,
-     &MakeDigitValidator, TReadBack::AsTyped},
-    {"TotalGuesses", &TDoorConfig::TotalGuesses, TFieldKind::Text, "Total Guesses:", 3, 9018,
-     &MakeDigitValidator, TReadBack::AsTyped},
-    {"CountCorrectGuesses", &TDoorConfig::CountCorrectGuesses, TFieldKind::YesNo,
-     "Count Correct Guesses?", 0, 9019, nullptr, TReadBack::YesNo},
+    {"SysopSecurity", &TDoorConfig::SysopSecurity, "Sysop Security:", 5, 9023, &MakeDigitValidator,
+     TReadBack::AsTyped},
+    {"TotalGuesses", &TDoorConfig::TotalGuesses, "Total Guesses:", 3, 9018, &MakeDigitValidator,
+     TReadBack::AsTyped},
+    {"CountCorrectGuesses", &TDoorConfig::CountCorrectGuesses, "Count Correct Guesses?", 0, 9019,
+     nullptr, TReadBack::YesNo},
 }};
 
 // The rule of the record field called Name, or nullptr.

@@ -11,7 +11,7 @@ void ReadConfigDialog(const TConfigDialog &Dialog, TDoorConfig &Config) {
     for (std::size_t i = 0; i < FieldCount; ++i) {
         const TFieldRule &Rule = FieldRules[i];
         const TControlLayout &Place = ControlLayout[i];
-        if (Rule.Kind == TFieldKind::YesNo) {
+        if (Rule.IsYesNo()) {
             const TViewData Data = (Dialog.*Place.Buttons)->GetData();
             Config.*Rule.Field = std::string(YesNoText(std::get<uint16_t>(Data)));
         } else {

@@ -106,7 +106,7 @@ private:
 
     void CheckDialog(const TFieldRule &Rule, const TString255 &Loaded) {
         const int Line = LineOfField(Rule);
-        if (Rule.Kind == TFieldKind::YesNo) {
+        if (Rule.IsYesNo()) {
             const auto Saved = YesNoText(YesNoChoice(Loaded));
             if (Loaded != Saved)
                 Add(Line, Rule.Name,

@@ -14,7 +14,7 @@ std::size_t IndexOf(const TFieldRule &Rule) {
 std::optional<std::string> Put(const TFieldRule &Rule, std::string_view Value,
                                TDialogValues &Values) {
     const auto I = IndexOf(Rule);
-    if (Rule.Kind == TFieldKind::YesNo) {
+    if (Rule.IsYesNo()) {
         if (SameIgnoringCase(Value, "YES"))
             Values.Choices[I] = 0;
         else if (SameIgnoringCase(Value, "NO"))
@@ -43,7 +43,7 @@ TDialogValues DialogValuesOf(const TDoorConfig &Config) {
     for (const auto &Rule : FieldRules) {
         const auto I = IndexOf(Rule);
         const auto Text = (Config.*Rule.Field).View();
-        if (Rule.Kind == TFieldKind::YesNo)
+        if (Rule.IsYesNo())
             Values.Choices[I] = YesNoChoice(Text);
         else
             Values.Texts[I] = Text.substr(0, static_cast<std::size_t>(Rule.MaxLen));
@@ -72,7 +72,7 @@ std::vector<TRefusal> ApplyAssignments(const std::vector<std::string> &Assignmen
 std::vector<TRefusal> SaveRefusals(const TDialogValues &Values) {
     std::vector<TRefusal> Refusals;
     for (auto Rule = FieldRules.rbegin(); Rule != FieldRules.rend(); ++Rule)
-        if (Rule->Kind == TFieldKind::Text)
+        if (!Rule->IsYesNo())
             if (auto Refusal = SaveRefusal(*Rule, Values.Texts[IndexOf(*Rule)]))
                 Refusals.push_back({std::string(Rule->Name), std::move(*Refusal)});
     return Refusals;
@@ -82,7 +82,7 @@ TDoorConfig ReadBack(const TDialogValues &Values, const TDoorConfig &Loaded) {
     TDoorConfig Config;
     for (const auto &Rule : FieldRules) {
         const auto I = IndexOf(Rule);
-        if (Rule.Kind == TFieldKind::YesNo)
+        if (Rule.IsYesNo())
             Config.*Rule.Field = YesNoText(Values.Choices[I]);
         else
             Config.*Rule.Field = ReadBackText(
