@@ -36,30 +36,18 @@ constexpr std::array<int, 3> NoticeSignals = {SIGWINCH, SIGTSTP, SIGCONT};
 constexpr size_t SignalCount = EndSignals.size() + CrashSignals.size() + NoticeSignals.size();
 std::array<struct sigaction, SignalCount> Previous{};
 
-void WriteAll(int Fd, const char *Data, size_t Length) {
-    while (Length > 0) {
-        const ssize_t n = write(Fd, Data, Length);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        Data += n;
-        Length -= static_cast<size_t>(n);
-    }
-}
-
 void GiveBack() {
     if (!Guard.Taken)
         return;
     Guard.Taken = 0;
-    WriteAll(Guard.Fd, Guard.Prefix.data(), static_cast<size_t>(Guard.PrefixLength));
-    WriteAll(Guard.Fd, Guard.Leave.data(), Guard.LeaveLength);
+    WriteTerminal(Guard.Fd, {Guard.Prefix.data(), static_cast<size_t>(Guard.PrefixLength)});
+    WriteTerminal(Guard.Fd, {Guard.Leave.data(), Guard.LeaveLength});
     tcsetattr(Guard.Fd, TCSANOW, &Guard.Saved);
 }
 
 void TakeAgain() {
     tcsetattr(Guard.Fd, TCSANOW, &Guard.Raw);
-    WriteAll(Guard.Fd, Guard.Enter.data(), Guard.EnterLength);
+    WriteTerminal(Guard.Fd, {Guard.Enter.data(), Guard.EnterLength});
     Guard.Taken = 1;
     const char c = 'C';
     [[maybe_unused]] ssize_t n = write(Guard.Pipe[1], &c, 1);
@@ -131,6 +119,17 @@ size_t Copy(std::array<char, 512> &To, std::string_view From) {
 
 } // namespace
 
+void WriteTerminal(int Fd, std::string_view Bytes) {
+    while (!Bytes.empty()) {
+        const ssize_t n = write(Fd, Bytes.data(), Bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        Bytes.remove_prefix(static_cast<size_t>(n));
+    }
+}
+
 TSignalGuard::TSignalGuard(int TtyFd, const termios &Saved, const termios &Raw,
                            std::string_view Enter, std::string_view Leave) {
     if (Guard.Fd >= 0)
@@ -143,7 +142,7 @@ TSignalGuard::TSignalGuard(int TtyFd, const termios &Saved, const termios &Raw,
     Guard.EnterLength = Copy(Guard.Enter, Enter);
     Guard.LeaveLength = Copy(Guard.Leave, Leave);
     tcsetattr(TtyFd, TCSANOW, &Raw);
-    WriteAll(TtyFd, Guard.Enter.data(), Guard.EnterLength);
+    WriteTerminal(TtyFd, {Guard.Enter.data(), Guard.EnterLength});
     Guard.Taken = 1;
     // A program that calls exit() while the guard lives gets its terminal back too.
     static const bool atExit = [] { return std::atexit(GiveBack) == 0; }();

@@ -36,3 +36,7 @@ public:
     // Stops the program as Ctrl-Z does in a shell (giving the terminal back meanwhile).
     static void Suspend();
 };
+
+// Writes all of Bytes to the terminal Fd, again after an interrupting signal; gives up quietly
+// when the terminal is gone (reading will tell). Safe in a signal handler.
+void WriteTerminal(int Fd, std::string_view Bytes);

@@ -163,25 +163,10 @@ void TTerminalDriver::ReadSize() {
         Size = {ws.ws_col, ws.ws_row};
 }
 
-void TTerminalDriver::Send(const std::string &Bytes) {
-    const char *data = Bytes.data();
-    size_t left = Bytes.size();
-    while (left > 0) {
-        const ssize_t n = write(Fd, data, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return; // the terminal is gone; reading will tell
-        data += n;
-        left -= static_cast<size_t>(n);
-    }
-}
-
 void TTerminalDriver::Flush(const TScreen &Screen) {
     Output.clear();
     Renderer->Render(Screen, Output);
-    if (!Output.empty())
-        Send(Output);
+    WriteTerminal(Fd, Output);
     if (Renderer->CursorShapeChanged())
         Guard->AddLeavePrefix(NormalCursor);
 }

@@ -44,7 +44,6 @@ private:
     void ReadInput(int TimeoutMs);
     int EscTimeLeft() const;
     void ReadSize();
-    void Send(const std::string &Bytes);
 
     int Fd = -1;
     bool OwnFd = false;
