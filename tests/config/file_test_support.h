@@ -37,6 +37,8 @@ private:
 
 std::string ReadFileBytes(const std::string &Path);
 void WriteFileBytes(const std::string &Path, std::string_view Bytes);
+// A file of the given lines, each ended by Ending.
+std::string FileOf(const std::vector<std::string> &Lines, std::string_view Ending = "\r\n");
 
 // The user and group "nobody" / "nogroup" on Debian.
 constexpr unsigned NobodyId = 65534;
@@ -86,6 +88,13 @@ inline std::string ReadFileBytes(const std::string &Path) {
 inline void WriteFileBytes(const std::string &Path, std::string_view Bytes) {
     std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
     Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+}
+
+inline std::string FileOf(const std::vector<std::string> &Lines, std::string_view Ending) {
+    std::string Bytes;
+    for (const auto &Line : Lines)
+        (Bytes += Line) += Ending;
+    return Bytes;
 }
 
 inline int RunInChild(const std::function<int()> &Body, bool AsNobody) {

@@ -10,14 +10,6 @@
 
 namespace {
 
-// A file of the given lines, each ended by Ending.
-std::string FileOf(const std::vector<std::string> &Lines, const std::string &Ending = "\r\n") {
-    std::string Bytes;
-    for (const auto &Line : Lines)
-        Bytes += Line + Ending;
-    return Bytes;
-}
-
 TDoorConfig LoadBytes(const std::string &Bytes) {
     TTempDir Dir;
     WriteFileBytes(Dir / "DOOR.CFG", Bytes);

@@ -11,13 +11,6 @@
 
 namespace {
 
-std::string Lines(const std::vector<std::string> &Values, const std::string &Ending = "\r\n") {
-    std::string Bytes;
-    for (const auto &Value : Values)
-        Bytes += Value + Ending;
-    return Bytes;
-}
-
 // A file as the door and the editor write it.
 std::string DoorFile(const TDoorConfig &Config) {
     return FormatDoorConfig(Config);
@@ -75,7 +68,7 @@ TEST(CommandLine, ACommandLineThatCannotBeUnderstoodIsExitCode1) {
 // Output that cannot be written (here to a full device) is a failure, never exit code 0.
 TEST(CommandLine, OutputThatCannotBeWrittenIsExitCode101) {
     TTempDir Dir;
-    WriteFileBytes(Dir / "DOOR.CFG", Lines({"Board", "", "", "", "maybe"}));
+    WriteFileBytes(Dir / "DOOR.CFG", FileOf({"Board", "", "", "", "maybe"}));
     for (const std::string Args : {"--help", "--version", "--print DOOR.CFG",
                                    "--get BbsName DOOR.CFG", "--check DOOR.CFG"}) {
         const std::string Command = "cd '" + Dir.Path() + "' && '" TESHCFG_BINARY "' " + Args +
@@ -91,8 +84,8 @@ TEST(CommandLine, OutputThatCannotBeWrittenIsExitCode101) {
 
 TEST(CommandLine, PrintGivesEveryFieldInRecordOrderWithTheFilesBytes) {
     TTempDir Dir;
-    WriteFileBytes(Dir / "DOOR.CFG", Lines({"Caf\x82 BBS ;c", "John", "", "c:\\bbs\\door.sys",
-                                            "yes", "", "1", "", "YES", "5", "3f8", "", "", ""}));
+    WriteFileBytes(Dir / "DOOR.CFG", FileOf({"Caf\x82 BBS ;c", "John", "", "c:\\bbs\\door.sys",
+                                             "yes", "", "1", "", "YES", "5", "3f8", "", "", ""}));
     const auto Run = RunTeshcfg({"--print", "DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_EQ(Run.Err, "");
@@ -135,7 +128,7 @@ TEST(CommandLine, ReadingFormsNeverCreateOrChangeTheFile) {
     struct stat Info {};
     EXPECT_NE(::stat((Dir / "NONE.CFG").c_str(), &Info), 0);
 
-    const std::string Odd = Lines({"B", "F", "L", "x", "maybe"}, "\n");
+    const std::string Odd = FileOf({"B", "F", "L", "x", "maybe"}, "\n");
     WriteFileBytes(Dir / "ODD.CFG", Odd);
     ::chmod((Dir / "ODD.CFG").c_str(), 0444);
     for (const auto &Args : std::vector<std::vector<std::string>>{
@@ -148,9 +141,9 @@ TEST(CommandLine, CheckListsWhatLoadingChangesAndWhatSavingRefuses) {
     TTempDir Dir;
     WriteFileBytes(
         Dir / "DOOR.CFG",
-        Lines({"  Board;c", "John", "Doe", PadToComment("c:\\bbs\\door.sys extra", ";c").Str(),
-               "yes", "NO", "1", "", "NO", "5", "", "25x", "12.7", "YES PLEASE", "extra"},
-              "\n"));
+        FileOf({"  Board;c", "John", "Doe", PadToComment("c:\\bbs\\door.sys extra", ";c").Str(),
+                "yes", "NO", "1", "", "NO", "5", "", "25x", "12.7", "YES PLEASE", "extra"},
+               "\n"));
     const auto Run = RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 2);
     EXPECT_EQ(Run.Err, "");
@@ -190,7 +183,7 @@ TEST(CommandLine, CheckReportsMissingLinesAndTheRangeMessages) {
     EXPECT_EQ(RunTeshcfg({"--check", "FULL.CFG"}, Dir.Path()).Out,
               "FULL.CFG:7: MaxMinutes: Value not in the range 2 to 65535\n");
     WriteFileBytes(Dir / "SHORT.CFG",
-                   Lines({"B", "F", "L", "", "NO", "NO", "60", "5", "NO", "", "", "255", "5"}));
+                   FileOf({"B", "F", "L", "", "NO", "NO", "60", "5", "NO", "", "", "255", "5"}));
     EXPECT_EQ(RunTeshcfg({"--check", "SHORT.CFG"}, Dir.Path()).Out,
               "SHORT.CFG:14: CountCorrectGuesses: the line is missing\n"
               "SHORT.CFG:14: CountCorrectGuesses: empty; loads as \"YES\"\n");
@@ -314,7 +307,7 @@ TEST(CommandLine, ARefusedSetWritesNothing) {
     for (const auto &Case : Cases) {
         TTempDir Dir;
         const std::string Old =
-            Lines({"Board", "", "", "", "NO", "NO", "60", "3", "NO", "", "", "255", "5", "YES"});
+            FileOf({"Board", "", "", "", "NO", "NO", "60", "3", "NO", "", "", "255", "5", "YES"});
         WriteFileBytes(Dir / "DOOR.CFG", Old);
         auto Args = Case.Args;
         Args.push_back("DOOR.CFG");
