@@ -43,8 +43,7 @@ TEST_F(DialogExchange, LongValuesLeftAsTheyOpenedAreSavedWhole) {
     Config.OverrideIrq = "123";
     Build();
     Dialog->SysopLastNameLine->SetData(std::string(39, 'L')); // edited
-    TDoorConfig Read = Config;
-    ReadConfigDialog(*Dialog, Read);
+    const TDoorConfig Read = ReadBack();
     EXPECT_EQ(Read.BbsName, std::string(60, 'B'));
     EXPECT_EQ(Read.SysopLastName, std::string(39, 'L'));
     EXPECT_EQ(Read.DropFilePath, LongPath);
@@ -65,8 +64,7 @@ TEST_F(DialogExchange, ReadsBackWithTheFilesConversions) {
     Dialog->OverridePortLine->SetData(std::string("3f8"));
     Dialog->CountCorrectGuessesButtons->SetData(uint16_t{1});
 
-    TDoorConfig Read = Config;
-    ReadConfigDialog(*Dialog, Read);
+    const TDoorConfig Read = ReadBack();
     EXPECT_EQ(Read.BbsName, " mixed Case");
     EXPECT_EQ(Read.SysopFirstName, "ann");
     EXPECT_EQ(Read.DropFilePath, "C:\\DOORS\\");
@@ -89,8 +87,7 @@ TEST_F(DialogExchange, OverrideLinesAreDroppedWhileTheOverrideIsNo) {
     Config.OverridePort = "3F8";
     Build();
     Dialog->OverrideIrqPortButtons->SetData(uint16_t{1});
-    TDoorConfig Read = Config;
-    ReadConfigDialog(*Dialog, Read);
+    const TDoorConfig Read = ReadBack();
     EXPECT_EQ(Read.OverrideIrqPort, "NO");
     EXPECT_EQ(Read.OverrideIrq, "");
     EXPECT_EQ(Read.OverridePort, "");
@@ -106,8 +103,7 @@ TEST_F(DialogExchange, EditsTypedIntoTheDialogReachTheRecord) {
     Key(kbDown); // "Quiet locally?" from No to Yes
     Key(kbAltS);
     ASSERT_EQ(Run(), cmOK);
-    TDoorConfig Read = Config;
-    ReadConfigDialog(*Dialog, Read);
+    const TDoorConfig Read = ReadBack();
     EXPECT_EQ(Read.DropFilePath, "C:\\");
     EXPECT_EQ(Read.DropFileName, "CHAIN.TXT");
     EXPECT_EQ(Read.QuietLocally, "YES");

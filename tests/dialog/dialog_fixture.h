@@ -46,6 +46,12 @@ protected:
             Build();
         return TProgram::Desktop->ExecView(Owned);
     }
+    // The record "Save & Exit" would write: Config with the controls read back into it.
+    TDoorConfig ReadBack() const {
+        TDoorConfig Read = Config;
+        ReadConfigDialog(*Dialog, Read);
+        return Read;
+    }
     // Ends the dialog as the Cancel button would.
     void Finish() { Driver.Push(TEvent::Command(evCommand, cmCancel)); }
     // Clicks the cell at (X, Y) of the dialog, centred on an 80 x 25 screen at (1, 1).

@@ -53,8 +53,7 @@ TEST_P(DialogRandomKeys, NeverBreaksAndSavesOnlyWhatTheFileTakes) {
     }
     if (Result != cmOK)
         return;
-    TDoorConfig Read = Config;
-    ReadConfigDialog(*Dialog, Read);
+    const TDoorConfig Read = ReadBack();
     for (const auto *Field :
          {&Read.QuietLocally, &Read.LockedBaud, &Read.OverrideIrqPort, &Read.CountCorrectGuesses})
         EXPECT_TRUE(*Field == "YES" || *Field == "NO") << Field->Str();
