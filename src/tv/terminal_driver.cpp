@@ -195,6 +195,9 @@ bool TTerminalDriver::TakeQueued(TEvent &Event) {
 }
 
 bool TTerminalDriver::TakeNotice(TEvent &Event) {
+    if (!NoticeWaits)
+        return false;
+    NoticeWaits = false;
     const TSignalGuard::TNotices notices = Guard->TakeNotices();
     if (!notices.Resized && !notices.Resumed)
         return false;
@@ -207,7 +210,9 @@ bool TTerminalDriver::TakeNotice(TEvent &Event) {
 // Only called once every queued event is taken, so the decoder fills the queue afresh.
 void TTerminalDriver::ReadInput(int TimeoutMs) {
     std::array<pollfd, 2> fds = {pollfd{Fd, POLLIN, 0}, pollfd{Guard->NoticeFd(), POLLIN, 0}};
-    if (poll(fds.data(), fds.size(), TimeoutMs) <= 0 || fds[0].revents == 0)
+    const int ready = poll(fds.data(), fds.size(), TimeoutMs);
+    NoticeWaits = NoticeWaits || fds[1].revents != 0;
+    if (ready <= 0 || fds[0].revents == 0)
         return;
     std::array<char, 512> buffer{};
     const ssize_t n = read(Fd, buffer.data(), buffer.size());

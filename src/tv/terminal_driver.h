@@ -57,6 +57,7 @@ private:
     std::unique_ptr<TSignalGuard> Guard;
     std::vector<TEvent> Queue; // decoded events, those before Taken already handed out
     size_t Taken = 0;
+    bool NoticeWaits = false; // a poll found a signal's notice waiting in the guard's pipe
     std::string Output;
     std::string NormalCursor;
 };
