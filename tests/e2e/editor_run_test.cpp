@@ -5,11 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "config/file_test_support.h"
 #include "e2e/tmux_session.h"
 #include "shell/door_file_text.h"
 
@@ -23,17 +22,9 @@ constexpr std::string_view Title = "Tesh Door Config";
 class EditorRun : public testing::Test {
 protected:
     void SetUp() override {
-        std::string Template = fs::temp_directory_path() / "teshcfg-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(Template.data()), nullptr);
-        Folder = Template;
-        ::chmod(Folder.c_str(), 0755); // the unprivileged user may enter, not write
-        File = Folder / "DOOR.CFG";
+        ::chmod(Dir.Path().c_str(), 0755); // the unprivileged user may enter, not write
     }
-    void TearDown() override {
-        Session.reset();
-        std::error_code Ignored;
-        fs::remove_all(Folder, Ignored);
-    }
+    void TearDown() override { Session.reset(); }
 
     // Starts the editor on DOOR.CFG after a line of the shell's own output, and waits for the
     // dialog. Prefix comes before the binary (to run it as another user).
@@ -69,14 +60,12 @@ protected:
         return Start != std::string::npos && Screen.compare(Start, Text.size(), Text) == 0;
     }
 
-    void Write(std::string_view Bytes) { std::ofstream(File, std::ios::binary) << Bytes; }
-    std::string Read() const {
-        std::ifstream In(File, std::ios::binary);
-        return {std::istreambuf_iterator<char>(In), {}};
-    }
+    void Write(std::string_view Bytes) { WriteFileBytes(File, Bytes); }
+    std::string Read() const { return ReadFileBytes(File); }
 
-    fs::path Folder;
-    fs::path File;
+    TTempDir Dir;
+    fs::path Folder{Dir.Path()};
+    fs::path File{Folder / "DOOR.CFG"};
     std::unique_ptr<TTmuxSession> Session;
 };
 
