@@ -3,6 +3,7 @@
 // saving. Knows nothing of the screen.
 
 #include "config/bounded_string.h"  // TBoundedString, TString255: texts cut at their maximum
+#include "config/directory_of.h"    // DirectoryOf: the directory part of a path
 #include "config/door_config.h"     // TDoorConfig: the settings and their defaults
 #include "config/drop_file_split.h" // SplitDropFileLine: line 4 into path and name
 #include "config/file_format.h"     // the file's layout, FormatDoorConfig

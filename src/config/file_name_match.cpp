@@ -5,6 +5,7 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "config/directory_of.h"
 #include "config/text_helpers.h"
 
 namespace {
@@ -20,8 +21,7 @@ std::string ResolveConfigFileName(std::string_view Typed) {
     struct stat Info {};
     if (::lstat(Name.c_str(), &Info) == 0 || errno != ENOENT)
         return Name;
-    const auto Slash = Name.rfind('/');
-    const std::string Dir = Slash == std::string::npos ? std::string() : Name.substr(0, Slash + 1);
+    const std::string Dir = DirectoryOf(Name);
     const std::string_view Base = std::string_view(Name).substr(Dir.size());
     if (Base.empty() || Base == "." || Base == "..")
         return Name;

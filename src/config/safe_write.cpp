@@ -1,6 +1,7 @@
 #include "config/safe_write.h"
 
 #include "config/deferred_signals.h"
+#include "config/directory_of.h"
 
 #include <cerrno>
 #include <climits>
@@ -23,12 +24,6 @@ constexpr std::size_t MaxTemporaryBaseLength = 255 - 1 - 9 - 6;
 
 TSaveResult Failed(std::string_view Operation, int Error) {
     return {false, TSaveMethod::Replaced, Error, Operation};
-}
-
-// The directory part of Path, with its trailing "/", or empty for a name in the current one.
-std::string DirectoryOf(const std::string &Path) {
-    const auto Slash = Path.rfind('/');
-    return Slash == std::string::npos ? std::string() : Path.substr(0, Slash + 1);
 }
 
 // Path with every symbolic link at its end followed; the last name may not exist yet.

@@ -30,10 +30,9 @@ void Error(std::string_view Line) {
 
 // Whether the directory that would hold FileName exists.
 bool DirectoryExists(const std::string &FileName) {
-    const auto Slash = FileName.rfind('/');
-    const auto Dir = Slash == std::string::npos ? std::string(".") : FileName.substr(0, Slash + 1);
+    const auto Dir = DirectoryOf(FileName);
     struct stat Info {};
-    return ::stat(Dir.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
+    return ::stat(Dir.empty() ? "." : Dir.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
 }
 
 // A file as read for the forms that only look at it, and the record it loads as.
