@@ -13,7 +13,7 @@
 #include "tv/headless_driver.h"
 #include "tv/menu_bar.h"
 #include "tv/program.h"
-#include "tv/screen_renderer.h"
+#include "tv/platform/screen_renderer.h"
 #include "tv/status_line.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "tv/key_decoder.h"
+#include "tv/platform/key_decoder.h"
 
 namespace {
 

@@ -6,10 +6,12 @@
 #include "config/directory_of.h"    // DirectoryOf: the directory part of a path
 #include "config/door_config.h"     // TDoorConfig: the settings and their defaults
 #include "config/drop_file_split.h" // SplitDropFileLine: line 4 into path and name
+#include "config/exit_code.h"       // ExitCode: the program's exit codes
 #include "config/file_format.h"     // the file's layout, FormatDoorConfig
 #include "config/file_name_match.h" // ResolveConfigFileName: a typed name to the file it means
 #include "config/line_reader.h"     // TLineReader: the file's lines in bounded memory
 #include "config/load.h"            // LoadDoorConfig, ReadDoorConfigFile
+#include "config/load_report.h"     // LoadFailureExitCode, LoadFailureMessage
 #include "config/load_result.h"     // TLoadResult: what loading came to
 #include "config/normalise.h"       // NormaliseDoorConfig: lines into the record
 #include "config/parse_number.h"    // ParseNumber, RoundHalfAwayFromZero

@@ -1,13 +1,12 @@
 #include "shell/entry.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <stdexcept>
 
+#include "cli/cli.h"
 #include "config/config.h"
-#include "shell/cli.h"
 #include "shell/config_app.h"
-#include "tv/terminal_driver.h"
+#include "tv/platform/terminal_driver.h"
 
 std::string ConfigFileName;
 
@@ -48,18 +47,6 @@ TRunOutcome RunEditor() {
         Outcome.TerminalFailure = Error.what();
         return Outcome;
     }
-}
-
-int LoadFailureExitCode(const TLoadResult &Load) {
-    if (Load.Status != TLoadStatus::CannotOpenOrCreate && Load.Status != TLoadStatus::CannotOpen)
-        return ExitCode::ReadError;
-    return Load.Error == ENOENT || Load.Error == ENOTDIR ? ExitCode::PathNotFound
-                                                         : ExitCode::AccessDenied;
-}
-
-std::string LoadFailureMessage(std::string_view FileName, const TLoadResult &Load) {
-    return "teshcfg: cannot " + std::string(Load.Operation()) + " " + std::string(FileName) + ": " +
-           Load.Reason();
 }
 
 namespace {

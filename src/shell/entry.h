@@ -19,18 +19,6 @@
 
 #include "config/load_result.h"
 
-// The program's exit codes; the DOS-style numbers are the I/O errors they stand for.
-namespace ExitCode {
-constexpr int Normal = 0;
-constexpr int Usage = 1;        // no file name, or a command line that cannot be understood
-constexpr int NoTerminal = 1;   // standard input and output are no terminal to edit in
-constexpr int Refused = 2;      // findings of --check, an unknown field, a refused value
-constexpr int PathNotFound = 3; // the file's directory does not exist
-constexpr int AccessDenied = 5; // access denied, or any other refusal to open or create
-constexpr int ReadError = 100;  // a read or the close failed
-constexpr int WriteError = 101; // the file could not be saved; it is unchanged
-} // namespace ExitCode
-
 // The configuration file's name: set once by the entry, used for loading and for saving.
 extern std::string ConfigFileName;
 
@@ -42,11 +30,6 @@ struct TRunOutcome {
 
 // The editing run on ConfigFileName.
 TRunOutcome RunEditor();
-
-// The exit code for a load that failed: 3, 5 or 100.
-int LoadFailureExitCode(const TLoadResult &Load);
-// The one line that reports a failed load of FileName, without its line break.
-std::string LoadFailureMessage(std::string_view FileName, const TLoadResult &Load);
 
 // The whole program; returns its exit code.
 int TeshcfgMain(int Argc, char **Argv);

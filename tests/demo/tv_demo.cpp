@@ -12,7 +12,7 @@
 #include "tv/message_box.h"
 #include "tv/program.h"
 #include "tv/static_text.h"
-#include "tv/terminal_driver.h"
+#include "tv/platform/terminal_driver.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "tv/program.h"
 #include "tv/radio_buttons.h"
 #include "tv/range_validator.h"
-#include "tv/terminal_driver.h"
+#include "tv/platform/terminal_driver.h"
 
 namespace {
 

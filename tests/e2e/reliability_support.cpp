@@ -10,7 +10,7 @@
 
 #include "config/file_format.h"
 #include "config/text_helpers.h"
-#include "tv/cp437.h"
+#include "tv/platform/cp437.h"
 
 std::string DoorFileBytes(const std::vector<std::string> &Values) {
     std::string Bytes;

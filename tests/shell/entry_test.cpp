@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "run_binary.h"
+#include "support/run_binary.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "run_binary.h"
+#include "support/run_binary.h"
 
 namespace {
 

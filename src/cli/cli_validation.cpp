@@ -1,4 +1,4 @@
-#include "shell/cli_validation.h"
+#include "cli/cli_validation.h"
 
 #include "tv/validator.h"
 

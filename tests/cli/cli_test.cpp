@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/config.h"
-#include "run_binary.h"
+#include "support/run_binary.h"
 
 namespace {
 

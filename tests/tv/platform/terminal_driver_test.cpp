@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tv/cp437.h"
-#include "tv/screen_renderer.h"
-#include "tv/terminal_driver.h"
+#include "tv/platform/cp437.h"
+#include "tv/platform/screen_renderer.h"
+#include "tv/platform/terminal_driver.h"
 
 namespace {
 

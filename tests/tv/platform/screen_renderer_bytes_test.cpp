@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tv/screen.h"
-#include "tv/screen_renderer.h"
+#include "tv/platform/screen_renderer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "shell/cli_help.h"
+#include "cli/cli_help.h"
 
-#include "shell/cli_fields.h"
+#include "cli/cli_fields.h"
 
 namespace {
 

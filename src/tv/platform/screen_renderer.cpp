@@ -1,8 +1,8 @@
-#include "tv/screen_renderer.h"
+#include "tv/platform/screen_renderer.h"
 
 #include <array>
 
-#include "tv/cp437.h"
+#include "tv/platform/cp437.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "tv/key_decoder.h"
+#include "tv/platform/key_decoder.h"
 
 #include <algorithm>
 
-#include "tv/cp437.h"
+#include "tv/platform/cp437.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tv/signal_guard.h"
+#include "tv/platform/signal_guard.h"
 
 #include <fcntl.h>
 #include <signal.h>

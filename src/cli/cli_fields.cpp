@@ -1,4 +1,4 @@
-#include "shell/cli_fields.h"
+#include "cli/cli_fields.h"
 
 #include "config/text_helpers.h"
 

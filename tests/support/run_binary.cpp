@@ -1,4 +1,4 @@
-#include "run_binary.h"
+#include "support/run_binary.h"
 
 #include <chrono>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "shell/cli.h"
+#include "cli/cli.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,14 +9,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "cli/cli_check.h"
+#include "cli/cli_fields.h"
+#include "cli/cli_help.h"
+#include "cli/cli_parse.h"
+#include "cli/cli_print.h"
+#include "cli/cli_set.h"
 #include "config/config.h"
-#include "shell/cli_check.h"
-#include "shell/cli_fields.h"
-#include "shell/cli_help.h"
-#include "shell/cli_parse.h"
-#include "shell/cli_print.h"
-#include "shell/cli_set.h"
-#include "shell/entry.h"
 
 namespace {
 

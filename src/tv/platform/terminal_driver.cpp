@@ -1,4 +1,4 @@
-#include "tv/terminal_driver.h"
+#include "tv/platform/terminal_driver.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "tv/terminfo.h"
+#include "tv/platform/terminfo.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "config/config.h"
 #include "dialog/dialog.h"
-#include "shell/cli_set.h"
+#include "cli/cli_set.h"
 #include "tv/desktop.h"
 #include "tv/headless_driver.h"
 #include "tv/history_list.h"

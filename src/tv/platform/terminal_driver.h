@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "tv/driver.h"
-#include "tv/key_decoder.h"
-#include "tv/screen_renderer.h"
-#include "tv/signal_guard.h"
+#include "tv/platform/key_decoder.h"
+#include "tv/platform/screen_renderer.h"
+#include "tv/platform/signal_guard.h"
 
 class TTerminalDriver : public TDriver {
 public:

@@ -1,4 +1,4 @@
-#include "shell/cli_print.h"
+#include "cli/cli_print.h"
 
 std::string PrintedRecord(const TDoorConfig &Config, TPrintBytes Bytes) {
     std::string Text;

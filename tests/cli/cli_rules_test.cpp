@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "config/config.h"
-#include "shell/cli_check.h"
-#include "shell/cli_set.h"
+#include "cli/cli_check.h"
+#include "cli/cli_set.h"
 
 namespace {
 

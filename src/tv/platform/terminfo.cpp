@@ -1,4 +1,4 @@
-#include "tv/terminfo.h"
+#include "tv/platform/terminfo.h"
 
 #include <curses.h>
 #include <term.h>

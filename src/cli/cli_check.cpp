@@ -1,9 +1,9 @@
-#include "shell/cli_check.h"
+#include "cli/cli_check.h"
 
 #include "config/config.h"
-#include "shell/cli_fields.h"
-#include "shell/cli_print.h"
-#include "shell/cli_validation.h"
+#include "cli/cli_fields.h"
+#include "cli/cli_print.h"
+#include "cli/cli_validation.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The key decoder against the byte sequences that xterm, tmux (and screen), rxvt and the Linux
 // console send, plus the mouse, the Esc delay and arbitrary garbage.
 
-#include "tv/key_decoder.h"
+#include "tv/platform/key_decoder.h"
 
 #include <gtest/gtest.h>
 

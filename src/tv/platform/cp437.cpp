@@ -1,4 +1,4 @@
-#include "tv/cp437.h"
+#include "tv/platform/cp437.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "shell/cli_set.h"
+#include "cli/cli_set.h"
 
 #include "config/text_helpers.h"
-#include "shell/cli_fields.h"
-#include "shell/cli_validation.h"
+#include "cli/cli_fields.h"
+#include "cli/cli_validation.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/cli_parse.h"
+#include "cli/cli_parse.h"
 
 namespace {
 
