@@ -1,100 +1,11 @@
 #include "tv/platform/key_decoder.h"
 
-#include <algorithm>
-
 #include "tv/platform/cp437.h"
+#include "tv/platform/key_sequences.h"
 
 namespace {
 
 constexpr uint8_t EscCode = 0x1B;
-constexpr int MaxNumber = 9999; // larger parameters are clamped: nothing meaningful is bigger
-
-// xterm's modifier parameter is 1 + (1 shift, 2 alt, 4 ctrl, 8 meta).
-uint16_t ShiftStateOf(int Modifier) {
-    if (Modifier < 2)
-        return 0;
-    const int bits = Modifier - 1;
-    uint16_t state = 0;
-    if (bits & 1)
-        state |= kbShift;
-    if (bits & (2 | 8))
-        state |= kbAltShift;
-    if (bits & 4)
-        state |= kbCtrlShift;
-    return state;
-}
-
-// Scan code of the key that types an ASCII character (0 where the PC gives none we use).
-uint8_t ScanCodeOf(char32_t C) {
-    if (C < 0x80 && ((C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z')))
-        return static_cast<uint8_t>(GetAltCode(static_cast<char>(C)) >> 8);
-    if (C >= '1' && C <= '9')
-        return static_cast<uint8_t>(C - '1' + 0x02);
-    if (C == '0')
-        return 0x0B;
-    if (C == ' ')
-        return 0x39;
-    return 0;
-}
-
-// Alt with a character key; kbNoKey where the PC has no Alt code for it.
-uint16_t AltCodeOf(char32_t C) {
-    if (C >= 0x80)
-        return kbNoKey;
-    if (const uint16_t code = GetAltCode(static_cast<char>(C)); code != kbNoKey)
-        return code;
-    if (C >= '1' && C <= '9')
-        return static_cast<uint16_t>((0x78 + (C - '1')) << 8);
-    switch (C) {
-    case '0':
-        return 0x8100;
-    case '-':
-        return 0x8200;
-    case '=':
-        return 0x8300;
-    case ' ':
-        return kbAltSpace;
-    default:
-        return kbNoKey;
-    }
-}
-
-// The parameters of a CSI sequence: an optional private marker, then numbers split at ';' or ':'.
-struct TParams {
-    char Private = 0;
-    bool Intermediate = false;
-    std::array<int, 4> Values{};
-    int Count = 0;
-
-    int operator[](int i) const { return i < Count ? Values[static_cast<size_t>(i)] : 0; }
-};
-
-TParams ParseParams(const uint8_t *Bytes, size_t Length) {
-    TParams p;
-    size_t i = 0;
-    if (Length > 0 && Bytes[0] >= '<' && Bytes[0] <= '?')
-        p.Private = static_cast<char>(Bytes[i++]);
-    bool inNumber = false;
-    for (; i < Length; ++i) {
-        const uint8_t b = Bytes[i];
-        if (b >= '0' && b <= '9') {
-            if (!inNumber && p.Count < static_cast<int>(p.Values.size()))
-                ++p.Count;
-            inNumber = true;
-            if (p.Count > 0 && p.Count <= static_cast<int>(p.Values.size())) {
-                int &v = p.Values[static_cast<size_t>(p.Count - 1)];
-                v = std::min(MaxNumber, v * 10 + (b - '0'));
-            }
-        } else if (b == ';' || b == ':') {
-            if (!inNumber && p.Count < static_cast<int>(p.Values.size()))
-                ++p.Count; // an empty parameter counts as 0
-            inNumber = false;
-        } else if (b < 0x30) {
-            p.Intermediate = true;
-        }
-    }
-    return p;
-}
 
 } // namespace
 
@@ -219,40 +130,16 @@ void TKeyDecoder::CsiByte(uint8_t B, std::vector<TEvent> &Out) {
     }
 }
 
-// The final bytes that CSI and SS3 sequences share: the cursor keys, Home, End and F1 to F4.
-bool TKeyDecoder::CursorOrFunctionKey(uint8_t Final, int Modifier, std::vector<TEvent> &Out) {
-    switch (Final) {
-    case 'A':
-        ModifiedKey(kbUp, Modifier, Out);
-        return true;
-    case 'B':
-        ModifiedKey(kbDown, Modifier, Out);
-        return true;
-    case 'C':
-        ModifiedKey(kbRight, Modifier, Out);
-        return true;
-    case 'D':
-        ModifiedKey(kbLeft, Modifier, Out);
-        return true;
-    case 'H':
-        ModifiedKey(kbHome, Modifier, Out);
-        return true;
-    case 'F':
-        ModifiedKey(kbEnd, Modifier, Out);
-        return true;
-    case 'P':
-    case 'Q':
-    case 'R':
-    case 'S':
-        FunctionKey(Final - 'P' + 1, Modifier, Out);
-        return true;
-    default:
-        return false;
-    }
+bool TKeyDecoder::SequenceKey(TSequenceKey Found, int Modifier, std::vector<TEvent> &Out) {
+    if (Found.Function != 0)
+        FunctionKey(Found.Function, Modifier, Out);
+    else if (Found.Code != kbNoKey)
+        ModifiedKey(Found.Code, Modifier, Out);
+    return Found.Found();
 }
 
 void TKeyDecoder::CsiFinal(uint8_t Final, std::vector<TEvent> &Out) {
-    const TParams p = ParseParams(Seq.data(), SeqLength);
+    const TCsiParams p = ParseCsiParams(Seq.data(), SeqLength);
     if (p.Private == '<') {
         if ((Final == 'M' || Final == 'm') && p.Count >= 3 && !p.Intermediate)
             Mouse(p[0], p[1], p[2], Final == 'm', Out);
@@ -260,62 +147,14 @@ void TKeyDecoder::CsiFinal(uint8_t Final, std::vector<TEvent> &Out) {
     }
     if (p.Private != 0 || p.Intermediate)
         return; // reports and private sequences carry no key
-    const int mod = p[1];
-    if (CursorOrFunctionKey(Final, mod, Out))
+    if (SequenceKey(CursorOrFunctionKeyOf(Final), p[1], Out))
         return;
-    switch (Final) {
-    case 'Z':
+    if (Final == 'Z')
         return Key(kbShiftTab, kbShift, Out);
-    case 'a': // rxvt's Shift+arrows
-        return ModifiedKey(kbUp, 2, Out);
-    case 'b':
-        return ModifiedKey(kbDown, 2, Out);
-    case 'c':
-        return ModifiedKey(kbRight, 2, Out);
-    case 'd':
-        return ModifiedKey(kbLeft, 2, Out);
-    case '~':
-    case '$': // rxvt: '$' Shift, '^' Ctrl, '@' Ctrl+Shift
-    case '^':
-    case '@': {
-        const int m = Final == '$' ? 2 : Final == '^' ? 5 : Final == '@' ? 6 : mod;
-        switch (p[0]) {
-        case 1:
-        case 7:
-            return ModifiedKey(kbHome, m, Out);
-        case 2:
-            return ModifiedKey(kbIns, m, Out);
-        case 3:
-            return ModifiedKey(kbDel, m, Out);
-        case 4:
-        case 8:
-            return ModifiedKey(kbEnd, m, Out);
-        case 5:
-            return ModifiedKey(kbPgUp, m, Out);
-        case 6:
-            return ModifiedKey(kbPgDn, m, Out);
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-            return FunctionKey(p[0] - 10, m, Out);
-        case 17:
-        case 18:
-        case 19:
-        case 20:
-        case 21:
-            return FunctionKey(p[0] - 11, m, Out);
-        case 23:
-        case 24:
-            return FunctionKey(p[0] - 12, m, Out);
-        default:
-            return;
-        }
-    }
-    default:
-        return;
-    }
+    if (const uint16_t Arrow = RxvtShiftArrowOf(Final); Arrow != kbNoKey)
+        return ModifiedKey(Arrow, 2, Out);
+    if (const int Rxvt = RxvtModifierOf(Final); Final == '~' || Rxvt != 0)
+        SequenceKey(TildeKeyOf(p[0]), Final == '~' ? p[1] : Rxvt, Out);
 }
 
 void TKeyDecoder::Ss3Byte(uint8_t B, std::vector<TEvent> &Out) {
@@ -329,22 +168,18 @@ void TKeyDecoder::Ss3Byte(uint8_t B, std::vector<TEvent> &Out) {
         Byte(B, Out);
         return;
     }
-    const int mod = ParseParams(Seq.data(), SeqLength)[0];
+    const int mod = ParseCsiParams(Seq.data(), SeqLength)[0];
     State = TState::Ground;
-    if (CursorOrFunctionKey(B, mod, Out))
+    if (SequenceKey(CursorOrFunctionKeyOf(B), mod, Out))
         return;
-    switch (B) {
-    case 'M':
+    if (B == 'M')
         return ModifiedKey(kbEnter, mod, Out);
-    default:
-        // The keypad in application mode: Esc O p to y are the digits, j to o the operators.
-        if (B >= 'j' && B <= 'y') {
-            constexpr std::string_view keypad = "*+,-./0123456789";
-            Alt = false;
-            return Char(static_cast<char32_t>(keypad[static_cast<size_t>(B - 'j')]), Out);
-        }
-        Reset();
+    // The keypad in application mode types its digits and operators.
+    if (const char Typed = KeypadCharOf(B); Typed != '\0') {
+        Alt = false;
+        return Char(static_cast<char32_t>(Typed), Out);
     }
+    Reset();
 }
 
 void TKeyDecoder::Utf8Byte(uint8_t B, std::vector<TEvent> &Out) {
@@ -420,22 +255,7 @@ void TKeyDecoder::ModifiedKey(uint16_t KeyCode, int Modifier, std::vector<TEvent
 
 void TKeyDecoder::FunctionKey(int Number, int Modifier, std::vector<TEvent> &Out) {
     const uint16_t shift = static_cast<uint16_t>(ShiftStateOf(Modifier) | (Alt ? kbAltShift : 0));
-    // PC scan codes of F1-F10 and F11-F12: plain, Shift, Ctrl and Alt.
-    int scan;
-    if (Number <= 10) {
-        scan = (shift & kbAltShift)    ? 0x68
-               : (shift & kbCtrlShift) ? 0x5E
-               : (shift & kbShift)     ? 0x54
-                                       : 0x3B;
-        scan += Number - 1;
-    } else {
-        scan = (shift & kbAltShift)    ? 0x8B
-               : (shift & kbCtrlShift) ? 0x89
-               : (shift & kbShift)     ? 0x87
-                                       : 0x85;
-        scan += Number - 11;
-    }
-    Key(static_cast<uint16_t>(scan << 8), shift, Out);
+    Key(FunctionKeyCode(Number, shift), shift, Out);
 }
 
 void TKeyDecoder::Mouse(int Code, int X, int Y, bool Release, std::vector<TEvent> &Out) {

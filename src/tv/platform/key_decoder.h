@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tv/event.h"
+#include "tv/platform/key_sequences.h"
 
 class TKeyDecoder {
 public:
@@ -44,7 +45,8 @@ private:
     void Key(uint16_t KeyCode, uint16_t ShiftState, std::vector<TEvent> &Out);
     void ModifiedKey(uint16_t KeyCode, int Modifier, std::vector<TEvent> &Out);
     void FunctionKey(int Number, int Modifier, std::vector<TEvent> &Out);
-    bool CursorOrFunctionKey(uint8_t Final, int Modifier, std::vector<TEvent> &Out);
+    // Sends the key a sequence names; false when it names none.
+    bool SequenceKey(TSequenceKey Found, int Modifier, std::vector<TEvent> &Out);
     void Mouse(int Code, int X, int Y, bool Release, std::vector<TEvent> &Out);
     void Reset();
 

@@ -1,0 +1,174 @@
+#include "tv/platform/key_sequences.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+constexpr int MaxNumber = 9999; // larger parameters are clamped: nothing meaningful is bigger
+
+struct TFinalKey {
+    uint8_t Final;
+    TSequenceKey Key;
+};
+
+constexpr std::array<TFinalKey, 10> CursorFinals{{
+    {'A', {kbUp, 0}},
+    {'B', {kbDown, 0}},
+    {'C', {kbRight, 0}},
+    {'D', {kbLeft, 0}},
+    {'H', {kbHome, 0}},
+    {'F', {kbEnd, 0}},
+    {'P', {kbNoKey, 1}},
+    {'Q', {kbNoKey, 2}},
+    {'R', {kbNoKey, 3}},
+    {'S', {kbNoKey, 4}},
+}};
+
+struct TNumberKey {
+    int Number;
+    TSequenceKey Key;
+};
+
+// xterm, VT220 and rxvt numbers; 1 and 7 are both Home, 4 and 8 both End; 16 and 22 are gaps.
+constexpr std::array<TNumberKey, 20> TildeNumbers{{
+    {1, {kbHome, 0}},   {7, {kbHome, 0}},    {2, {kbIns, 0}},     {3, {kbDel, 0}},
+    {4, {kbEnd, 0}},    {8, {kbEnd, 0}},     {5, {kbPgUp, 0}},    {6, {kbPgDn, 0}},
+    {11, {kbNoKey, 1}}, {12, {kbNoKey, 2}},  {13, {kbNoKey, 3}},  {14, {kbNoKey, 4}},
+    {15, {kbNoKey, 5}}, {17, {kbNoKey, 6}},  {18, {kbNoKey, 7}},  {19, {kbNoKey, 8}},
+    {20, {kbNoKey, 9}}, {21, {kbNoKey, 10}}, {23, {kbNoKey, 11}}, {24, {kbNoKey, 12}},
+}};
+
+// The first scan code of F1 to F10 and of F11, F12: plain, Shift, Ctrl, Alt.
+struct TFunctionRow {
+    uint16_t Shift;
+    int LowScan;  // F1
+    int HighScan; // F11
+};
+constexpr std::array<TFunctionRow, 4> FunctionRows{{
+    {kbAltShift, 0x68, 0x8B},
+    {kbCtrlShift, 0x5E, 0x89},
+    {kbShift, 0x54, 0x87},
+    {0, 0x3B, 0x85},
+}};
+
+} // namespace
+
+TCsiParams ParseCsiParams(const uint8_t *Bytes, size_t Length) {
+    TCsiParams p;
+    size_t i = 0;
+    if (Length > 0 && Bytes[0] >= '<' && Bytes[0] <= '?')
+        p.Private = static_cast<char>(Bytes[i++]);
+    bool inNumber = false;
+    for (; i < Length; ++i) {
+        const uint8_t b = Bytes[i];
+        if (b >= '0' && b <= '9') {
+            if (!inNumber && p.Count < static_cast<int>(p.Values.size()))
+                ++p.Count;
+            inNumber = true;
+            if (p.Count > 0 && p.Count <= static_cast<int>(p.Values.size())) {
+                int &v = p.Values[static_cast<size_t>(p.Count - 1)];
+                v = std::min(MaxNumber, v * 10 + (b - '0'));
+            }
+        } else if (b == ';' || b == ':') {
+            if (!inNumber && p.Count < static_cast<int>(p.Values.size()))
+                ++p.Count; // an empty parameter counts as 0
+            inNumber = false;
+        } else if (b < 0x30) {
+            p.Intermediate = true;
+        }
+    }
+    return p;
+}
+
+uint16_t ShiftStateOf(int Modifier) {
+    if (Modifier < 2)
+        return 0;
+    const int bits = Modifier - 1;
+    uint16_t state = 0;
+    if (bits & 1)
+        state |= kbShift;
+    if (bits & (2 | 8))
+        state |= kbAltShift;
+    if (bits & 4)
+        state |= kbCtrlShift;
+    return state;
+}
+
+TSequenceKey CursorOrFunctionKeyOf(uint8_t Final) {
+    const auto *it = std::find_if(CursorFinals.begin(), CursorFinals.end(),
+                                  [Final](const TFinalKey &Entry) { return Entry.Final == Final; });
+    return it == CursorFinals.end() ? TSequenceKey{} : it->Key;
+}
+
+TSequenceKey TildeKeyOf(int Number) {
+    const auto *it =
+        std::find_if(TildeNumbers.begin(), TildeNumbers.end(),
+                     [Number](const TNumberKey &Entry) { return Entry.Number == Number; });
+    return it == TildeNumbers.end() ? TSequenceKey{} : it->Key;
+}
+
+int RxvtModifierOf(uint8_t Final) {
+    switch (Final) {
+    case '$':
+        return 2;
+    case '^':
+        return 5;
+    case '@':
+        return 6;
+    default:
+        return 0;
+    }
+}
+
+uint16_t RxvtShiftArrowOf(uint8_t Final) {
+    constexpr std::array<uint16_t, 4> Arrows{kbUp, kbDown, kbRight, kbLeft};
+    return Final >= 'a' && Final <= 'd' ? Arrows[static_cast<size_t>(Final - 'a')] : kbNoKey;
+}
+
+char KeypadCharOf(uint8_t Final) {
+    constexpr std::string_view Keypad = "*+,-./0123456789";
+    return Final >= 'j' && Final <= 'y' ? Keypad[static_cast<size_t>(Final - 'j')] : '\0';
+}
+
+uint16_t FunctionKeyCode(int Number, uint16_t ShiftState) {
+    const auto *row = std::find_if(FunctionRows.begin(), FunctionRows.end(),
+                                   [ShiftState](const TFunctionRow &Row) {
+                                       return Row.Shift == 0 || (ShiftState & Row.Shift) != 0;
+                                   });
+    const int scan = Number <= 10 ? row->LowScan + Number - 1 : row->HighScan + Number - 11;
+    return static_cast<uint16_t>(scan << 8);
+}
+
+uint8_t ScanCodeOf(char32_t C) {
+    if (C < 0x80 && ((C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z')))
+        return static_cast<uint8_t>(GetAltCode(static_cast<char>(C)) >> 8);
+    if (C >= '1' && C <= '9')
+        return static_cast<uint8_t>(C - '1' + 0x02);
+    if (C == '0')
+        return 0x0B;
+    if (C == ' ')
+        return 0x39;
+    return 0;
+}
+
+uint16_t AltCodeOf(char32_t C) {
+    if (C >= 0x80)
+        return kbNoKey;
+    if (const uint16_t code = GetAltCode(static_cast<char>(C)); code != kbNoKey)
+        return code;
+    if (C >= '1' && C <= '9')
+        return static_cast<uint16_t>((0x78 + (C - '1')) << 8);
+    switch (C) {
+    case '0':
+        return 0x8100;
+    case '-':
+        return 0x8200;
+    case '=':
+        return 0x8300;
+    case ' ':
+        return kbAltSpace;
+    default:
+        return kbNoKey;
+    }
+}
