@@ -104,4 +104,33 @@ TEST_F(DialogValidation, RefusedCharactersLeaveTheTextAsItWas) {
     EXPECT_EQ(Run(), cmCancel);
 }
 
+struct TTypedCase {
+    int Position;           // of the line in the Tab order
+    std::string_view Shown; // what the line holds after "Ab1 .x9" is typed into it
+};
+
+class EachLine : public DialogFixture, public testing::WithParamInterface<TTypedCase> {};
+
+// The names and the path take any character; the six numeric lines only their digits.
+TEST_P(EachLine, TakesOnlyTheCharactersOfItsSet) {
+    Build();
+    TabTo(GetParam().Position);
+    Type("Ab1 .x9");
+    Then([&] {
+        const auto *Line = dynamic_cast<const TInputLine *>(Focused());
+        ASSERT_NE(Line, nullptr);
+        EXPECT_EQ(Line->Data, GetParam().Shown);
+    });
+    Finish();
+    EXPECT_EQ(Run(), cmCancel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, EachLine,
+                         testing::Values(TTypedCase{1, "Ab1 .x9"}, TTypedCase{2, "Ab1 .x9"},
+                                         TTypedCase{3, "Ab1 .x9"}, TTypedCase{4, "Ab1 .x9"},
+                                         TTypedCase{5, "Ab1 .x9"}, TTypedCase{8, "19"},
+                                         TTypedCase{9, "19"}, TTypedCase{11, "19"},
+                                         TTypedCase{12, "Ab19"}, TTypedCase{13, "19"},
+                                         TTypedCase{14, "19"}));
+
 } // namespace

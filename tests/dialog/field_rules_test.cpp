@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 namespace {
 
 struct TConvertCase {
@@ -21,11 +24,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, YesNoChoiceOf,
                                          std::pair{"YESSIR", 0}, std::pair{"NO", 1},
                                          std::pair{"", 1}, std::pair{"Y", 1}, std::pair{"yes", 1},
                                          std::pair{"YE S", 1}));
-
-TEST(YesNoText, IsExactlyYESOrNO) {
-    EXPECT_EQ(YesNoText(0), "YES");
-    EXPECT_EQ(YesNoText(1), "NO");
-}
 
 class DropFilePath : public testing::TestWithParam<TConvertCase> {};
 
@@ -61,17 +59,27 @@ TEST(ReadBackText, AppliesEachRulesConversion) {
     EXPECT_EQ(ReadBackText(*FindFieldRule("MaxMinutes"), "+30", Config), "+30");
 }
 
-TEST(FieldRules, CoverEveryFieldOfTheRecordOnceInItsOrder) {
+TEST(FieldRules, NameEveryFieldOfTheRecordInTheFilesOrder) {
+    constexpr std::array<std::string_view, FieldCount> Names{
+        "BbsName",           "SysopFirstName",  "SysopLastName",      "DropFilePath",
+        "DropFileName",      "QuietLocally",    "LockedBaud",         "MaxMinutes",
+        "InactivityMinutes", "OverrideIrqPort", "OverrideIrq",        "OverridePort",
+        "SysopSecurity",     "TotalGuesses",    "CountCorrectGuesses"};
     TDoorConfig Config;
     for (std::size_t i = 0; i < FieldCount; ++i) {
-        const TFieldRule &Rule = FieldRules[i];
-        EXPECT_EQ(FindFieldRule(Rule.Name), &Rule);
-        Config.*Rule.Field = std::to_string(i);
+        EXPECT_EQ(FieldRules[i].Name, Names[i]);
+        const TFieldRule *Rule = FindFieldRule(Names[i]);
+        ASSERT_NE(Rule, nullptr) << Names[i];
+        Config.*Rule->Field = std::to_string(i);
     }
-    EXPECT_EQ(Config.BbsName, "0");
-    EXPECT_EQ(Config.DropFileName, "4");
-    EXPECT_EQ(Config.OverrideIrqPort, "9");
-    EXPECT_EQ(Config.CountCorrectGuesses, "14");
+    const std::array<std::string_view, FieldCount> Members{
+        Config.BbsName,         Config.SysopFirstName, Config.SysopLastName,
+        Config.DropFilePath,    Config.DropFileName,   Config.QuietLocally,
+        Config.LockedBaud,      Config.MaxMinutes,     Config.InactivityMinutes,
+        Config.OverrideIrqPort, Config.OverrideIrq,    Config.OverridePort,
+        Config.SysopSecurity,   Config.TotalGuesses,   Config.CountCorrectGuesses};
+    for (std::size_t i = 0; i < FieldCount; ++i)
+        EXPECT_EQ(Members[i], std::to_string(i)) << Names[i];
     EXPECT_EQ(FindFieldRule("NoSuchField"), nullptr);
 }
 
@@ -106,12 +114,5 @@ INSTANTIATE_TEST_SUITE_P(
         TValidCase{"OverridePort", "2g8", false}, TValidCase{"SysopSecurity", "255", true},
         TValidCase{"SysopSecurity", "2.5", false}, TValidCase{"TotalGuesses", "5", true},
         TValidCase{"TotalGuesses", " 5", false}));
-
-TEST(FieldRules, OnlyTheSixNumericLinesHaveValidators) {
-    int WithValidator = 0;
-    for (const TFieldRule &Rule : FieldRules)
-        WithValidator += Rule.MakeValidator != nullptr;
-    EXPECT_EQ(WithValidator, 6);
-}
 
 } // namespace

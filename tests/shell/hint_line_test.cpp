@@ -1,13 +1,12 @@
 // The status line while the dialog runs: the hint of the focused control and of each Yes/No
 // answer, nothing for the buttons, the error box and the "No" of the last group.
 #include "app_fixture.h"
-#include "shell/hint_table.h"
 
 namespace {
 
-// What the status line shows: the bar, a blank and the hint, or nothing at all.
-std::string StatusFor(uint16_t HelpCtx) {
-    const std::string_view Hint = HintText(HelpCtx);
+// What the status line shows, written out in full: the bar, a blank and the hint padded to the
+// screen's 80 columns, or 80 blanks.
+std::string StatusFor(std::string_view Hint) {
     std::string Line;
     if (!Hint.empty())
         Line = std::string("\xB3 ") + std::string(Hint);
@@ -16,9 +15,10 @@ std::string StatusFor(uint16_t HelpCtx) {
 }
 
 struct THintCase {
-    int Position;      // in the Tab order
-    uint16_t FirstCtx; // the context when the focus arrives there
-    uint16_t OtherCtx; // for a group: the context after switching its answer; 0 otherwise
+    int Position;           // in the Tab order
+    std::string_view First; // the hint when the focus arrives there
+    std::string_view Other; // for a group: the hint after switching its answer
+    bool Group = false;     // a Yes/No group, whose answer the test switches
 };
 
 class HintLine : public AppFixture, public testing::WithParamInterface<THintCase> {};
@@ -28,10 +28,10 @@ TEST_P(HintLine, FollowsTheFocusAndTheAnswer) {
     Write(""); // an empty file: every Yes/No group but the last opens on "No"
     for (int i = 1; i < Case.Position; ++i)
         Key(kbTab);
-    Then([&] { EXPECT_EQ(StatusRow(), StatusFor(Case.FirstCtx)); });
-    if (Case.OtherCtx) {
+    Then([&] { EXPECT_EQ(StatusRow(), StatusFor(Case.First)); });
+    if (Case.Group) {
         Key(kbDown);
-        Then([&] { EXPECT_EQ(StatusRow(), StatusFor(Case.OtherCtx)); });
+        Then([&] { EXPECT_EQ(StatusRow(), StatusFor(Case.Other)); });
     }
     for (int i = Case.Position; i < 17; ++i)
         Key(kbTab);
@@ -41,12 +41,27 @@ TEST_P(HintLine, FollowsTheFocusAndTheAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryControl, HintLine,
-    testing::Values(THintCase{1, 9001, 0}, THintCase{2, 9002, 0}, THintCase{3, 9003, 0},
-                    THintCase{4, 9005, 0}, THintCase{5, 9006, 0}, THintCase{6, 9009, 9008},
-                    THintCase{7, 9011, 9010}, THintCase{8, 9012, 0}, THintCase{9, 9013, 0},
-                    THintCase{10, 9015, 9014}, THintCase{11, 9016, 0}, THintCase{12, 9017, 0},
-                    THintCase{13, 9023, 0}, THintCase{14, 9018, 0}, THintCase{15, 9019, 9020},
-                    THintCase{16, 0, 0}, THintCase{17, 0, 0}),
+    testing::Values(THintCase{1, "The name of your BBS", ""},
+                    THintCase{2, "Type the sysop's first name.", ""},
+                    THintCase{3, "The sysop's Last name (or blank if no last name used)", ""},
+                    THintCase{4, "The path to the drop file. Leave blank for current dir", ""},
+                    THintCase{5, "The name of the drop file. Hit the down arrow for list.", ""},
+                    THintCase{6, "Echos door sounds on the sysop's computer",
+                              "Prevent any door sounds on the sysop computer", true},
+                    THintCase{7, "Do not lock the baud rate.",
+                              "Lock the baud rate. Recommended for high speed modems", true},
+                    THintCase{8, "The max # of minutes a user can spend in the door.", ""},
+                    THintCase{9, "# of minutes of inactivity before closing the door (0 = NEVER).",
+                              ""},
+                    THintCase{10, "Use the standard IRQ and port address",
+                              "Override the normal IRQ and port address settings", true},
+                    THintCase{11, "Override IRQ value to use", ""},
+                    THintCase{12, "Comm Port address location in 4 digit hexadecimal format.", ""},
+                    THintCase{13, "The security level of the SYSOP.", ""},
+                    THintCase{14, "The number of guesses allowed per day.", ""},
+                    // The last group opens on "Yes"; its "No" has no hint.
+                    THintCase{15, "Should correct guesses count against total guesses?", "", true},
+                    THintCase{16, "", ""}, THintCase{17, "", ""}),
     [](const testing::TestParamInfo<THintCase> &Info) {
         return "Position" + std::to_string(Info.param.Position);
     });
@@ -54,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 using HintLineCases = AppFixture;
 
 TEST_F(HintLineCases, OpensWithTheFirstFieldsHint) {
-    Then([&] { EXPECT_EQ(StatusRow(), StatusFor(9001)); });
+    Then([&] { EXPECT_EQ(StatusRow(), StatusFor("The name of your BBS")); });
     Key(kbAltS);
     RunApp();
 }
@@ -64,9 +79,11 @@ TEST_F(HintLineCases, ErrorBoxBlanksTheLineUntilClosed) {
         Key(kbTab);
     Key(kbCtrlY);
     Key(kbTab);
-    Then([&] { EXPECT_EQ(StatusRow(), StatusFor(0)); });
+    Then([&] { EXPECT_EQ(StatusRow(), StatusFor("")); });
     Key(kbEnter);
-    Then([&] { EXPECT_EQ(StatusRow(), StatusFor(9012)); });
+    Then([&] {
+        EXPECT_EQ(StatusRow(), StatusFor("The max # of minutes a user can spend in the door."));
+    });
     Type("60");
     Key(kbAltS);
     RunApp();
@@ -78,7 +95,8 @@ TEST_F(HintLineCases, DropFileListKeepsTheNameLinesHint) {
     Key(kbDown);
     Then([&] {
         EXPECT_TRUE(ScreenHas("AUNTIE.SYS"));
-        EXPECT_EQ(StatusRow(), StatusFor(9006));
+        EXPECT_EQ(StatusRow(),
+                  StatusFor("The name of the drop file. Hit the down arrow for list."));
     });
     Key(kbEsc);
     Key(kbAltS);
