@@ -268,7 +268,7 @@ TEST_F(NodeExamples, CheckingEveryNodeListsTheFindingsAndFailsOnThem) {
     EXPECT_EQ(Result.ExitCode, 2);
     EXPECT_EQ(Result.Out,
               "node2/DOOR.CFG:13: TotalGuesses: \"0\" is out of range; loads as \"1\"\n");
-    EXPECT_EQ(Result.Err, "some nodes need a look (last status 2)\n");
+    EXPECT_EQ(Result.Err, "check failed: status 2\n");
 }
 
 TEST_F(NodeExamples, ComparingTwoNodesShowsWhereTheyDiffer) {
