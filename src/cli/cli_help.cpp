@@ -30,62 +30,26 @@ std::string WrappedFieldNames() {
 std::string HelpText() {
     return R"(Usage: teshcfg FILE
        teshcfg -- FILE
-       teshcfg --print FILE
-       teshcfg --get FIELD FILE
-       teshcfg --check FILE
-       teshcfg --set FIELD=VALUE [--set FIELD=VALUE ...] FILE
-       teshcfg --help | -h
-       teshcfg --version
+       teshcfg OPTION... FILE
+Edit the Tesh Door's configuration FILE in a full-screen dialog (a missing FILE
+is created empty), or read and change it from scripts.
 
-Edits the Tesh Door's configuration file FILE in a full-screen dialog, or reads
-and changes it from scripts.
+  --print FILE        print every setting as Name=Value, as loading reads it
+  --get FIELD FILE    print one setting's value, as loading reads it
+  --check FILE        list what loading would change, what saving would refuse
+  --set FIELD=VALUE   type VALUE into FIELD as in the dialog, save; repeatable
+  --                  end the options: the next argument is FILE
+  -h, --help          show this help
+  --version           show the version
 
-  FILE               edit FILE; a missing FILE is created empty and shows the
-                     defaults
-  -- FILE            the same for a FILE whose name begins with "-"; "--" ends
-                     the options of every form
-  --print FILE       print every setting as Name=Value, one a line, in the
-                     file's order, with the bytes the file holds (on a
-                     terminal, control bytes as \xNN)
-  --get FIELD FILE   print the value of one setting
-  --check FILE       list, as FILE:LINE: FIELD: message, everything loading
-                     would change (out-of-range values, upper-casing, defaults
-                     for empty values, override lines thrown away, missing or
-                     extra lines, Unix line ends, values longer than the
-                     dialog's lines) and everything "Save & Exit" would refuse
-  --set FIELD=VALUE  load FILE as the editor does (a missing FILE starts from
-                     the defaults), put VALUE into FIELD as typing it into the
-                     dialog would, and save as "Save & Exit" does; Yes/No
-                     settings take yes or no in any case
-  -h, --help         show this help
-  --version          show the version
-
-FIELD is a setting's name, in any letter case:
+FIELD, in any letter case:
 )" + WrappedFieldNames() +
            R"(
 
---print, --get and --check never create or change FILE. If FILE does not exist
-but exactly one file in its directory has that name in another letter case,
-that file is used.
-
-Saving writes a complete new file beside FILE, flushes it to disk and renames
-it over FILE, so FILE holds all its old bytes or all its new ones and no
-temporary file is left behind. FILE keeps its permission bits, owner and group;
-a symbolic link stays a link and the file it points to is saved. A file with
-several hard links, one whose owner or group a new file cannot be given, or one
-in a directory that takes no new file, is written in place. A file you may not
-write is never replaced.
-
-Exit codes:
-  0    done; --check found nothing
-  1    no FILE given, or a command line that cannot be understood
-  2    --check found something; an unknown FIELD; a value refused by --set
-       (nothing is written)
-  3    FILE's directory does not exist; for --print, --get and --check, also
-       FILE itself
-  5    access to FILE denied
-  100  reading FILE failed
-  101  saving FILE failed (FILE is unchanged), or writing the output failed
+Exit status: 0 done, 1 usage or no terminal, 2 findings of --check or a refused
+FIELD or VALUE, 3 no such directory (or file, for reading), 5 access denied,
+100 reading failed, 101 saving or writing the output failed.
+The keys, the fields, the guarantees of saving and examples: see teshcfg(1).
 )";
 }
 

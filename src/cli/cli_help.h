@@ -3,7 +3,7 @@
 
 #include <string>
 
-// The usage of every form, the exit codes and the guarantees of saving, for --help.
+// The usage of every form, one line per option, the field names and the exit codes, for --help.
 std::string HelpText();
 
 // "teshcfg" and the version, for --version.

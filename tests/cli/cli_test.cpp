@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -29,11 +30,10 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
         EXPECT_EQ(Run.Err, "");
         for (const char *Form :
              {"teshcfg FILE", "teshcfg -- FILE", "--print FILE", "--get FIELD FILE", "--check FILE",
-              "--set FIELD=VALUE", "CountCorrectGuesses", "101",
-              "3    FILE's directory does not exist; for --print, --get and --check, also\n"
-              "       FILE itself"})
+              "--set FIELD=VALUE", "CountCorrectGuesses", "101", "see teshcfg(1)"})
             EXPECT_NE(Run.Out.find(Form), std::string::npos) << Form;
-        // It fits an 80-column terminal.
+        // It fits one screen of an 80 x 24 terminal.
+        EXPECT_LE(std::count(Run.Out.begin(), Run.Out.end(), '\n'), 24) << Run.Out;
         for (std::size_t Start = 0, End; (End = Run.Out.find('\n', Start)) != std::string::npos;
              Start = End + 1)
             EXPECT_LE(End - Start, 79u) << Run.Out.substr(Start, End - Start);

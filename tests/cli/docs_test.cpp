@@ -1,0 +1,284 @@
+// The documentation against the sources it describes: the options of --help, the exit codes of
+// config/exit_code.h and the several-node examples, read from README.md and teshcfg.1 as they
+// stand in the source tree.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "config/config.h"
+#include "support/run_binary.h"
+
+namespace {
+
+std::string Source(const std::string &Name) {
+    return ReadFileBytes(std::string(TESHCFG_SOURCE_DIR) + "/" + Name);
+}
+
+std::vector<std::string> LinesOf(const std::string &Text) {
+    std::vector<std::string> Lines;
+    std::istringstream In(Text);
+    for (std::string Line; std::getline(In, Line);)
+        Lines.push_back(Line);
+    return Lines;
+}
+
+// The lines of a section: from the line Heading to the next line that starts with NextPrefix.
+std::vector<std::string> Section(const std::string &Text, const std::string &Heading,
+                                 const std::string &NextPrefix) {
+    std::vector<std::string> Lines;
+    bool In = false;
+    for (const auto &Line : LinesOf(Text)) {
+        if (In && Line.starts_with(NextPrefix))
+            break;
+        if (In)
+            Lines.push_back(Line);
+        In = In || Line == Heading;
+    }
+    return Lines;
+}
+
+// A manual page's line as it reads: "\-" is "-", "\e" a backslash, font changes dropped.
+std::string Unescaped(const std::string &Roff) {
+    std::string Text;
+    for (std::size_t I = 0; I < Roff.size(); ++I) {
+        if (Roff[I] != '\\' || I + 1 == Roff.size()) {
+            Text += Roff[I];
+            continue;
+        }
+        const char Next = Roff[++I];
+        if (Next == '-')
+            Text += '-';
+        else if (Next == 'e')
+            Text += '\\';
+        else if (Next == 'f' && I + 1 < Roff.size())
+            ++I;
+        else
+            Text += std::string("\\") + Next;
+    }
+    return Text;
+}
+
+// The words of Text that are options: "--print" of "--print FILE", "--set" of "--set=X".
+std::set<std::string> OptionsIn(const std::string &Text) {
+    std::set<std::string> Options;
+    std::string Word;
+    std::istringstream In(Text);
+    while (In >> Word) {
+        Word = Word.substr(0, Word.find('='));
+        while (!Word.empty() && (Word.back() == ',' || Word.back() == '"'))
+            Word.pop_back();
+        if (Word.starts_with('-'))
+            Options.insert(Word);
+    }
+    return Options;
+}
+
+TEST(Documentation, EveryOptionOfHelpIsInTheManualPagesOptions) {
+    const auto Help = RunTeshcfg({"--help"});
+    ASSERT_EQ(Help.ExitCode, 0);
+    // An option line: two blanks, the option and its arguments, two or more blanks, the text.
+    std::set<std::string> Listed;
+    for (const auto &Line : LinesOf(Help.Out))
+        if (Line.starts_with("  -"))
+            for (const auto &Option : OptionsIn(Line.substr(0, Line.find("  ", 2))))
+                Listed.insert(Option);
+    EXPECT_TRUE(Listed.contains("--print") && Listed.contains("--set") && Listed.contains("--"))
+        << Help.Out;
+
+    const auto Options = Section(Source("teshcfg.1"), ".SH OPTIONS", ".SH");
+    std::string Described;
+    std::set<std::string> Headed; // the options that head an entry
+    for (std::size_t I = 0; I < Options.size(); ++I) {
+        Described += Unescaped(Options[I]) + "\n";
+        if (Options[I] == ".TP" && I + 1 < Options.size())
+            for (const auto &Option : OptionsIn(Unescaped(Options[I + 1])))
+                Headed.insert(Option);
+    }
+    for (const auto &Option : Listed)
+        EXPECT_TRUE(Headed.contains(Option)) << Option << " heads no entry of OPTIONS";
+    for (const auto &Option : Headed)
+        EXPECT_TRUE(Listed.contains(Option)) << Option << " is in OPTIONS but not in --help";
+}
+
+std::set<int> CodesMatching(const std::vector<std::string> &Lines, const std::regex &Pattern) {
+    std::set<int> Codes;
+    std::smatch Match;
+    for (const auto &Line : Lines)
+        if (std::regex_match(Line, Match, Pattern))
+            Codes.insert(std::stoi(Match[1]));
+    return Codes;
+}
+
+TEST(Documentation, BothExitStatusTablesNameEveryExitCodeOfTheProgramAndNoOther) {
+    const std::set<int> Program = CodesMatching(LinesOf(Source("src/config/exit_code.h")),
+                                                std::regex(R"(constexpr int \w+ = (\d+);.*)"));
+    ASSERT_GE(Program.size(), 6u);
+    EXPECT_EQ(CodesMatching(Section(Source("README.md"), "## Exit status", "## "),
+                            std::regex(R"(\| (\d+) \|.*)")),
+              Program);
+    const auto Manual = Section(Source("teshcfg.1"), ".SH \"EXIT STATUS\"", ".SH");
+    std::vector<std::string> Heads; // the line after each .TP
+    for (std::size_t I = 0; I + 1 < Manual.size(); ++I)
+        if (Manual[I] == ".TP")
+            Heads.push_back(Manual[I + 1]);
+    EXPECT_EQ(CodesMatching(Heads, std::regex(R"(\.B (\d+))")), Program);
+}
+
+// The examples of the manual page, by name: the lines between ".nf" and ".fi" after a comment
+// '.\" example: NAME'.
+std::map<std::string, std::string> ManualExamples() {
+    std::map<std::string, std::string> Examples;
+    std::string Name;
+    bool In = false;
+    for (const auto &Line : LinesOf(Source("teshcfg.1"))) {
+        if (Line.starts_with(".\\\" example: "))
+            Name = Line.substr(13);
+        else if (!Name.empty() && Line == ".nf")
+            In = true;
+        else if (In && Line == ".fi")
+            In = false, Name.clear();
+        else if (In)
+            Examples[Name] += Unescaped(Line) + "\n";
+    }
+    return Examples;
+}
+
+// The README's examples, by name: the fenced block after "<!-- example: NAME -->".
+std::map<std::string, std::string> ReadmeExamples() {
+    std::map<std::string, std::string> Examples;
+    std::string Name;
+    bool In = false;
+    for (const auto &Line : LinesOf(Source("README.md"))) {
+        if (Line.starts_with("<!-- example: "))
+            Name = Line.substr(14, Line.size() - 14 - 4);
+        else if (!Name.empty() && Line.starts_with("```"))
+            In = !In, Name = In ? Name : "";
+        else if (In)
+            Examples[Name] += Line + "\n";
+    }
+    return Examples;
+}
+
+TEST(Documentation, TheReadmeShowsTheManualPagesExamplesAsTheyAre) {
+    const auto Manual = ManualExamples();
+    EXPECT_EQ(Manual.size(), 3u);
+    EXPECT_EQ(ReadmeExamples(), Manual);
+}
+
+// Three nodes, node1 to node3, each with a DOOR.CFG, and teshcfg on the PATH of the scripts.
+class NodeExamples : public testing::Test {
+protected:
+    NodeExamples() {
+        ::symlink(TESHCFG_BINARY, (Bin / "teshcfg").c_str());
+        for (int Node = 1; Node <= 3; ++Node) {
+            ::mkdir(NodeFile(Node).substr(0, NodeFile(Node).rfind('/')).c_str(), 0755);
+            Write(Node, {});
+        }
+    }
+
+    std::string NodeFile(int Node) const {
+        return Dir / ("node" + std::to_string(Node) + "/DOOR.CFG");
+    }
+    void Write(int Node, const TDoorConfig &Config) {
+        WriteFileBytes(NodeFile(Node), FormatDoorConfig(Config));
+    }
+    TDoorConfig Read(int Node) const {
+        TDoorConfig Config;
+        EXPECT_TRUE(LoadDoorConfig(NodeFile(Node), Config).Loaded());
+        return Config;
+    }
+
+    // Runs the manual page's example Name with /bin/sh in the nodes' folder, every signal at its
+    // default action as under a login shell.
+    TRunResult Run(const std::string &Name) {
+        const auto Examples = ManualExamples();
+        const auto Script = Examples.find(Name);
+        if (Script == Examples.end()) {
+            ADD_FAILURE() << "no example " << Name;
+            return {};
+        }
+        const std::string Path = Bin.Path() + ":" + std::getenv("PATH");
+        const auto OutName = Capture / "out", ErrName = Capture / "err";
+        const pid_t Child = ::fork();
+        if (Child == 0) {
+            for (int Signal = 1; Signal < NSIG; ++Signal)
+                std::signal(Signal, SIG_DFL);
+            sigset_t None;
+            sigemptyset(&None);
+            ::sigprocmask(SIG_SETMASK, &None, nullptr);
+            const int Out = ::open(OutName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            const int Err = ::open(ErrName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            if (Out < 0 || Err < 0 || ::dup2(Out, 1) < 0 || ::dup2(Err, 2) < 0 ||
+                ::chdir(Dir.Path().c_str()) != 0 || ::setenv("PATH", Path.c_str(), 1) != 0)
+                ::_exit(125);
+            ::alarm(20);
+            ::execl("/bin/sh", "sh", "-c", Script->second.c_str(), static_cast<char *>(nullptr));
+            ::_exit(127);
+        }
+        int Status = 0;
+        ::waitpid(Child, &Status, 0);
+        return {WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status),
+                ReadFileBytes(OutName), ReadFileBytes(ErrName)};
+    }
+
+    TTempDir Dir, Bin, Capture;
+};
+
+TEST_F(NodeExamples, SettingEveryNodeChangesEachFile) {
+    const auto Result = Run("set-every-node");
+    EXPECT_EQ(Result.ExitCode, 0);
+    EXPECT_EQ(Result.Err, "");
+    for (int Node = 1; Node <= 3; ++Node) {
+        EXPECT_EQ(Read(Node).MaxMinutes, "90") << Node;
+        EXPECT_EQ(Read(Node).QuietLocally, "YES") << Node;
+    }
+}
+
+TEST_F(NodeExamples, SettingEveryNodeStopsAtTheFirstFailureAndNamesIt) {
+    // node2's name is a directory, which no form opens.
+    ASSERT_EQ(::unlink(NodeFile(2).c_str()), 0);
+    ASSERT_EQ(::mkdir(NodeFile(2).c_str(), 0755), 0);
+    const auto Result = Run("set-every-node");
+    EXPECT_EQ(Result.ExitCode, 1);
+    EXPECT_NE(Result.Err.find("not changed: node2/DOOR.CFG\n"), std::string::npos) << Result.Err;
+    EXPECT_EQ(Read(1).MaxMinutes, "90");
+    EXPECT_EQ(Read(3).MaxMinutes, "65535"); // never reached
+}
+
+TEST_F(NodeExamples, CheckingEveryNodeListsTheFindingsAndFailsOnThem) {
+    const auto Clean = Run("check-every-node");
+    EXPECT_EQ(Clean.ExitCode, 0);
+    EXPECT_EQ(Clean.Out + Clean.Err, "");
+
+    TDoorConfig Odd;
+    Odd.TotalGuesses = "0";
+    Write(2, Odd);
+    const auto Result = Run("check-every-node");
+    EXPECT_EQ(Result.ExitCode, 2);
+    EXPECT_EQ(Result.Out,
+              "node2/DOOR.CFG:13: TotalGuesses: \"0\" is out of range; loads as \"1\"\n");
+    EXPECT_EQ(Result.Err, "check failed: status 2\n");
+}
+
+TEST_F(NodeExamples, ComparingTwoNodesShowsWhereTheyDiffer) {
+    TDoorConfig Slow;
+    Slow.MaxMinutes = "60";
+    Write(1, Slow);
+    const auto Result = Run("compare-two-nodes");
+    EXPECT_EQ(Result.ExitCode, 1); // diff found a difference
+    EXPECT_EQ(Result.Out, "8c8\n< MaxMinutes=60\n---\n> MaxMinutes=65535\n");
+    EXPECT_EQ(Result.Err, "");
+}
+
+} // namespace
