@@ -96,6 +96,13 @@ struct TRun {
 };
 
 constexpr std::size_t RunningAtOnce = 6;
+// A run of the sanitized binary starts in some 17 ms instead of 2: that build tries every 8th
+// limit and the edges, the plain build every byte.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr rlim_t LimitStride = 8;
+#else
+constexpr rlim_t LimitStride = 1;
+#endif
 
 TEST(SetUnderAFileSizeLimit, EveryByteIsAFailedSaveThatKeepsTheOldFile) {
     TDoorConfig OldConfig;
@@ -109,6 +116,8 @@ TEST(SetUnderAFileSizeLimit, EveryByteIsAFailedSaveThatKeepsTheOldFile) {
     std::deque<TRun> Runs;
     for (const bool HardLinked : {false, true}) {
         for (rlim_t Limit = 0; Limit <= New.size(); ++Limit) {
+            if (Limit % LimitStride != 0 && Limit > 1 && Limit + 1 < New.size())
+                continue;
             TRun Run;
             Run.Args = {"--set", "BbsName=New Board", "DOOR.CFG"};
             Run.Folder = Root / ((HardLinked ? "in-place-" : "replaced-") + std::to_string(Limit));

@@ -83,7 +83,7 @@ TEST(TerminatingSignals, EachGivesTheTerminalBackAndEndsWith128PlusTheSignal) {
                                 SIGALRM,   SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF,  SIGIO,
                                 SIGSTKFLT, SIGPWR,  SIGSYS,  SIGTRAP,   SIGRTMIN, SIGRTMAX};
     // A few at a time, each in its own terminal.
-    constexpr std::size_t AtOnce = 6;
+    constexpr std::size_t AtOnce = 9;
     for (std::size_t First = 0; First < Signals.size(); First += AtOnce) {
         std::vector<TSignalRun> Runs;
         for (std::size_t I = First; I < Signals.size() && I < First + AtOnce; ++I) {
@@ -94,7 +94,9 @@ TEST(TerminatingSignals, EachGivesTheTerminalBackAndEndsWith128PlusTheSignal) {
         }
         for (auto &Run : Runs) {
             SCOPED_TRACE("signal " + std::to_string(Run.Signal));
-            ASSERT_TRUE(Run.Scene->WaitForDialog()) << Run.Scene->Session().Capture();
+            // The hint of the first field shows once the dialog waits for keys.
+            ASSERT_TRUE(Run.Scene->Session().WaitForText("The name of your BBS", 10000))
+                << Run.Scene->Session().Capture();
             Run.Pid = Run.Scene->EditorPid();
             ASSERT_GT(Run.Pid, 0);
             // Started as a login shell starts it; the program itself ignores SIGXFSZ.
