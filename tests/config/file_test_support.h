@@ -35,6 +35,8 @@ private:
     std::string Path_;
 };
 
+// The names in the directory Folder, sorted, separated by blanks.
+std::string ListingOf(const std::string &Folder);
 std::string ReadFileBytes(const std::string &Path);
 void WriteFileBytes(const std::string &Path, std::string_view Bytes);
 // A file of the given lines, each ended by Ending.
@@ -64,8 +66,12 @@ inline TTempDir::~TTempDir() {
 }
 
 inline std::string TTempDir::Listing() const {
+    return ListingOf(Path_);
+}
+
+inline std::string ListingOf(const std::string &Folder) {
     std::vector<std::string> Names;
-    if (DIR *Dir = ::opendir(Path_.c_str())) {
+    if (DIR *Dir = ::opendir(Folder.c_str())) {
         while (const dirent *Entry = ::readdir(Dir))
             if (std::string_view(Entry->d_name) != "." && std::string_view(Entry->d_name) != "..")
                 Names.emplace_back(Entry->d_name);

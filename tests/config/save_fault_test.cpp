@@ -112,8 +112,10 @@ int SaveInChild(const TScene &Scene, const std::function<bool()> &InjectFault) {
         false);
 }
 
+// SIGXFSZ at its default action, as a program starts: the save itself keeps a write past the
+// limit from ending the process.
 bool LimitFileSize(std::size_t Bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_DFL);
     const rlimit Limit{Bytes, Bytes};
     return ::setrlimit(RLIMIT_FSIZE, &Limit) == 0;
 }

@@ -192,7 +192,7 @@ TEST(SaveDoorConfig, AFailedWriteLeavesTheOldBytesAndNoTemporaryFile) {
         }
         const int Code = RunInChild(
             [&Dir] {
-                std::signal(SIGXFSZ, SIG_IGN);
+                std::signal(SIGXFSZ, SIG_DFL); // the save must keep it from ending the process
                 const rlimit Limit{500, 500};
                 if (::setrlimit(RLIMIT_FSIZE, &Limit) != 0)
                     return 2;

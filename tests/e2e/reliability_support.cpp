@@ -38,21 +38,23 @@ std::string TEditorScene::Read(std::string_view Name) const {
     return ReadFileBytes(Path(Name));
 }
 
-void TEditorScene::Start(std::string_view Name, TTmuxOptions Options) {
+void TEditorScene::Start(std::string_view Name, TTmuxOptions Options, std::string_view Wrapper) {
     Session_.reset();
     ::unlink(Path(".ended").c_str());
     // The pane's own shell fixes the names through its server (TMUX is set inside the pane),
     // then runs the editor; "sleep" keeps the pane's screen for reading afterwards. The shell
     // itself ignores the keyboard's signals (keys typed just as the editor ends reach it), the
-    // editor gets them as usual.
+    // editor gets them as usual, and every other signal at its default action too (tmux leaves
+    // SIGTTIN and SIGTTOU ignored in its panes).
     const std::string Command =
         "tmux set-option -w allow-rename on \\; set-option -w automatic-rename off \\; "
         "rename-window '" +
         std::string(WindowName) + "' \\; select-pane -T '" + std::string(PaneTitle) + "' && cd '" +
         Folder() + "' && printf '%s\\n' '" + std::string(Marker) +
         "' && tty=$(stty -g) && stty -a >.tty-before && trap '' INT QUIT TSTP && "
-        "(trap - INT QUIT TSTP && exec '" +
-        TESHCFG_BINARY + "' '" + std::string(Name) +
+        "(trap - INT QUIT TSTP && exec " +
+        std::string(Wrapper) + " env --default-signal '" + TESHCFG_BINARY + "' '" +
+        std::string(Name) +
         "'); code=$?; stty -a >.tty-after; [ \"$(stty -g)\" = \"$tty\" ] && t=same || t=changed; "
         "echo \"$code $t\" >.ended; echo \"exit=$code\"; sleep 60";
     Session_ = std::make_unique<TTmuxSession>(Command, Options);

@@ -29,8 +29,11 @@ public:
     // starts, the pane's title and window name are fixed, renaming by escape sequences is
     // allowed (so that a leaked one would show), and a marker line is printed; after it ends,
     // "exit=<code>" is printed, and the code and whether the terminal's settings (line mode,
-    // echo, ...) are those from before the editor are written to the file ".ended".
-    void Start(std::string_view Name = "DOOR.CFG", TTmuxOptions Options = {});
+    // echo, ...) are those from before the editor are written to the file ".ended". The editor
+    // starts with every signal at its default action (tmux leaves some ignored), through
+    // Wrapper when one is given ("prlimit --fsize=300", say).
+    void Start(std::string_view Name = "DOOR.CFG", TTmuxOptions Options = {},
+               std::string_view Wrapper = {});
     TTmuxSession &Session() const { return *Session_; }
     // Waits for the dialog and for the status line's hint of the focused field.
     bool WaitForDialog(int TimeoutMs = 10000) const;

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/default_signals.h"
+
 namespace {
 
 constexpr int TmuxTimeoutMs = 10000;
@@ -37,6 +39,8 @@ std::string RunCapture(const std::vector<std::string> &Args) {
         for (const std::string &a : Args)
             argv.push_back(const_cast<char *>(a.c_str()));
         argv.push_back(nullptr);
+        // The first call starts the server, whose panes inherit what tmux itself leaves alone.
+        ResetSignalsForExec();
         execvp(argv[0], argv.data());
         _exit(127);
     }

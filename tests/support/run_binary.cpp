@@ -11,12 +11,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/default_signals.h"
+
 namespace {
 
 constexpr unsigned Nobody = 65534;
 constexpr unsigned TimeoutSeconds = 20;
 
-// In the child: drops to "nobody" when asked (and running as root), then runs the binary.
+// In the child: drops to "nobody" when asked (and running as root), then runs the binary with
+// every signal at its default action.
 [[noreturn]] void Exec(const std::vector<std::string> &Args, bool AsNobody) {
     if (AsNobody && ::geteuid() == 0 &&
         (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
@@ -25,6 +28,7 @@ constexpr unsigned TimeoutSeconds = 20;
     for (const auto &Arg : Args)
         Argv.push_back(const_cast<char *>(Arg.c_str()));
     Argv.push_back(nullptr);
+    ResetSignalsForExec();
     ::execv(TESHCFG_BINARY, Argv.data());
     ::_exit(127);
 }

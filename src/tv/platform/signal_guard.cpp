@@ -30,11 +30,36 @@ struct TGuardState {
 };
 TGuardState Guard;
 
-constexpr std::array<int, 3> EndSignals = {SIGTERM, SIGHUP, SIGINT};
-constexpr std::array<int, 6> CrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
-constexpr std::array<int, 3> NoticeSignals = {SIGWINCH, SIGTSTP, SIGCONT};
-constexpr size_t SignalCount = EndSignals.size() + CrashSignals.size() + NoticeSignals.size();
-std::array<struct sigaction, SignalCount> Previous{};
+// Every signal whose default action ends the process (signal(7): Term and Core, and the
+// real-time signals) gives the terminal back first, so that none leaves it behind.
+
+// Sent to ask for the end, by another process or the kernel (a closed pipe, a timer): these
+// end the program with 128 + the signal. One that was ignored on entry stays ignored, as
+// "nohup", a shell's background job or a parent that ignores SIGPIPE asked.
+constexpr std::array EndSignals = {
+    SIGTERM,   SIGHUP, SIGINT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+// Asked for the same way, but ending by the signal itself, as by default (with a core dump).
+// The program ignores SIGXFSZ from its start (a write past the file size limit then fails
+// with EFBIG, reported as a failed save), so that one normally stays ignored.
+constexpr std::array AskedCrashSignals = {SIGQUIT, SIGXCPU, SIGXFSZ};
+// The program's own faults and abort(): handled even when ignored on entry, since the kernel
+// (or abort()) then ends the program regardless.
+constexpr std::array FaultSignals = {
+    SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP,
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
+
+std::array<struct sigaction, NSIG> Previous{};
+std::array<bool, NSIG> Installed{};
 
 void GiveBack() {
     if (!Guard.Taken)
@@ -98,17 +123,42 @@ void OnResize(int) {
     errno = savedErrno;
 }
 
-void Install(int Signal, void (*Handler)(int), int Flags, size_t Slot) {
+// The signals that a handler holds back while it runs: those that would run another handler
+// on the half-restored terminal.
+sigset_t HandlerMask() {
+    sigset_t Mask;
+    sigemptyset(&Mask);
+    for (int s : EndSignals)
+        sigaddset(&Mask, s);
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s)
+        sigaddset(&Mask, s);
+    for (int s : AskedCrashSignals)
+        sigaddset(&Mask, s);
+    sigaddset(&Mask, SIGTSTP);
+    sigaddset(&Mask, SIGCONT);
+    sigaddset(&Mask, SIGWINCH);
+    return Mask;
+}
+
+bool IgnoredOnEntry(int Signal) {
+    struct sigaction Now {};
+    return sigaction(Signal, nullptr, &Now) == 0 && !(Now.sa_flags & SA_SIGINFO) &&
+           Now.sa_handler == SIG_IGN;
+}
+
+void Install(int Signal, void (*Handler)(int), int Flags) {
     struct sigaction sa {};
     sa.sa_handler = Handler;
-    sigemptyset(&sa.sa_mask);
-    for (int s : EndSignals)
-        sigaddset(&sa.sa_mask, s);
-    sigaddset(&sa.sa_mask, SIGTSTP);
-    sigaddset(&sa.sa_mask, SIGCONT);
-    sigaddset(&sa.sa_mask, SIGWINCH);
+    sa.sa_mask = HandlerMask();
     sa.sa_flags = Flags;
-    sigaction(Signal, &sa, &Previous[Slot]);
+    Installed[static_cast<size_t>(Signal)] =
+        sigaction(Signal, &sa, &Previous[static_cast<size_t>(Signal)]) == 0;
+}
+
+// Installs Handler for a signal that another process sends, unless it was ignored on entry.
+void InstallUnlessIgnored(int Signal, void (*Handler)(int), int Flags) {
+    if (!IgnoredOnEntry(Signal))
+        Install(Signal, Handler, Flags);
 }
 
 size_t Copy(std::array<char, 512> &To, std::string_view From) {
@@ -147,14 +197,17 @@ TSignalGuard::TSignalGuard(int TtyFd, const termios &Saved, const termios &Raw,
     // A program that calls exit() while the guard lives gets its terminal back too.
     static const bool atExit = [] { return std::atexit(GiveBack) == 0; }();
     (void)atExit;
-    size_t slot = 0;
     for (int s : EndSignals)
-        Install(s, OnEnd, 0, slot++);
-    for (int s : CrashSignals)
-        Install(s, OnCrash, SA_RESETHAND, slot++);
-    Install(SIGWINCH, OnResize, SA_RESTART, slot++);
-    Install(SIGTSTP, OnStop, SA_RESTART, slot++);
-    Install(SIGCONT, OnContinue, SA_RESTART, slot++);
+        InstallUnlessIgnored(s, OnEnd, 0);
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s)
+        InstallUnlessIgnored(s, OnEnd, 0);
+    for (int s : AskedCrashSignals)
+        InstallUnlessIgnored(s, OnCrash, SA_RESETHAND);
+    for (int s : FaultSignals)
+        Install(s, OnCrash, SA_RESETHAND);
+    Install(SIGWINCH, OnResize, SA_RESTART);
+    Install(SIGTSTP, OnStop, SA_RESTART);
+    Install(SIGCONT, OnContinue, SA_RESTART);
 }
 
 TSignalGuard::~TSignalGuard() {
@@ -164,13 +217,10 @@ TSignalGuard::~TSignalGuard() {
     sigprocmask(SIG_BLOCK, &all, &old);
     GiveBack();
     tcsetattr(Guard.Fd, TCSADRAIN, &Guard.Saved);
-    size_t slot = 0;
-    for (int s : EndSignals)
-        sigaction(s, &Previous[slot++], nullptr);
-    for (int s : CrashSignals)
-        sigaction(s, &Previous[slot++], nullptr);
-    for (int s : NoticeSignals)
-        sigaction(s, &Previous[slot++], nullptr);
+    for (size_t s = 1; s < Installed.size(); ++s)
+        if (Installed[s])
+            sigaction(static_cast<int>(s), &Previous[s], nullptr);
+    Installed = {};
     close(Guard.Pipe[0]);
     close(Guard.Pipe[1]);
     Guard.Pipe[0] = Guard.Pipe[1] = -1;

@@ -1,11 +1,14 @@
 #pragma once
 // While a TSignalGuard lives, every signal that ends, stops or crashes the program first gives
-// the terminal back: SIGTERM, SIGHUP and SIGINT restore it and end the program with exit code
-// 128 + the signal; SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT and SIGQUIT restore it and raise
-// the signal again; SIGTSTP restores it and stops, and on SIGCONT the terminal is taken again.
-// exit() while the guard lives also gives the terminal back. A resize (SIGWINCH) and a resume
-// are noticed through a self-pipe. Signal handlers can reach only static storage, so there is
-// one guard at a time.
+// the terminal back: a signal asking for the end (SIGTERM, SIGHUP, SIGINT, SIGUSR1, SIGUSR2,
+// SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGIO, SIGSTKFLT, SIGPWR, the real-time signals)
+// restores it and ends the program with exit code 128 + the signal; SIGQUIT, SIGXCPU, SIGXFSZ
+// and the faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP) restore it and
+// raise the signal again; SIGTSTP restores it and stops, and on SIGCONT the terminal is taken
+// again. A signal sent to ask for the end that was ignored when the guard started stays
+// ignored. exit() while the guard lives also gives the terminal back. A resize (SIGWINCH) and
+// a resume are noticed through a self-pipe. Signal handlers can reach only static storage, so
+// there is one guard at a time.
 
 #include <termios.h>
 
