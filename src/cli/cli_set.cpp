@@ -1,8 +1,8 @@
 #include "cli/cli_set.h"
 
-#include "config/text_helpers.h"
 #include "cli/cli_fields.h"
 #include "cli/cli_validation.h"
+#include "config/text_helpers.h"
 
 namespace {
 
@@ -30,6 +30,8 @@ std::optional<std::string> Put(const TFieldRule &Rule, std::string_view Value,
     for (const char C : Value)
         if (static_cast<unsigned char>(C) < 0x20)
             return "holds a control character, which the dialog does not take";
+    if (const auto Refused = RefusedCharMessage(Rule, Value))
+        return *Refused;
     if (!AcceptsTyping(Rule, Value))
         return TypingRefusal(Rule);
     Values.Texts[I] = Value;
