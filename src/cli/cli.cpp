@@ -47,6 +47,11 @@ enum class TIfMissing { Fail, StartFromDefaults };
 // give the defaults.
 std::optional<TInspected> Inspect(const std::string &FileName, int &Code,
                                   TIfMissing IfMissing = TIfMissing::Fail) {
+    if (const auto Ambiguous = AmbiguousNameMessage(FileName)) {
+        Error(*Ambiguous);
+        Code = ExitCode::PathNotFound;
+        return std::nullopt;
+    }
     TInspected Inspected;
     const auto Result = ReadDoorConfigFile(FileName, Inspected.File);
     if (IfMissing == TIfMissing::StartFromDefaults && Result.Status == TLoadStatus::CannotOpen &&
@@ -96,8 +101,8 @@ int Check(const std::string &FileName) {
         return Code;
     const auto Findings = CheckDoorConfig(Inspected->File);
     for (const auto &Finding : Findings)
-        Write(stdout, FileName + ":" + std::to_string(Finding.Line) + ": " + Finding.Field + ": " +
-                          Finding.Message + "\n");
+        Write(stdout, ShownName(FileName) + ":" + std::to_string(Finding.Line) + ": " +
+                          Finding.Field + ": " + Finding.Message + "\n");
     return Findings.empty() ? ExitCode::Normal : ExitCode::Refused;
 }
 
@@ -116,7 +121,7 @@ int Set(const std::vector<std::string> &Assignments, const std::string &FileName
         return ExitCode::Refused;
     const auto Saved = SaveDoorConfig(FileName, ReadBack(Values, Inspected->Config));
     if (!Saved) {
-        Error("teshcfg: cannot save " + FileName + " (" + std::string(Saved.Operation) +
+        Error("teshcfg: cannot save " + ShownName(FileName) + " (" + std::string(Saved.Operation) +
               " failed): " + Saved.Reason() + "; the file is unchanged");
         return ExitCode::WriteError;
     }

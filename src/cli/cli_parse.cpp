@@ -1,5 +1,7 @@
 #include "cli/cli_parse.h"
 
+#include "config/shown_name.h"
+
 namespace {
 
 struct TOption {
@@ -37,7 +39,7 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
     for (std::size_t I = 0; I < Args.size(); ++I) {
         const auto Arg = Args[I];
         if (HaveFile)
-            return Refuse("unexpected argument after the file name: '" + std::string(Arg) + "'");
+            return Refuse("unexpected argument after the file name: '" + ShownName(Arg) + "'");
         if (Arg == "--") {
             if (I + 1 == Args.size())
                 return Refuse("a file name must follow '--'");
@@ -60,7 +62,7 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
             if (Candidate.Name == Name)
                 Option = &Candidate;
         if (!Option || (Equals != std::string_view::npos && !Option->TakesValue))
-            return Refuse("unknown option '" + std::string(Arg) + "'");
+            return Refuse("unknown option '" + ShownName(Arg) + "'");
         if (HaveForm && Request.Form != Option->Form)
             return Refuse("only one of --print, --get, --check and --set may be given");
         if (Option->Form == TCliForm::Get && HaveForm)
@@ -74,13 +76,13 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
             Value = Arg.substr(Equals + 1);
         } else {
             if (I + 1 == Args.size())
-                return Refuse(std::string(Name) + " needs a value");
+                return Refuse(ShownName(Name) + " needs a value");
             Value = Args[++I];
         }
         if (Option->Form == TCliForm::Get)
             Request.Field = Value;
         else if (Value.find('=') == std::string_view::npos)
-            return Refuse("--set needs FIELD=VALUE, not '" + std::string(Value) + "'");
+            return Refuse("--set needs FIELD=VALUE, not '" + ShownName(Value) + "'");
         else
             Request.Assignments.emplace_back(Value);
     }

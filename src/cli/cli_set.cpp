@@ -2,6 +2,7 @@
 
 #include "cli/cli_fields.h"
 #include "cli/cli_validation.h"
+#include "config/shown_name.h"
 #include "config/text_helpers.h"
 
 namespace {
@@ -62,7 +63,7 @@ std::vector<TRefusal> ApplyAssignments(const std::vector<std::string> &Assignmen
         const auto *Rule = FindFieldIgnoringCase(Name);
         if (!Rule) {
             Refusals.push_back(
-                {std::string(Name), "unknown field; the fields are " + FieldNameList()});
+                {ShownName(Name), "unknown field; the fields are " + FieldNameList()});
             continue;
         }
         if (auto Refusal = Put(*Rule, std::string_view(Assignment).substr(Equals + 1), Values))
