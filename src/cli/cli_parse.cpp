@@ -21,6 +21,38 @@ TCliParse Refuse(std::string Error) {
     return {false, std::move(Error), {}};
 }
 
+// An option that qualifies a form: its flag in the request, and the forms it goes with.
+struct TModifier {
+    std::string_view Name;
+    bool TCliRequest::*Flag;
+    TCliForm First, Second;
+    std::string_view Forms; // the forms it goes with, as a refusal names them
+};
+
+constexpr TModifier Modifiers[] = {
+    {"--raw", &TCliRequest::Raw, TCliForm::Print, TCliForm::Get, "--print and --get"},
+    {"--json", &TCliRequest::Json, TCliForm::Print, TCliForm::Check, "--print and --check"},
+    {"--dry-run", &TCliRequest::DryRun, TCliForm::Set, TCliForm::Set, "--set"},
+    {"--changed", &TCliRequest::Changed, TCliForm::Set, TCliForm::Set, "--set"},
+};
+
+const TModifier *FindModifier(std::string_view Arg) {
+    for (const auto &Modifier : Modifiers)
+        if (Modifier.Name == Arg)
+            return &Modifier;
+    return nullptr;
+}
+
+// A refusal when a modifier was given without a form it goes with.
+std::string MisplacedModifier(const TCliRequest &Request) {
+    for (const auto &Modifier : Modifiers)
+        if (Request.*Modifier.Flag && Request.Form != Modifier.First &&
+            Request.Form != Modifier.Second)
+            return std::string(Modifier.Name) + " goes with " + std::string(Modifier.Forms) +
+                   " only";
+    return {};
+}
+
 } // namespace
 
 TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
@@ -55,6 +87,10 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
             HaveFile = true;
             continue;
         }
+        if (const auto *Modifier = FindModifier(Arg)) {
+            Request.*Modifier->Flag = true;
+            continue;
+        }
         const auto Equals = Arg.find('=');
         const auto Name = Arg.substr(0, Equals);
         const TOption *Option = nullptr;
@@ -86,6 +122,8 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
         else
             Request.Assignments.emplace_back(Value);
     }
+    if (auto Misplaced = MisplacedModifier(Request); !Misplaced.empty())
+        return Refuse(std::move(Misplaced));
     if (!HaveFile)
         return Refuse("no file name given");
     return {true, {}, Request};

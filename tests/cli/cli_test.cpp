@@ -83,6 +83,7 @@ TEST(CommandLine, OutputThatCannotBeWrittenIsExitCode101) {
 }
 
 TEST(CommandLine, PrintGivesEveryFieldInRecordOrderWithTheFilesBytes) {
+    const TScopedLocale Locale("C");
     TTempDir Dir;
     WriteFileBytes(Dir / "DOOR.CFG", FileOf({"Caf\x82 BBS ;c", "John", "", "c:\\bbs\\door.sys",
                                              "yes", "", "1", "", "YES", "5", "3f8", "", "", ""}));
