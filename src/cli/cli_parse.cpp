@@ -50,6 +50,8 @@ std::string MisplacedModifier(const TCliRequest &Request) {
             Request.Form != Modifier.Second)
             return std::string(Modifier.Name) + " goes with " + std::string(Modifier.Forms) +
                    " only";
+    if (Request.Raw && Request.Json)
+        return "--raw and --json exclude each other: JSON holds the dialog's characters";
     return {};
 }
 
@@ -111,6 +113,10 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
         if (Equals != std::string_view::npos) {
             Value = Arg.substr(Equals + 1);
         } else {
+            // A qualifier may stand between an option and its value: --get --raw FIELD.
+            for (const TModifier *Modifier;
+                 I + 1 < Args.size() && (Modifier = FindModifier(Args[I + 1])); ++I)
+                Request.*Modifier->Flag = true;
             if (I + 1 == Args.size())
                 return Refuse(ShownName(Name) + " needs a value");
             Value = Args[++I];
