@@ -105,7 +105,7 @@ int Check(const TCliRequest &Request, const std::string &FileName) {
     else
         for (const auto &Finding : Findings)
             Write(stdout, ShownName(FileName) + ":" + std::to_string(Finding.Line) + ": " +
-                              Finding.Field + ": " + Finding.Message + "\n");
+                              Finding.Field + ": " + FindingText(Finding.Message) + "\n");
     return Findings.empty() ? ExitCode::Normal : ExitCode::Refused;
 }
 

@@ -24,6 +24,10 @@ std::string PrintedField(const TDoorConfig &Config, const TFieldRule &Rule, TPri
     return PrintedValue((Config.*Rule.Field).View(), Bytes) + "\n";
 }
 
+std::string FindingText(std::string_view Text) {
+    return EnvironmentIsUtf8() ? GlyphsOf(Text) : std::string(Text);
+}
+
 std::string PrintedValue(std::string_view Value, TPrintBytes Bytes) {
     switch (Bytes) {
     case TPrintBytes::Raw:

@@ -23,6 +23,10 @@ std::string PrintedRecord(const TDoorConfig &Config, TPrintBytes Bytes);
 // One field's value and a line break.
 std::string PrintedField(const TDoorConfig &Config, const TFieldRule &Rule, TPrintBytes Bytes);
 
+// A finding's text, whose values show their control bytes as \xNN already: in a UTF-8 locale
+// its other bytes from 128 as the dialog's characters, else unchanged.
+std::string FindingText(std::string_view Text);
+
 // A value as Bytes asks.
 std::string PrintedValue(std::string_view Value, TPrintBytes Bytes);
 

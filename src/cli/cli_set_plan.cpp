@@ -87,6 +87,6 @@ std::string TSetPlan::LoadingWarnings() const {
         if (std::find(AssignedFields_.begin(), AssignedFields_.end(), Finding.Field) !=
             AssignedFields_.end())
             Lines += "teshcfg: " + ShownName(FileName_) + ":" + std::to_string(Finding.Line) +
-                     ": " + Finding.Field + ": " + Finding.Message + "\n";
+                     ": " + Finding.Field + ": " + FindingText(Finding.Message) + "\n";
     return Lines;
 }
