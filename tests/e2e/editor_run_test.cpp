@@ -136,6 +136,18 @@ TEST_F(EditorRun, SemicolonIsRefusedButInTheDropFilePath) {
     EXPECT_EQ(Loaded.DropFileName, "MYDOOR.SYS1");
 }
 
+// A validated line saves what it shows and its validator passed, never the longer stored text.
+TEST_F(EditorRun, LongValidatedValuesAreSavedAsTheirLinesShowThem) {
+    Write(DoorFileText({"Board", "", "", "", "NO", "NO", "60", "3", "YES", "123", "3F80Z",
+                        "12345abc", "100 x", "YES"}));
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Shows("12345"));
+    Keys({"M-s"});
+    ExpectEndedAndRestored(0);
+    EXPECT_EQ(Read(), DoorFileText({"Board", "", "", "", "NO", "NO", "60", "3", "YES", "12", "3F80",
+                                    "12345", "100", "YES"}));
+}
+
 TEST_F(EditorRun, CancelLeavesTheBytesUnchanged) {
     const std::string Original = "odd\nfile\r\n\x1a tail \xff\r\n";
     Write(Original);
