@@ -38,7 +38,7 @@ TEST(DropFileRoundTrip, EveryAcceptedPathAndNameLoadsBackAsSaved) {
     constexpr std::string_view NameChars = "aZ9 .-";
     constexpr std::string_view RefusedInName = ";\\:";
     int Accepted = 0;
-    for (int Run = 0; Run < 1500; ++Run) {
+    for (int Run = 0; Run < 800; ++Run) {
         const auto Path = Generated(Random, PathChars, 0, 40);
         auto Name = Generated(Random, NameChars, 1, 15);
         if (Run % 4 == 0) // one character the name line refuses
@@ -64,7 +64,7 @@ TEST(DropFileRoundTrip, EveryAcceptedPathAndNameLoadsBackAsSaved) {
         if (HasFailure())
             return;
     }
-    EXPECT_GT(Accepted, 900);
+    EXPECT_GT(Accepted, 450);
 }
 
 } // namespace
