@@ -5,6 +5,10 @@
 // blanks of a value shorter than a whole line (they read as padding, so a value of blanks only
 // reads as empty), and odd hand-made drop-file lines (see DropFileLineWasOdd). After
 // that one trip the record is a fixed point: writing and loading it again gives it back unchanged.
+//
+// The input also gives a drop-file path and name as the dialog's lines would hold them: when
+// the lines take them, saving and loading gives back the saved path and name exactly (the name
+// without trailing blanks, as every value).
 
 #include <array>
 #include <cstdint>
@@ -14,6 +18,7 @@
 #include "config/door_config.h"
 #include "config/file_format.h"
 #include "config/load.h"
+#include "dialog/field_rules.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -47,16 +52,42 @@ TString255 AfterTrip(const TString255 &Value, std::size_t Field) {
     return Text.empty() ? EmptyDefaults[Field] : Text;
 }
 
-// Two ways a hand-made drop-file line loads as a path and name that read back differently:
-// a directory of DOS's 67 characters or more (cut at 67 when the name has the DOS form, kept
-// whole when not) may come back cut and without its final "\"; and a
-// "\" or ":" in the comment makes the directory run into the comment, so that it holds a ";",
-// which ends a value on reading (the file format's known loss). The dialog's path line holds
-// 40 characters, and a file the editor wrote has neither.
+// A hand-made drop-file line with a directory of DOS's 67 characters or more loads as a path
+// cut at 67, which reads back differently. The dialog's path line holds 40 characters.
 bool DropFileLineWasOdd(const TDoorConfig &Config) {
-    const auto Path = Config.DropFilePath.View();
-    return Path.size() >= 67 || Path.find(';') != std::string_view::npos ||
-           Config.DropFileName.View().find(';') != std::string_view::npos;
+    return Config.DropFilePath.size() >= 67;
+}
+
+// Whether the dialog's line of Rule takes Text: within its length, no control character (which
+// the keyboard does not type), none of the characters the line refuses.
+bool LineTakes(const TFieldRule &Rule, std::string_view Text) {
+    for (const char C : Text)
+        if (static_cast<unsigned char>(C) < 0x20)
+            return false;
+    return Text.size() <= static_cast<std::size_t>(Rule.MaxLen) && HoldsNoRefusedChar(Rule, Text);
+}
+
+// The first byte splits the rest of the input into a path and a name for the dialog's lines.
+void CheckTypedDropFileRoundTrip(std::string_view Bytes) {
+    if (Bytes.empty())
+        return;
+    const auto &PathRule = *FindFieldRule("DropFilePath");
+    const auto &NameRule = *FindFieldRule("DropFileName");
+    const auto Split =
+        std::min<std::size_t>(static_cast<unsigned char>(Bytes[0]) % 41, Bytes.size() - 1);
+    const auto Path = Bytes.substr(1, Split);
+    const auto Name = Bytes.substr(1 + Split, 15);
+    if (!LineTakes(PathRule, Path) || !LineTakes(NameRule, Name))
+        return;
+    TDoorConfig Saved;
+    Saved.DropFilePath = ReadBackText(PathRule, Path, Saved);
+    Saved.DropFileName = ReadBackText(NameRule, Name, Saved);
+    const auto Loaded = Load(FormatDoorConfig(Saved));
+    auto Expected = Saved.DropFileName.View();
+    while (!Expected.empty() && Expected.back() == ' ')
+        Expected.remove_suffix(1);
+    FuzzCheck(Loaded.DropFilePath == Saved.DropFilePath, "a typed drop-file path loads changed");
+    FuzzCheck(Loaded.DropFileName.View() == Expected, "a typed drop-file name loads changed");
 }
 
 // Text with every byte outside printable ASCII as \xNN, for a readable report.
@@ -88,6 +119,7 @@ void CheckFields(const TDoorConfig &Config) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
     const std::string_view Bytes(reinterpret_cast<const char *>(Data), Size);
+    CheckTypedDropFileRoundTrip(Bytes);
     const auto First = Load(Bytes);
     CheckFields(First);
 

@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$root/build-fuzz
 seconds=${FUZZ_SECONDS:-15}
 
-"$root/scripts/deps.sh" clang libclang-rt-14-dev cmake ninja-build pkg-config libncurses-dev
+"$root/scripts/deps.sh" clang libclang-rt-14-dev cmake ninja-build pkg-config libncurses-dev nlohmann-json3-dev
 CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DTESHCFG_FUZZ=ON -DTESHCFG_TESTS=OFF >/dev/null
 
 targets=${FUZZ_TARGETS:-$(cd "$root/fuzz" && ls -- *_fuzz.cpp | sed 's/\.cpp$//' | tr '\n' ' ')}

@@ -9,12 +9,15 @@
 #include <unistd.h>
 #include <vector>
 
+#include "charset/locale.h"
 #include "cli/cli_check.h"
 #include "cli/cli_fields.h"
 #include "cli/cli_help.h"
+#include "cli/cli_json.h"
 #include "cli/cli_parse.h"
 #include "cli/cli_print.h"
 #include "cli/cli_set.h"
+#include "cli/cli_set_plan.h"
 #include "config/config.h"
 
 namespace {
@@ -47,6 +50,11 @@ enum class TIfMissing { Fail, StartFromDefaults };
 // give the defaults.
 std::optional<TInspected> Inspect(const std::string &FileName, int &Code,
                                   TIfMissing IfMissing = TIfMissing::Fail) {
+    if (const auto Ambiguous = AmbiguousNameMessage(FileName)) {
+        Error(*Ambiguous);
+        Code = ExitCode::PathNotFound;
+        return std::nullopt;
+    }
     TInspected Inspected;
     const auto Result = ReadDoorConfigFile(FileName, Inspected.File);
     if (IfMissing == TIfMissing::StartFromDefaults && Result.Status == TLoadStatus::CannotOpen &&
@@ -61,21 +69,18 @@ std::optional<TInspected> Inspect(const std::string &FileName, int &Code,
     return Inspected;
 }
 
-// Values go to files and pipes as the file holds them; a terminal gets no control byte to obey.
-TPrintBytes BytesForStandardOutput() {
-    return ::isatty(STDOUT_FILENO) ? TPrintBytes::Escaped : TPrintBytes::Raw;
-}
-
-int Print(const std::string &FileName) {
+int Print(const TCliRequest &Request, const std::string &FileName) {
     int Code = 0;
     const auto Inspected = Inspect(FileName, Code);
     if (!Inspected)
         return Code;
-    Write(stdout, PrintedRecord(Inspected->Config, BytesForStandardOutput()));
+    Write(stdout, Request.Json ? JsonRecord(Inspected->Config)
+                               : PrintedRecord(Inspected->Config, BytesForOutput(Request.Raw)));
     return ExitCode::Normal;
 }
 
-int Get(std::string_view Field, const std::string &FileName) {
+int Get(const TCliRequest &Request, const std::string &FileName) {
+    const auto Field = Request.Field;
     const auto *Rule = FindFieldIgnoringCase(Field);
     if (!Rule) {
         Error(UnknownFieldMessage(Field));
@@ -85,41 +90,55 @@ int Get(std::string_view Field, const std::string &FileName) {
     const auto Inspected = Inspect(FileName, Code);
     if (!Inspected)
         return Code;
-    Write(stdout, PrintedField(Inspected->Config, *Rule, BytesForStandardOutput()));
+    Write(stdout, PrintedField(Inspected->Config, *Rule, BytesForOutput(Request.Raw)));
     return ExitCode::Normal;
 }
 
-int Check(const std::string &FileName) {
+int Check(const TCliRequest &Request, const std::string &FileName) {
     int Code = 0;
     const auto Inspected = Inspect(FileName, Code);
     if (!Inspected)
         return Code;
     const auto Findings = CheckDoorConfig(Inspected->File);
-    for (const auto &Finding : Findings)
-        Write(stdout, FileName + ":" + std::to_string(Finding.Line) + ": " + Finding.Field + ": " +
-                          Finding.Message + "\n");
+    if (Request.Json)
+        Write(stdout, JsonFindings(Findings));
+    else
+        for (const auto &Finding : Findings)
+            Write(stdout, ShownName(FileName) + ":" + std::to_string(Finding.Line) + ": " +
+                              Finding.Field + ": " + FindingText(Finding.Message) + "\n");
     return Findings.empty() ? ExitCode::Normal : ExitCode::Refused;
 }
 
-int Set(const std::vector<std::string> &Assignments, const std::string &FileName) {
+int Set(const TCliRequest &Request, const std::string &FileName) {
+    const auto &Assignments = Request.Assignments;
     int Code = 0;
     const auto Inspected = Inspect(FileName, Code, TIfMissing::StartFromDefaults);
     if (!Inspected)
         return Code;
     auto Values = DialogValuesOf(Inspected->Config);
-    auto Refusals = ApplyAssignments(Assignments, Values);
+    auto Refusals = ApplyAssignments(Assignments, Values, EnvironmentIsUtf8());
     if (Refusals.empty())
         Refusals = SaveRefusals(Values);
     for (const auto &Refusal : Refusals)
         Error("teshcfg: " + Refusal.Field + ": " + Refusal.Message);
     if (!Refusals.empty())
         return ExitCode::Refused;
-    const auto Saved = SaveDoorConfig(FileName, ReadBack(Values, Inspected->Config));
+    const auto Record = ReadBack(Values, Inspected->Config);
+    const TSetPlan Plan(FileName, Inspected->File, Record, Assignments);
+    Write(stderr, Plan.LoadingWarnings());
+    if (Request.DryRun || Plan.Unchanged()) {
+        if (Request.DryRun || Request.Changed)
+            Write(stdout, Plan.ChangeLines(BytesForOutput(false)));
+        return ExitCode::Normal;
+    }
+    const auto Saved = SaveDoorConfig(FileName, Record);
     if (!Saved) {
-        Error("teshcfg: cannot save " + FileName + " (" + std::string(Saved.Operation) +
+        Error("teshcfg: cannot save " + ShownName(FileName) + " (" + std::string(Saved.Operation) +
               " failed): " + Saved.Reason() + "; the file is unchanged");
         return ExitCode::WriteError;
     }
+    if (Request.Changed)
+        Write(stdout, Plan.ChangeLines(BytesForOutput(false)));
     return ExitCode::Normal;
 }
 
@@ -152,13 +171,13 @@ int RunForm(const TCliRequest &Request, int (*EditFile)(std::string_view FileNam
         Write(stdout, VersionText());
         return ExitCode::Normal;
     case TCliForm::Print:
-        return Print(FileName());
+        return Print(Request, FileName());
     case TCliForm::Get:
-        return Get(Request.Field, FileName());
+        return Get(Request, FileName());
     case TCliForm::Check:
-        return Check(FileName());
+        return Check(Request, FileName());
     case TCliForm::Set:
-        return Set(Request.Assignments, FileName());
+        return Set(Request, FileName());
     case TCliForm::Edit:
         break;
     }

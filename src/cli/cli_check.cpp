@@ -1,9 +1,9 @@
 #include "cli/cli_check.h"
 
-#include "config/config.h"
 #include "cli/cli_fields.h"
 #include "cli/cli_print.h"
 #include "cli/cli_validation.h"
+#include "config/config.h"
 
 namespace {
 
@@ -122,7 +122,9 @@ private:
             if (Rule.ReadBack != TReadBack::Path || DropFilePathText(Cut) != Shown)
                 Add(Line, Rule.Name,
                     std::to_string(Shown.size()) + " characters; the dialog's line holds " +
-                        std::to_string(Rule.MaxLen) + "; an edit there keeps only what it shows");
+                        std::to_string(Rule.MaxLen) +
+                        (Rule.MakeValidator ? "; saving keeps only what it shows"
+                                            : "; an edit there keeps only what it shows"));
             Shown = Cut;
         }
         if (const auto Refusal = SaveRefusal(Rule, Shown))

@@ -1,5 +1,6 @@
 #include "cli/cli_fields.h"
 
+#include "config/shown_name.h"
 #include "config/text_helpers.h"
 
 const TFieldRule *FindFieldIgnoringCase(std::string_view Name) {
@@ -17,7 +18,7 @@ std::string FieldNameList() {
 }
 
 std::string UnknownFieldMessage(std::string_view Name) {
-    return "teshcfg: unknown field '" + std::string(Name) + "'; the fields are " + FieldNameList();
+    return "teshcfg: unknown field '" + ShownName(Name) + "'; the fields are " + FieldNameList();
 }
 
 int LineOfField(const TFieldRule &Rule) {

@@ -32,23 +32,24 @@ std::string HelpText() {
        teshcfg -- FILE
        teshcfg OPTION... FILE
 Edit the Tesh Door's configuration FILE in a full-screen dialog (a missing FILE
-is created empty), or read and change it from scripts.
-
+is created empty), or read and change it from scripts:
   --print FILE        print every setting as Name=Value, as loading reads it
   --get FIELD FILE    print one setting's value, as loading reads it
   --check FILE        list what loading would change, what saving would refuse
   --set FIELD=VALUE   type VALUE into FIELD as in the dialog, save; repeatable
+  --raw               with --print, --get: the file's bytes, unchanged
+  --json              with --print: one JSON object; with --check: an array
+  --dry-run           with --set: save nothing, print Name: old -> new
+  --changed           with --set: print the changes made (none: not written)
   --                  end the options: the next argument is FILE
   -h, --help          show this help
   --version           show the version
-
 FIELD, in any letter case:
 )" + WrappedFieldNames() +
            R"(
-
-Exit status: 0 done, 1 usage or no terminal, 2 findings of --check or a refused
-FIELD or VALUE, 3 no such directory (or file, for reading), 5 access denied,
-100 reading failed, 101 saving or writing the output failed.
+Exit status: 0 done, 1 usage or no terminal, 2 findings or a refused FIELD or
+VALUE, 3 no such directory (or file, for reading) or an ambiguous name,
+5 access denied, 100 reading failed, 101 saving or writing the output failed.
 The keys, the fields, the guarantees of saving and examples: see teshcfg(1).
 )";
 }

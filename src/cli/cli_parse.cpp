@@ -1,5 +1,7 @@
 #include "cli/cli_parse.h"
 
+#include "config/shown_name.h"
+
 namespace {
 
 struct TOption {
@@ -17,6 +19,40 @@ constexpr TOption Options[] = {
 
 TCliParse Refuse(std::string Error) {
     return {false, std::move(Error), {}};
+}
+
+// An option that qualifies a form: its flag in the request, and the forms it goes with.
+struct TModifier {
+    std::string_view Name;
+    bool TCliRequest::*Flag;
+    TCliForm First, Second;
+    std::string_view Forms; // the forms it goes with, as a refusal names them
+};
+
+constexpr TModifier Modifiers[] = {
+    {"--raw", &TCliRequest::Raw, TCliForm::Print, TCliForm::Get, "--print and --get"},
+    {"--json", &TCliRequest::Json, TCliForm::Print, TCliForm::Check, "--print and --check"},
+    {"--dry-run", &TCliRequest::DryRun, TCliForm::Set, TCliForm::Set, "--set"},
+    {"--changed", &TCliRequest::Changed, TCliForm::Set, TCliForm::Set, "--set"},
+};
+
+const TModifier *FindModifier(std::string_view Arg) {
+    for (const auto &Modifier : Modifiers)
+        if (Modifier.Name == Arg)
+            return &Modifier;
+    return nullptr;
+}
+
+// A refusal when a modifier was given without a form it goes with.
+std::string MisplacedModifier(const TCliRequest &Request) {
+    for (const auto &Modifier : Modifiers)
+        if (Request.*Modifier.Flag && Request.Form != Modifier.First &&
+            Request.Form != Modifier.Second)
+            return std::string(Modifier.Name) + " goes with " + std::string(Modifier.Forms) +
+                   " only";
+    if (Request.Raw && Request.Json)
+        return "--raw and --json exclude each other: JSON holds the dialog's characters";
+    return {};
 }
 
 } // namespace
@@ -37,7 +73,7 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
     for (std::size_t I = 0; I < Args.size(); ++I) {
         const auto Arg = Args[I];
         if (HaveFile)
-            return Refuse("unexpected argument after the file name: '" + std::string(Arg) + "'");
+            return Refuse("unexpected argument after the file name: '" + ShownName(Arg) + "'");
         if (Arg == "--") {
             if (I + 1 == Args.size())
                 return Refuse("a file name must follow '--'");
@@ -53,6 +89,10 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
             HaveFile = true;
             continue;
         }
+        if (const auto *Modifier = FindModifier(Arg)) {
+            Request.*Modifier->Flag = true;
+            continue;
+        }
         const auto Equals = Arg.find('=');
         const auto Name = Arg.substr(0, Equals);
         const TOption *Option = nullptr;
@@ -60,7 +100,7 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
             if (Candidate.Name == Name)
                 Option = &Candidate;
         if (!Option || (Equals != std::string_view::npos && !Option->TakesValue))
-            return Refuse("unknown option '" + std::string(Arg) + "'");
+            return Refuse("unknown option '" + ShownName(Arg) + "'");
         if (HaveForm && Request.Form != Option->Form)
             return Refuse("only one of --print, --get, --check and --set may be given");
         if (Option->Form == TCliForm::Get && HaveForm)
@@ -73,17 +113,23 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
         if (Equals != std::string_view::npos) {
             Value = Arg.substr(Equals + 1);
         } else {
+            // A qualifier may stand between an option and its value: --get --raw FIELD.
+            for (const TModifier *Modifier;
+                 I + 1 < Args.size() && (Modifier = FindModifier(Args[I + 1])); ++I)
+                Request.*Modifier->Flag = true;
             if (I + 1 == Args.size())
-                return Refuse(std::string(Name) + " needs a value");
+                return Refuse(ShownName(Name) + " needs a value");
             Value = Args[++I];
         }
         if (Option->Form == TCliForm::Get)
             Request.Field = Value;
         else if (Value.find('=') == std::string_view::npos)
-            return Refuse("--set needs FIELD=VALUE, not '" + std::string(Value) + "'");
+            return Refuse("--set needs FIELD=VALUE, not '" + ShownName(Value) + "'");
         else
             Request.Assignments.emplace_back(Value);
     }
+    if (auto Misplaced = MisplacedModifier(Request); !Misplaced.empty())
+        return Refuse(std::move(Misplaced));
     if (!HaveFile)
         return Refuse("no file name given");
     return {true, {}, Request};

@@ -12,6 +12,10 @@ struct TCliRequest {
     std::string Field;                    // --get FIELD
     std::vector<std::string> Assignments; // each --set FIELD=VALUE, in order
     std::string File;
+    bool Raw = false;     // --raw of --print and --get: the file's bytes unchanged
+    bool Json = false;    // --json of --print and --check
+    bool DryRun = false;  // --dry-run of --set: the changes listed, nothing written
+    bool Changed = false; // --changed of --set: the changes made listed
 };
 
 struct TCliParse {
@@ -23,4 +27,5 @@ struct TCliParse {
 // Args are the arguments after the program's name. "--" ends the options: the argument after
 // it is the file, whatever it begins with. --help and --version win over everything else;
 // "-- FILE" alone is the editor on FILE (later arguments are ignored, as without "--").
+// --raw, --json, --dry-run and --changed qualify a form and are refused with any other.
 TCliParse ParseCommandLine(const std::vector<std::string_view> &Args);

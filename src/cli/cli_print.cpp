@@ -1,5 +1,18 @@
 #include "cli/cli_print.h"
 
+#include <unistd.h>
+
+#include "charset/locale.h"
+#include "cli/cli_text.h"
+
+TPrintBytes BytesForOutput(bool Raw) {
+    if (Raw)
+        return TPrintBytes::Raw;
+    if (EnvironmentIsUtf8())
+        return TPrintBytes::Glyphs;
+    return ::isatty(STDOUT_FILENO) ? TPrintBytes::Escaped : TPrintBytes::Raw;
+}
+
 std::string PrintedRecord(const TDoorConfig &Config, TPrintBytes Bytes) {
     std::string Text;
     for (const auto &Rule : FieldRules)
@@ -8,8 +21,23 @@ std::string PrintedRecord(const TDoorConfig &Config, TPrintBytes Bytes) {
 }
 
 std::string PrintedField(const TDoorConfig &Config, const TFieldRule &Rule, TPrintBytes Bytes) {
-    const std::string_view Value = (Config.*Rule.Field).View();
-    return (Bytes == TPrintBytes::Raw ? std::string(Value) : EscapeControlBytes(Value)) + "\n";
+    return PrintedValue((Config.*Rule.Field).View(), Bytes) + "\n";
+}
+
+std::string FindingText(std::string_view Text) {
+    return EnvironmentIsUtf8() ? GlyphsOf(Text) : std::string(Text);
+}
+
+std::string PrintedValue(std::string_view Value, TPrintBytes Bytes) {
+    switch (Bytes) {
+    case TPrintBytes::Raw:
+        break;
+    case TPrintBytes::Escaped:
+        return EscapeControlBytes(Value);
+    case TPrintBytes::Glyphs:
+        return GlyphsOf(Value);
+    }
+    return std::string(Value);
 }
 
 std::string EscapeControlBytes(std::string_view Text) {

@@ -1,8 +1,10 @@
 #include "cli/cli_set.h"
 
-#include "config/text_helpers.h"
 #include "cli/cli_fields.h"
+#include "cli/cli_text.h"
 #include "cli/cli_validation.h"
+#include "config/shown_name.h"
+#include "config/text_helpers.h"
 
 namespace {
 
@@ -11,8 +13,18 @@ std::size_t IndexOf(const TFieldRule &Rule) {
 }
 
 // Puts Value into the control of Rule, or says why the dialog would not take it.
-std::optional<std::string> Put(const TFieldRule &Rule, std::string_view Value,
+std::optional<std::string> Put(const TFieldRule &Rule, std::string_view Typed, bool Utf8,
                                TDialogValues &Values) {
+    std::string Converted;
+    std::string_view Value = Typed;
+    if (Utf8) {
+        std::string Refusal;
+        auto Bytes = Cp437BytesOf(Typed, Refusal);
+        if (!Bytes)
+            return Refusal;
+        Converted = std::move(*Bytes);
+        Value = Converted;
+    }
     const auto I = IndexOf(Rule);
     if (Rule.IsYesNo()) {
         if (SameIgnoringCase(Value, "YES"))
@@ -25,11 +37,11 @@ std::optional<std::string> Put(const TFieldRule &Rule, std::string_view Value,
     }
     if (Value.size() > static_cast<std::size_t>(Rule.MaxLen))
         return "longer than the line's " + std::to_string(Rule.MaxLen) + " characters";
-    // The dialog takes no control character from the keyboard; CR, LF and Ctrl-Z in a value
-    // would also break the file into other lines.
-    for (const char C : Value)
-        if (static_cast<unsigned char>(C) < 0x20)
-            return "holds a control character, which the dialog does not take";
+    // Every other byte comes back from the file as it was written (--get prints it so).
+    if (Value.find_first_of("\r\n\x1a") != std::string_view::npos)
+        return "holds a line end or Ctrl-Z, which would break the file into other lines";
+    if (const auto Refused = RefusedCharMessage(Rule, Value))
+        return *Refused;
     if (!AcceptsTyping(Rule, Value))
         return TypingRefusal(Rule);
     Values.Texts[I] = Value;
@@ -52,7 +64,7 @@ TDialogValues DialogValuesOf(const TDoorConfig &Config) {
 }
 
 std::vector<TRefusal> ApplyAssignments(const std::vector<std::string> &Assignments,
-                                       TDialogValues &Values) {
+                                       TDialogValues &Values, bool Utf8) {
     std::vector<TRefusal> Refusals;
     for (const auto &Assignment : Assignments) {
         const auto Equals = Assignment.find('=');
@@ -60,10 +72,11 @@ std::vector<TRefusal> ApplyAssignments(const std::vector<std::string> &Assignmen
         const auto *Rule = FindFieldIgnoringCase(Name);
         if (!Rule) {
             Refusals.push_back(
-                {std::string(Name), "unknown field; the fields are " + FieldNameList()});
+                {ShownName(Name), "unknown field; the fields are " + FieldNameList()});
             continue;
         }
-        if (auto Refusal = Put(*Rule, std::string_view(Assignment).substr(Equals + 1), Values))
+        if (auto Refusal =
+                Put(*Rule, std::string_view(Assignment).substr(Equals + 1), Utf8, Values))
             Refusals.push_back({std::string(Rule->Name), std::move(*Refusal)});
     }
     return Refusals;

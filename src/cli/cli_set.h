@@ -23,10 +23,12 @@ struct TRefusal {
 TDialogValues DialogValuesOf(const TDoorConfig &Config);
 
 // Puts each "FIELD=VALUE" into the controls. A refusal names the field: an unknown name, a
-// value longer than its line, a character its validator does not take while typing, or a
-// Yes/No value other than yes or no (in any case).
+// value longer than its line, a character its validator does not take while typing or that
+// the file could not give back, or a Yes/No value other than yes or no (in any case). With
+// Utf8 (a UTF-8 locale) each value's characters become their code page 437 bytes first, and
+// a length counts characters.
 std::vector<TRefusal> ApplyAssignments(const std::vector<std::string> &Assignments,
-                                       TDialogValues &Values);
+                                       TDialogValues &Values, bool Utf8 = false);
 
 // What "Save & Exit" checks: every validated line's whole value, in the dialog's order (last
 // inserted first). Empty when all pass.

@@ -21,3 +21,14 @@ bool AcceptsTyping(const TFieldRule &Rule, std::string_view Text) {
 std::string TypingRefusal(const TFieldRule &Rule) {
     return Rule.MakeValidator ? Rule.MakeValidator()->ErrorText() : std::string();
 }
+
+std::optional<std::string> RefusedCharMessage(const TFieldRule &Rule, std::string_view Text) {
+    const auto At = Text.find_first_of(RefusedChars(Rule));
+    if (At == std::string_view::npos)
+        return std::nullopt;
+    if (Text[At] == ';')
+        return std::string("holds a \";\", which starts the line's comment in the file, so the "
+                           "value would load cut there");
+    return "holds a \"" + std::string(1, Text[At]) +
+           "\", which would load as part of the drop-file path";
+}

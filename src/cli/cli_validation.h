@@ -17,3 +17,7 @@ bool AcceptsTyping(const TFieldRule &Rule, std::string_view Text);
 
 // The validator's message for a text that cannot be typed; empty without a validator.
 std::string TypingRefusal(const TFieldRule &Rule);
+
+// Why the field's line does not take Text, when Text holds one of the characters the line
+// refuses because the file could not give it back; nothing otherwise.
+std::optional<std::string> RefusedCharMessage(const TFieldRule &Rule, std::string_view Text);

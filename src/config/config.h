@@ -19,4 +19,5 @@
 #include "config/safe_write.h"      // WriteFileSafely: replacing a file without damage
 #include "config/save.h"            // SaveDoorConfig
 #include "config/save_result.h"     // TSaveResult: what saving came to
+#include "config/shown_name.h"      // ShownName: outside text safe for a terminal
 #include "config/text_helpers.h"    // StripComment, PadToComment, UpperStr, IsYes

@@ -5,8 +5,6 @@
 namespace {
 
 constexpr std::size_t MaxDirLength = 67;
-constexpr std::size_t MaxNameLength = 8;
-constexpr std::size_t MaxExtLength = 4;
 
 // The length of the directory part: up to and including the last "\" or ":".
 std::size_t DirLength(std::string_view Text) {
@@ -14,39 +12,23 @@ std::size_t DirLength(std::string_view Text) {
     return Last == std::string_view::npos ? 0 : Last + 1;
 }
 
-bool IsDosFormName(std::string_view Name) {
-    const auto Point = Name.find('.');
-    return Point != std::string_view::npos && Point >= 1 && Point <= MaxNameLength &&
-           Name.size() - Point - 1 == 3 && Name.find('.', Point + 1) == std::string_view::npos;
-}
-
-TDropFile DosSplit(std::string_view Line) {
-    const auto Dir = Line.substr(0, DirLength(Line));
-    const auto Rest = Line.substr(Dir.size());
-    const auto Point = Rest.find('.');
-    const auto Name = Rest.substr(0, Point).substr(0, MaxNameLength);
-    const auto Ext =
-        Point == std::string_view::npos ? std::string_view() : Rest.substr(Point, MaxExtLength);
-    return {UpperStr(Dir.substr(0, MaxDirLength)), UpperStr(TString255(Name) + Ext)};
+// The name after a directory of DirEnd characters: up to the first ";", trailing blanks removed.
+std::string_view NameAfter(std::string_view Line, std::size_t DirEnd) {
+    auto Name = Line.substr(DirEnd);
+    Name = Name.substr(0, Name.find(';'));
+    while (!Name.empty() && Name.back() == ' ')
+        Name.remove_suffix(1);
+    return Name;
 }
 
 } // namespace
 
 std::string_view DropFileLineValue(std::string_view Line) {
-    auto Value = Line.substr(0, Line.find(';'));
-    while (!Value.empty() && Value.back() == ' ')
-        Value.remove_suffix(1);
-    return Value;
+    const auto Dir = DirLength(Line);
+    return Line.substr(0, Dir + NameAfter(Line, Dir).size());
 }
 
 TDropFile SplitDropFileLine(std::string_view Line) {
-    const auto Value = DropFileLineValue(Line);
-    const auto Dir = Value.substr(0, DirLength(Value));
-    const auto Rest = Value.substr(Dir.size());
-    const auto Name = Rest.substr(0, Rest.find(' '));
-    // A blank is one of a DOS-form name's characters ("MY DOOR.SYS"); a name of the DOS form
-    // followed by a blank and more is read as DOS reads it too, and so as it is written back.
-    if (IsDosFormName(Rest) || IsDosFormName(Name))
-        return DosSplit(Line);
-    return {UpperStr(Dir), UpperStr(Name)};
+    const auto Dir = DirLength(Line);
+    return {UpperStr(Line.substr(0, std::min(Dir, MaxDirLength))), UpperStr(NameAfter(Line, Dir))};
 }

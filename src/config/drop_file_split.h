@@ -10,18 +10,16 @@ struct TDropFile {
     TString255 Name; // upper case
 };
 
-// Line is the line's first 79 characters, padding and comment included.
+// Line is the line's first 79 characters, padding and comment included; it is never cut at a
+// ";" before the split, so a ";" in the directory survives.
 //
-// A name of the DOS form (one to eight characters, blanks included, a point and three
-// characters), alone or followed by a blank and more, is split as DOS splits a path: the
-// directory up to the last "\" or ":" (at most 67 characters), the name up to its first "."
-// (at most 8) and the extension of at most 4; those limits drop the padding and the comment.
-// Every other name (empty, without a point, "PCBOARD.SYS14", "DOOR.SYS1", ...) is taken from
-// the line's value, the text before its first ";" without trailing blanks: the directory up to
-// its last "\" or ":", the name from there to the first blank. Either way both parts come back
-// as the file writes them.
+// The directory is everything up to and including the last "\" or ":" of Line (at most 67
+// characters, as DOS keeps). The name is the text after the directory up to its first ";",
+// without trailing blanks: for a name of the DOS form (one to eight characters, a point and
+// three characters) that is exactly what DOS's name and extension hold, and a name of any
+// other form ("DOOR.SYS1", "MY DOOR.SYS1", "PCBOARD.SYS14") comes back whole as well.
 TDropFile SplitDropFileLine(std::string_view Line);
 
-// The drop-file line's value: the text before its first ";", trailing blanks removed (also
-// when there is no ";").
+// The drop-file line's value as the split reads it: the directory and the name, without the
+// padding and the comment that follow.
 std::string_view DropFileLineValue(std::string_view Line);

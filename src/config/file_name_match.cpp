@@ -1,11 +1,13 @@
 #include "config/file_name_match.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
 
 #include "config/directory_of.h"
+#include "config/shown_name.h"
 #include "config/text_helpers.h"
 
 namespace {
@@ -14,29 +16,52 @@ struct TDirCloser {
     void operator()(DIR *Dir) const { ::closedir(Dir); }
 };
 
-} // namespace
-
-std::string ResolveConfigFileName(std::string_view Typed) {
+// The entries of Typed's directory that match its last part case-blind, each after the typed
+// directory; empty when a file (or link) called Typed exists.
+std::vector<std::string> Matches(std::string_view Typed) {
     std::string Name(Typed);
     struct stat Info {};
     if (::lstat(Name.c_str(), &Info) == 0 || errno != ENOENT)
-        return Name;
+        return {};
     const std::string Dir = DirectoryOf(Name);
     const std::string_view Base = std::string_view(Name).substr(Dir.size());
     if (Base.empty() || Base == "." || Base == "..")
-        return Name;
+        return {};
 
     std::unique_ptr<DIR, TDirCloser> Listing(::opendir(Dir.empty() ? "." : Dir.c_str()));
     if (!Listing)
-        return Name;
-    std::string Match;
-    int Matches = 0;
-    while (const dirent *Entry = ::readdir(Listing.get())) {
+        return {};
+    std::vector<std::string> Found;
+    while (const dirent *Entry = ::readdir(Listing.get()))
         // A folder of that name is no configuration file to open instead.
-        if (Entry->d_type != DT_DIR && SameIgnoringCase(Entry->d_name, Base)) {
-            Match = Entry->d_name;
-            ++Matches;
-        }
-    }
-    return Matches == 1 ? Dir + Match : Name;
+        if (Entry->d_type != DT_DIR && SameIgnoringCase(Entry->d_name, Base))
+            Found.push_back(Dir + Entry->d_name);
+    std::sort(Found.begin(), Found.end());
+    return Found;
+}
+
+} // namespace
+
+std::string ResolveConfigFileName(std::string_view Typed) {
+    const auto Found = Matches(Typed);
+    return Found.size() == 1 ? Found.front() : std::string(Typed);
+}
+
+std::vector<std::string> CaseBlindCandidates(std::string_view Typed) {
+    auto Found = Matches(Typed);
+    if (Found.size() < 2)
+        Found.clear();
+    return Found;
+}
+
+std::optional<std::string> AmbiguousNameMessage(std::string_view Typed) {
+    const auto Candidates = CaseBlindCandidates(Typed);
+    if (Candidates.empty())
+        return std::nullopt;
+    std::string List;
+    for (const auto &Candidate : Candidates)
+        List += (List.empty() ? "" : ", ") + ShownName(Candidate);
+    return "teshcfg: " + ShownName(Typed) +
+           " is ambiguous: no file has that name, and these differ from it only in letter case: " +
+           List;
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "config/exit_code.h"
+#include "config/shown_name.h"
 
 int LoadFailureExitCode(const TLoadResult &Load) {
     if (Load.Status != TLoadStatus::CannotOpenOrCreate && Load.Status != TLoadStatus::CannotOpen)
@@ -12,6 +13,6 @@ int LoadFailureExitCode(const TLoadResult &Load) {
 }
 
 std::string LoadFailureMessage(std::string_view FileName, const TLoadResult &Load) {
-    return "teshcfg: cannot " + std::string(Load.Operation()) + " " + std::string(FileName) + ": " +
+    return "teshcfg: cannot " + std::string(Load.Operation()) + " " + ShownName(FileName) + ": " +
            Load.Reason();
 }

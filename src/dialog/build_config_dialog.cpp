@@ -10,7 +10,7 @@ namespace {
 
 TView *AddTextLine(TConfigDialog &Dialog, const TFieldRule &Rule, const TControlLayout &Place,
                    const TDoorConfig &Config) {
-    auto Line = std::make_unique<TNavInputLine>(Place.Bounds, Rule.MaxLen);
+    auto Line = std::make_unique<TNavInputLine>(Place.Bounds, Rule.MaxLen, RefusedChars(Rule));
     Line->HelpCtx = Rule.HelpCtx;
     Line->SetData((Config.*Rule.Field).Str()); // the line cuts a longer text to its maximum length
     if (Rule.MakeValidator) {

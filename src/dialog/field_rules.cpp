@@ -31,9 +31,24 @@ std::string OverrideText(std::string_view Text, std::string_view OverrideIrqPort
     return OverrideIrqPort == "YES" ? std::string(Text) : std::string();
 }
 
+std::string_view RefusedChars(const TFieldRule &Rule) {
+    switch (Rule.ReadBack) {
+    case TReadBack::Path:
+        return "";
+    case TReadBack::UpperCase:
+        return ";\\:";
+    default:
+        return ";";
+    }
+}
+
+bool HoldsNoRefusedChar(const TFieldRule &Rule, std::string_view Text) {
+    return Text.find_first_of(RefusedChars(Rule)) == std::string_view::npos;
+}
+
 std::string KeptText(const TFieldRule &Rule, std::string_view Shown, std::string_view Stored) {
     const auto MaxLen = static_cast<std::size_t>(Rule.MaxLen);
-    if (Stored.size() > MaxLen && Shown == Stored.substr(0, MaxLen))
+    if (!Rule.MakeValidator && Stored.size() > MaxLen && Shown == Stored.substr(0, MaxLen))
         return std::string(Stored);
     return std::string(Shown);
 }

@@ -98,8 +98,16 @@ std::string_view YesNoText(uint16_t Choice);
 std::string DropFilePathText(std::string_view Text);
 // An override line as saved: its text while the override is exactly "YES", else empty.
 std::string OverrideText(std::string_view Text, std::string_view OverrideIrqPort);
-// A stored value longer than its line opens cut to the line's length; left as it opened, it is
-// kept whole, so that saving never shortens a setting the sysop did not touch.
+// The characters a line refuses as a validator refuses one outside its set (the key does
+// nothing), because the file could not give them back: a ";" starts the comment on loading in
+// every line but line 4's path, and a "\" or ":" in the drop-file name would load as part of
+// the path.
+std::string_view RefusedChars(const TFieldRule &Rule);
+// Whether Text holds none of the line's refused characters.
+bool HoldsNoRefusedChar(const TFieldRule &Rule, std::string_view Text);
+// A stored value longer than its line opens cut to the line's length. In a line without a
+// validator, left as it opened, it is kept whole, so that saving never shortens a name or path
+// the sysop did not touch; a validated line gives what it holds and its validator passed.
 std::string KeptText(const TFieldRule &Rule, std::string_view Shown, std::string_view Stored);
 // An input line's text as saved under Rule; Config holds the fields read back before it.
 std::string ReadBackText(const TFieldRule &Rule, std::string_view Text, const TDoorConfig &Config);

@@ -57,6 +57,11 @@ int EditFile(std::string_view FileName) {
         WriteError(UsageText);
         return ExitCode::Usage;
     }
+    // Neither of two files that differ only in letter case is the one meant, nor a new third.
+    if (const auto Ambiguous = AmbiguousNameMessage(FileName)) {
+        WriteError(*Ambiguous + "\n");
+        return ExitCode::PathNotFound;
+    }
     ConfigFileName = ResolveConfigFileName(FileName);
     return ReportOutcome(RunEditor());
 }

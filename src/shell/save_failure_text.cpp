@@ -1,5 +1,7 @@
 #include "shell/save_failure_text.h"
 
+#include "config/shown_name.h"
+
 namespace {
 
 // The box wraps at blanks within rows of 35 columns: a name of at most 34 characters and its
@@ -7,15 +9,17 @@ namespace {
 // for the reason and for "The file is unchanged.".
 constexpr std::size_t NameRoom = 34;
 
-std::string ShownName(std::string_view FileName) {
-    if (FileName.size() <= NameRoom)
-        return std::string(FileName);
-    return "..." + std::string(FileName.substr(FileName.size() - (NameRoom - 3)));
+// The name with its control bytes as \xNN, as every message shows names, and its end kept.
+std::string ShortenedName(std::string_view FileName) {
+    const std::string Shown = ShownName(FileName);
+    if (Shown.size() <= NameRoom)
+        return Shown;
+    return "..." + Shown.substr(Shown.size() - (NameRoom - 3));
 }
 
 } // namespace
 
 std::string SaveFailureText(std::string_view FileName, const TSaveResult &Result) {
-    return "Could not save " + ShownName(FileName) + ":\n" + Result.Reason() +
+    return "Could not save " + ShortenedName(FileName) + ":\n" + Result.Reason() +
            ".\nThe file is unchanged.";
 }

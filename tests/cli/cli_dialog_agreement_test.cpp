@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_set.h"
 #include "config/config.h"
 #include "dialog/dialog.h"
-#include "cli/cli_set.h"
 #include "tv/desktop.h"
 #include "tv/headless_driver.h"
 #include "tv/history_list.h"

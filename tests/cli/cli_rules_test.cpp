@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "config/config.h"
 #include "cli/cli_check.h"
 #include "cli/cli_set.h"
+#include "config/config.h"
 
 namespace {
 
@@ -42,6 +42,8 @@ struct TRangeFinding {
 const std::string MaxRange = "Value not in the range 2 to 65535";
 const std::string InactivityRange = "Value not in the range 0 to 65535";
 const std::string BadChar = "Invalid character in input";
+const std::string Semicolon =
+    "holds a \";\", which starts the line's comment in the file, so the value would load cut there";
 
 TEST(CheckFindings, TheRangeRulesAndTheValidatorsOfTheTimeFields) {
     const std::vector<TRangeFinding> Cases{
@@ -64,8 +66,8 @@ TEST(CheckFindings, TheRangeRulesAndTheValidatorsOfTheTimeFields) {
         {13, "", {"13 TotalGuesses: empty; loads as \"5\""}},
         {13,
          "0099",
-         {"13 TotalGuesses: 4 characters; the dialog's line holds 3; an edit there keeps only what "
-          "it shows"}},
+         {"13 TotalGuesses: 4 characters; the dialog's line holds 3; saving keeps only what it "
+          "shows"}},
     };
     for (const auto &Case : Cases)
         EXPECT_EQ(Messages(FileWithLine(Case.Line, Case.Text)), Case.Findings)
@@ -91,7 +93,7 @@ TEST(CheckFindings, UpperCasingDefaultsAndTheOverride) {
     On.Lines[9].Text = "123";
     EXPECT_EQ(Messages(On),
               (std::vector<std::string>{"10 OverrideIrq: 3 characters; the dialog's line holds 2; "
-                                        "an edit there keeps only what it shows",
+                                        "saving keeps only what it shows",
                                         "11 OverridePort: \"3f8\" loads upper-cased as \"3F8\""}));
     EXPECT_EQ(Messages(FileWithLine(1, std::string(41, 'B'))),
               std::vector<std::string>{"1 BbsName: 41 characters; the dialog's line holds 40; an "
@@ -173,7 +175,16 @@ TEST(SetRefusals, TypingAndSaveAndExitAsTheDialogChecksThem) {
         {"QuietLocally=y", "QuietLocally: must be yes or no"},
         {"DropFileName=PCBOARD.SYS14", ""},
         {"DropFileName=PCBOARD.SYS14XYZ", "DropFileName: longer than the line's 15 characters"},
-        {"BbsName=any text; even a semicolon", ""},
+        // A ";" would start the comment; the drop-file name would load "\\" and ":" as path.
+        {"BbsName=Joe;s BBS", "BbsName: " + Semicolon},
+        {"SysopLastName=;", "SysopLastName: " + Semicolon},
+        {"DropFileName=DOOR;SYS", "DropFileName: " + Semicolon},
+        {"DropFileName=C:DOOR.SYS",
+         "DropFileName: holds a \":\", which would load as part of the drop-file path"},
+        {"DropFileName=A\\B", "DropFileName: holds a \"\\\", which would load as part of the "
+                              "drop-file path"},
+        {"DropFilePath=C:\\A;B", ""},
+        {"DropFilePath=C:\\A:B", ""},
     };
     for (const auto &Case : Cases) {
         auto Values = DialogValuesOf(TDoorConfig{});

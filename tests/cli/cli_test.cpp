@@ -83,6 +83,7 @@ TEST(CommandLine, OutputThatCannotBeWrittenIsExitCode101) {
 }
 
 TEST(CommandLine, PrintGivesEveryFieldInRecordOrderWithTheFilesBytes) {
+    const TScopedLocale Locale("C");
     TTempDir Dir;
     WriteFileBytes(Dir / "DOOR.CFG", FileOf({"Caf\x82 BBS ;c", "John", "", "c:\\bbs\\door.sys",
                                              "yes", "", "1", "", "YES", "5", "3f8", "", "", ""}));
@@ -150,16 +151,16 @@ TEST(CommandLine, CheckListsWhatLoadingChangesAndWhatSavingRefuses) {
     EXPECT_EQ(Run.Out,
               "DOOR.CFG:1: BbsName: the lines end in LF alone; saving ends them in CR LF\n"
               "DOOR.CFG:4: DropFilePath: \"c:\\bbs\\\" loads upper-cased as \"C:\\BBS\\\"\n"
-              "DOOR.CFG:4: DropFileName: \"door.sys\" loads upper-cased as \"DOOR.SYS\"\n"
-              "DOOR.CFG:4: DropFileName: \" extra\" after the name is dropped on loading\n"
+              "DOOR.CFG:4: DropFileName: \"door.sys extra\" loads upper-cased as "
+              "\"DOOR.SYS EXTRA\"\n"
               "DOOR.CFG:5: QuietLocally: \"yes\" loads upper-cased as \"YES\"\n"
               "DOOR.CFG:7: MaxMinutes: \"1\" is out of range; loads as \"2\"\n"
               "DOOR.CFG:8: InactivityMinutes: empty; loads as \"3\"\n"
               "DOOR.CFG:10: OverrideIrq: \"5\" is thrown away while OverrideIrqPort is not YES\n"
               "DOOR.CFG:12: SysopSecurity: \"25x\" loads upper-cased as \"25X\"\n"
               "DOOR.CFG:12: SysopSecurity: Invalid character in input\n"
-              "DOOR.CFG:13: TotalGuesses: 4 characters; the dialog's line holds 3; an edit there "
-              "keeps only what it shows\n"
+              "DOOR.CFG:13: TotalGuesses: 4 characters; the dialog's line holds 3; saving keeps "
+              "only what it shows\n"
               "DOOR.CFG:13: TotalGuesses: Invalid character in input\n"
               "DOOR.CFG:14: CountCorrectGuesses: \"YES PLEASE\" means yes; \"Save & Exit\" writes "
               "\"YES\"\n"

@@ -35,9 +35,19 @@ TEST(SplitDropFileLine, SplitsPathAndNameAndUpperCasesBoth) {
         {DropLine("my door.sys"), "", "MY DOOR.SYS"},
         {DropLine(" door.sys"), "", " DOOR.SYS"},
         {DropLine("C:\\BBS\\AB CD.TXT"), "C:\\BBS\\", "AB CD.TXT"},
-        {DropLine("C:\\BBS\\DOOR.SYS extra"), "C:\\BBS\\", "DOOR.SYS"},
-        // ... split the DOS way, as the name written back loads again: the directory keeps 67.
-        {std::string(67, 'P') + "\\DOOR.SYS X", std::string(67, 'P'), "DOOR.SYS"},
+        // A name of any other form runs to the ";", without its trailing blanks.
+        {DropLine("C:\\BBS\\DOOR.SYS extra"), "C:\\BBS\\", "DOOR.SYS EXTRA"},
+        {DropLine("my door.sys1"), "", "MY DOOR.SYS1"},
+        {DropLine("C:\\BBS\\A.B.C D"), "C:\\BBS\\", "A.B.C D"},
+        // The line is never cut at a ";" before the split: the directory keeps it.
+        {DropLine("C:\\A;B\\DOOR.SYS"), "C:\\A;B\\", "DOOR.SYS"},
+        {DropLine("C:\\A;B\\DOOR.SYS1"), "C:\\A;B\\", "DOOR.SYS1"},
+        {DropLine(";\\"), ";\\", ""},
+        {DropLine("A;B:C;D\\E F"), "A;B:C;D\\", "E F"},
+        // ... and a "\\" or ":" in a hand-made comment makes the directory run into it.
+        {"DOOR.SYS ;see c:\\x", "DOOR.SYS ;SEE C:\\", "X"},
+        // The directory keeps DOS's 67 characters.
+        {std::string(67, 'P') + "\\DOOR.SYS X", std::string(67, 'P'), "DOOR.SYS X"},
         {"c:\\bbs\\door.sys", "C:\\BBS\\", "DOOR.SYS"}, // no padding, no comment
         {"C:\\BBS\\DOOR.SYS1", "C:\\BBS\\", "DOOR.SYS1"},
         {"   ;only a comment", "", ""},

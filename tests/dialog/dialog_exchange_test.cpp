@@ -39,15 +39,30 @@ TEST_F(DialogExchange, LongValuesLeftAsTheyOpenedAreSavedWhole) {
     Config.BbsName = std::string(60, 'B');
     Config.SysopLastName = std::string(50, 'L');
     Config.DropFilePath = LongPath;
-    Config.OverrideIrqPort = "YES";
-    Config.OverrideIrq = "123";
     Build();
     Dialog->SysopLastNameLine->SetData(std::string(39, 'L')); // edited
     const TDoorConfig Read = ReadBack();
     EXPECT_EQ(Read.BbsName, std::string(60, 'B'));
     EXPECT_EQ(Read.SysopLastName, std::string(39, 'L'));
     EXPECT_EQ(Read.DropFilePath, LongPath);
-    EXPECT_EQ(Read.OverrideIrq, "123");
+}
+
+// A validated line hands saving what it holds and its validator passed, never the longer
+// stored text behind it.
+TEST_F(DialogExchange, LongValidatedValuesAreSavedAsTheirLinesShowThem) {
+    Config.SysopSecurity = "12345abc";
+    Config.OverrideIrqPort = "YES";
+    Config.OverridePort = "3F80Z";
+    Config.OverrideIrq = "123";
+    Config.TotalGuesses = "100 x";
+    Config.MaxMinutes = std::string(39, '0') + "30";
+    Build();
+    const TDoorConfig Read = ReadBack();
+    EXPECT_EQ(Read.SysopSecurity, "12345");
+    EXPECT_EQ(Read.OverridePort, "3F80");
+    EXPECT_EQ(Read.OverrideIrq, "12");
+    EXPECT_EQ(Read.TotalGuesses, "100");
+    EXPECT_EQ(Read.MaxMinutes, std::string(39, '0') + "3");
 }
 
 TEST_F(DialogExchange, ReadsBackWithTheFilesConversions) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/file_test_support.h"
+#include "config/load.h"
 #include "e2e/tmux_session.h"
 #include "shell/door_file_text.h"
 
@@ -114,6 +115,37 @@ TEST_F(EditorRun, HandMadeFileOpensNormalisedAndSavesTheKeyedEdits) {
     ExpectEndedAndRestored(0);
     EXPECT_EQ(Read(), DoorFileText({"  Night Owl BBS", "ann", "Smith", "D:\\DOORS\\DOOR.SYS", "NO",
                                     "NO", "120", "0", "YES", "5", "2f8", "100", "1", "YES"}));
+}
+
+// A ";" would start the comment on loading: every line but the drop-file path refuses it, as a
+// character outside a field's set (the key does nothing); the path keeps it.
+TEST_F(EditorRun, SemicolonIsRefusedButInTheDropFilePath) {
+    ASSERT_TRUE(Start());
+    Text("Joe;s BBS");
+    Keys({"Enter", "Enter", "Enter"});
+    Text("c:\\a;b");
+    Keys({"Enter"});
+    Text("my;door.sys1:");
+    ASSERT_TRUE(Shows("mydoor.sys1"));
+    Keys({"M-s"});
+    ExpectEndedAndRestored(0);
+    TDoorConfig Loaded;
+    ASSERT_TRUE(LoadDoorConfig(File.string(), Loaded).Loaded());
+    EXPECT_EQ(Loaded.BbsName, "Joes BBS");
+    EXPECT_EQ(Loaded.DropFilePath, "C:\\A;B\\");
+    EXPECT_EQ(Loaded.DropFileName, "MYDOOR.SYS1");
+}
+
+// A validated line saves what it shows and its validator passed, never the longer stored text.
+TEST_F(EditorRun, LongValidatedValuesAreSavedAsTheirLinesShowThem) {
+    Write(DoorFileText({"Board", "", "", "", "NO", "NO", "60", "3", "YES", "123", "3F80Z",
+                        "12345abc", "100 x", "YES"}));
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Shows("12345"));
+    Keys({"M-s"});
+    ExpectEndedAndRestored(0);
+    EXPECT_EQ(Read(), DoorFileText({"Board", "", "", "", "NO", "NO", "60", "3", "YES", "12", "3F80",
+                                    "12345", "100", "YES"}));
 }
 
 TEST_F(EditorRun, CancelLeavesTheBytesUnchanged) {

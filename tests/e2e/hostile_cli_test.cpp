@@ -1,9 +1,10 @@
-// Hostile values given on the command line (--set): a control character is refused as the
-// dialog refuses it from the keyboard, so no CR, LF or Ctrl-Z ever splits a value into other
-// lines of the file; bytes from 127 up are taken and come back unchanged.
+// Hostile values given on the command line (--set): no CR, LF or Ctrl-Z ever splits a value
+// into other lines of the file; bytes from 127 up are taken and come back unchanged. In the C
+// locale, where the command line passes bytes.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -64,11 +65,11 @@ const std::vector<std::string> Original = {
 const char *const TextFields[] = {"BbsName", "SysopFirstName", "SysopLastName", "DropFilePath",
                                   "DropFileName"};
 
-TEST(HostileCommandLine, AControlCharacterInAValueIsRefusedAndTheFileKept) {
+TEST(HostileCommandLine, ALineEndOrCtrlZInAValueIsRefusedAndTheFileKept) {
+    ::setenv("LC_ALL", "C", 1);
     int Tried = 0;
     for (const char *Field : TextFields) {
-        for (const char Control :
-             {'\x01', '\x07', '\x08', '\t', '\n', '\r', '\x1a', '\x1b', '\x1f'}) {
+        for (const char Control : {'\n', '\r', '\x1a'}) {
             SCOPED_TRACE(std::string(Field) + " with byte " + std::to_string(Control));
             TEditorScene Scene;
             const std::string Before = DoorFileBytes(Original);
@@ -76,17 +77,18 @@ TEST(HostileCommandLine, AControlCharacterInAValueIsRefusedAndTheFileKept) {
             const auto Result =
                 RunTeshcfg({"--set", std::string(Field) + "=a" + Control + "b", Scene.Path()});
             EXPECT_EQ(Result.Code, 2) << Result.Out;
-            EXPECT_NE(Result.Out.find(std::string(Field) + ": holds a control character"),
+            EXPECT_NE(Result.Out.find(std::string(Field) + ": holds a line end or Ctrl-Z"),
                       std::string::npos)
                 << Result.Out;
             EXPECT_EQ(Scene.Read(), Before);
             ++Tried;
         }
     }
-    std::printf("control characters refused: %d\n", Tried);
+    std::printf("line ends refused: %d\n", Tried);
 }
 
 TEST(HostileCommandLine, BytesFrom127UpAreSavedAndReadBackUnchanged) {
+    ::setenv("LC_ALL", "C", 1);
     TEditorScene Scene;
     Scene.Write(DoorFileBytes(Original));
     const std::string Value = "\x7f\x80\x9b\xe9\xff"; // DEL, the 8-bit CSI (155), accents
@@ -112,14 +114,15 @@ TEST(HostileCommandLine, PrintAndGetShowControlBytesEscapedOnATerminal) {
     Scene.Write(DoorFileBytes(Lines));
     for (const std::string Form : {"--print", "--get BbsName"}) {
         SCOPED_TRACE(Form);
-        TTmuxSession Session(std::string("'") + TESHCFG_BINARY + "' " + Form + " '" + Scene.Path() +
-                             "'; echo \"exit=$?\"; sleep 30");
+        TTmuxSession Session(std::string("LC_ALL=C '") + TESHCFG_BINARY + "' " + Form + " '" +
+                             Scene.Path() + "'; echo \"exit=$?\"; sleep 30");
         ASSERT_TRUE(Session.WaitForText("exit=0")) << Session.Capture();
         EXPECT_NE(Session.Capture().find("Evil\\x1BkPWNED\\x1B\\\\x9B31m"), std::string::npos)
             << Session.Capture();
         EXPECT_EQ(Session.Format("#{window_name}").find("PWNED"), std::string::npos);
     }
     // Through a pipe the bytes stay as the file holds them.
+    ::setenv("LC_ALL", "C", 1);
     const auto Piped = RunTeshcfg({"--get", "BbsName", Scene.Path()});
     EXPECT_EQ(Piped.Out, "Evil\x1bkPWNED\x1b\\\x9b"
                          "31m\n");

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <thread>
 
+#include "charset/cp437.h"
 #include "config/file_format.h"
 #include "config/text_helpers.h"
-#include "tv/platform/cp437.h"
 
 std::string DoorFileBytes(const std::vector<std::string> &Values) {
     std::string Bytes;

@@ -21,6 +21,11 @@ TEST(SaveFailureText, NamesTheFileAndTheReasonOnItsOwnRow) {
               "Could not save DOOR.CFG:\nNo space left on device.\nThe file is unchanged.");
 }
 
+TEST(SaveFailureText, ControlBytesOfTheNameAreShownAsHex) {
+    EXPECT_EQ(SaveFailureText("a\x1b]2;T\a", Failed(EACCES)),
+              "Could not save a\\x1B]2;T\\x07:\nPermission denied.\nThe file is unchanged.");
+}
+
 TEST(SaveFailureText, ALongNameIsShownByItsEnd) {
     const std::string Name = "/srv/bbs/" + std::string(60, 'd') + "/DOOR.CFG";
     const std::string Text = SaveFailureText(Name, Failed(EROFS));

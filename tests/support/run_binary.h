@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real teshcfg binary with its output captured.
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,28 @@
 
 // The name the shell tests first gave the private temporary directory.
 using TScratchDir = TTempDir;
+
+// Sets LC_ALL for the programs this test runs, as long as it lives: the command line speaks
+// UTF-8 in a UTF-8 locale and passes bytes in any other.
+class TScopedLocale {
+public:
+    explicit TScopedLocale(const char *LcAll) {
+        if (const char *Old = std::getenv("LC_ALL"))
+            Old_ = Old;
+        ::setenv("LC_ALL", LcAll, 1);
+    }
+    ~TScopedLocale() {
+        if (Old_.empty())
+            ::unsetenv("LC_ALL");
+        else
+            ::setenv("LC_ALL", Old_.c_str(), 1);
+    }
+    TScopedLocale(const TScopedLocale &) = delete;
+    TScopedLocale &operator=(const TScopedLocale &) = delete;
+
+private:
+    std::string Old_;
+};
 
 struct TRunResult {
     int ExitCode = -1; // 128 plus the signal when a signal ended it

@@ -1,6 +1,6 @@
 #include "tv/platform/key_decoder.h"
 
-#include "tv/platform/cp437.h"
+#include "charset/cp437.h"
 #include "tv/platform/key_sequences.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "tv/platform/cp437.h"
+#include "charset/cp437.h"
 
 namespace {
 

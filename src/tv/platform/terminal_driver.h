@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "charset/locale.h" // LocaleIsUtf8
 #include "tv/driver.h"
 #include "tv/platform/key_decoder.h"
 #include "tv/platform/screen_renderer.h"
@@ -61,6 +62,3 @@ private:
     std::string Output;
     std::string NormalCursor;
 };
-
-// True when a locale variable's value names UTF-8 (the first of LC_ALL, LC_CTYPE, LANG set).
-bool LocaleIsUtf8(const char *LcAll, const char *LcCtype, const char *Lang);

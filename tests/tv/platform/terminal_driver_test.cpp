@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tv/platform/cp437.h"
+#include "charset/cp437.h"
 #include "tv/platform/screen_renderer.h"
 #include "tv/platform/terminal_driver.h"
 

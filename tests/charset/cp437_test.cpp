@@ -1,4 +1,4 @@
-#include "tv/platform/cp437.h"
+#include "charset/cp437.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,36 @@
+#include "cli/cli_json.h"
+
+#include <nlohmann/json.hpp>
+
+#include "cli/cli_text.h"
+#include "dialog/field_rules.h"
+
+namespace {
+
+std::string Dumped(const nlohmann::ordered_json &Json) {
+    // Every text is well-formed UTF-8 already (GlyphsOf); replace keeps a fault from throwing.
+    return Json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+} // namespace
+
+std::string JsonRecord(const TDoorConfig &Config) {
+    auto Json = nlohmann::ordered_json::object();
+    for (const auto &Rule : FieldRules)
+        Json[std::string(Rule.Name)] = GlyphsOf((Config.*Rule.Field).View());
+    return Dumped(Json);
+}
+
+std::string JsonFindings(const std::vector<TFinding> &Findings) {
+    auto Json = nlohmann::ordered_json::array();
+    for (const auto &Finding : Findings) {
+        nlohmann::ordered_json Item;
+        Item["line"] = Finding.Line;
+        Item["field"] =
+            Finding.Field == "-" ? nlohmann::ordered_json() : nlohmann::ordered_json(Finding.Field);
+        // The message shows a value's control bytes as \xNN; its other bytes are the file's.
+        Item["message"] = GlyphsOf(Finding.Message);
+        Json.push_back(std::move(Item));
+    }
+    return Dumped(Json);
+}

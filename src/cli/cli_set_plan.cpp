@@ -1,0 +1,92 @@
+#include "cli/cli_set_plan.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "cli/cli_check.h"
+#include "cli/cli_fields.h"
+#include "config/config.h"
+
+namespace {
+
+// Whether FileName holds exactly Bytes; false when it cannot be read. Reads at most one byte
+// more than Bytes, whatever the file's size.
+bool FileHoldsExactly(const std::string &FileName, std::string_view Bytes) {
+    const int Fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (Fd < 0)
+        return false;
+    std::string Read(Bytes.size() + 1, '\0');
+    std::size_t Have = 0;
+    while (Have < Read.size()) {
+        const auto Got = ::read(Fd, Read.data() + Have, Read.size() - Have);
+        if (Got < 0 && errno == EINTR)
+            continue;
+        if (Got <= 0)
+            break;
+        Have += static_cast<std::size_t>(Got);
+    }
+    ::close(Fd);
+    return Have == Bytes.size() && std::string_view(Read).substr(0, Have) == Bytes;
+}
+
+// The file's lines as the loader reads the bytes the editor writes: fourteen lines ended by CR LF.
+TDoorConfigFile LinesOf(std::string_view Bytes) {
+    TDoorConfigFile File;
+    for (std::size_t I = 0, Start = 0; I < DoorConfigLineCount; ++I) {
+        const auto End = Bytes.find("\r\n", Start);
+        const auto Line = Bytes.substr(Start, End - Start);
+        const auto Keep = I + 1 == DropFileLineNumber ? DropFileLineLength : TString255::MaxLength;
+        File.Lines[I].Text = Line.substr(0, Keep);
+        File.Lines[I].Cut = Line.size() > Keep;
+        File.Lines[I].End = TLineEnd::CrLf;
+        Start = End + 2;
+    }
+    return File;
+}
+
+// The text the file holds for the field, before loading upper-cases or replaces it.
+std::string HeldText(const TDoorConfigFile &File, const TFieldRule &Rule) {
+    const auto &Line = File.Lines[static_cast<std::size_t>(LineOfField(Rule) - 1)].Text;
+    if (LineOfField(Rule) != DropFileLineNumber)
+        return StripComment(Line).Str();
+    const auto Value = DropFileLineValue(Line.View().substr(0, DropFileLineLength));
+    const auto PathLength = std::min(SplitDropFileLine(Line.View()).Path.size(), Value.size());
+    return std::string(Rule.Name == "DropFilePath" ? Value.substr(0, PathLength)
+                                                   : Value.substr(PathLength));
+}
+
+} // namespace
+
+TSetPlan::TSetPlan(const std::string &FileName, const TDoorConfigFile &Before,
+                   const TDoorConfig &Saved, const std::vector<std::string> &Assignments)
+    : FileName_(FileName), Before_(Before), Saved_(Saved),
+      Unchanged_(FileHoldsExactly(FileName, FormatDoorConfig(Saved))) {
+    for (const auto &Assignment : Assignments)
+        if (const auto *Rule = FindFieldIgnoringCase(Assignment.substr(0, Assignment.find('='))))
+            AssignedFields_.emplace_back(Rule->Name);
+}
+
+std::string TSetPlan::ChangeLines(TPrintBytes Bytes) const {
+    if (Unchanged_)
+        return {};
+    std::string Lines;
+    for (const auto &Rule : FieldRules) {
+        const auto Old = HeldText(Before_, Rule);
+        const auto New = (Saved_.*Rule.Field).View();
+        if (Old != New)
+            Lines += std::string(Rule.Name) + ": " + PrintedValue(Old, Bytes) + " -> " +
+                     PrintedValue(New, Bytes) + "\n";
+    }
+    return Lines.empty() ? "-: the lines are rewritten in the editor's layout\n" : Lines;
+}
+
+std::string TSetPlan::LoadingWarnings() const {
+    std::string Lines;
+    for (const auto &Finding : CheckDoorConfig(LinesOf(FormatDoorConfig(Saved_))))
+        if (std::find(AssignedFields_.begin(), AssignedFields_.end(), Finding.Field) !=
+            AssignedFields_.end())
+            Lines += "teshcfg: " + ShownName(FileName_) + ":" + std::to_string(Finding.Line) +
+                     ": " + Finding.Field + ": " + FindingText(Finding.Message) + "\n";
+    return Lines;
+}

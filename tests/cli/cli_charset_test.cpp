@@ -1,0 +1,157 @@
+// The command line's characters: in a UTF-8 locale --set, --get and --print speak the
+// characters the dialog shows (code page 437), in any other they pass the file's bytes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/config.h"
+#include "dialog/field_rules.h"
+#include "support/run_binary.h"
+
+namespace {
+
+const char *const NameFields[] = {"BbsName", "SysopFirstName", "SysopLastName"};
+
+TDoorConfig LoadFile(const std::string &Name) {
+    TDoorConfig Config;
+    EXPECT_TRUE(LoadDoorConfig(Name, Config).Loaded()) << Name;
+    return Config;
+}
+
+// Every byte a value can hold: 1 to 255 but CR, LF, Ctrl-Z and ";", in values of 39 bytes and
+// a final "z" (so that no value ends in a blank, which the file cannot keep).
+std::vector<std::string> EveryByteInValues() {
+    std::vector<std::string> Values(1);
+    for (int B = 1; B < 256; ++B) {
+        if (B == '\r' || B == '\n' || B == 0x1a || B == ';')
+            continue;
+        if (Values.back().size() == 39) {
+            Values.back() += 'z';
+            Values.emplace_back();
+        }
+        Values.back() += static_cast<char>(B);
+    }
+    Values.back() += 'z';
+    return Values;
+}
+
+// --set of what --get printed stores the same bytes again, for every byte a value can hold.
+void ExpectGetThenSetKeepsEveryByte(const char *Locale) {
+    const TScopedLocale In(Locale);
+    TTempDir Dir;
+    const auto Values = EveryByteInValues();
+    for (std::size_t First = 0; First < Values.size(); First += 3) {
+        TDoorConfig Config;
+        std::vector<std::string> Assignments;
+        for (std::size_t I = 0; I < 3 && First + I < Values.size(); ++I)
+            Config.*FindFieldRule(NameFields[I])->Field = Values[First + I];
+        WriteFileBytes(Dir / "FROM.CFG", FormatDoorConfig(Config));
+        std::vector<std::string> Args;
+        for (std::size_t I = 0; I < 3 && First + I < Values.size(); ++I) {
+            const auto Get = RunTeshcfg({"--get", NameFields[I], "FROM.CFG"}, Dir.Path());
+            ASSERT_EQ(Get.ExitCode, 0) << Get.Err;
+            ASSERT_FALSE(Get.Out.empty());
+            Args.insert(Args.end(), {"--set", NameFields[I] + std::string("=") +
+                                                  Get.Out.substr(0, Get.Out.size() - 1)});
+        }
+        Args.push_back("TO.CFG");
+        const auto Set = RunTeshcfg(Args, Dir.Path());
+        ASSERT_EQ(Set.ExitCode, 0) << Set.Err;
+        const auto Saved = LoadFile(Dir / "TO.CFG");
+        for (std::size_t I = 0; I < 3 && First + I < Values.size(); ++I)
+            EXPECT_EQ(Saved.*FindFieldRule(NameFields[I])->Field, Values[First + I])
+                << Locale << " " << NameFields[I];
+    }
+}
+
+TEST(CommandLineCharacters, GetThenSetKeepsEveryByteInAUtf8Locale) {
+    ExpectGetThenSetKeepsEveryByte("C.UTF-8");
+}
+
+TEST(CommandLineCharacters, GetThenSetKeepsEveryByteInTheCLocale) {
+    ExpectGetThenSetKeepsEveryByte("C");
+}
+
+TEST(CommandLineCharacters, Utf8LocaleShowsAndTakesTheDialogsCharacters) {
+    const TScopedLocale In("C.UTF-8");
+    TTempDir Dir;
+    TDoorConfig Config;
+    Config.BbsName = "Caf\x82 \x01\x7f\x1b[2J";
+    WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Config));
+    const auto Get = RunTeshcfg({"--get", "BbsName", "DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(Get.Out, "Café ☺⌂←[2J\n");
+    const auto Print = RunTeshcfg({"--print", "DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(Print.Out.substr(0, Print.Out.find('\n')), "BbsName=Café ☺⌂←[2J");
+    // --raw writes the file's bytes, wherever the output goes.
+    const auto Raw = RunTeshcfg({"--get", "--raw", "BbsName", "DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(Raw.Out, "Caf\x82 \x01\x7f\x1b[2J\n");
+    const auto RawPrint = RunTeshcfg({"--print", "--raw", "DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(RawPrint.Out.substr(0, RawPrint.Out.find('\n')), "BbsName=Caf\x82 \x01\x7f\x1b[2J");
+
+    const auto Set = RunTeshcfg(
+        {"--set", "BbsName=é☺⌂", "--set", "SysopFirstName=" + std::string(40, '\xe9'), "DOOR.CFG"},
+        Dir.Path());
+    EXPECT_EQ(Set.ExitCode, 2); // "\xe9" alone is no UTF-8
+    EXPECT_EQ(Set.Err, "teshcfg: SysopFirstName: is not well-formed UTF-8, the locale's "
+                       "character set\n");
+    // A length counts characters: forty "é" fill the forty-character line.
+    std::string Forty;
+    for (int I = 0; I < 40; ++I)
+        Forty += "é";
+    const auto Long = RunTeshcfg(
+        {"--set", "BbsName=é☺⌂", "--set", "SysopFirstName=" + Forty, "DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(Long.ExitCode, 0) << Long.Err;
+    const auto Saved = LoadFile(Dir / "DOOR.CFG");
+    EXPECT_EQ(Saved.BbsName, "\x82\x01\x7f");
+    EXPECT_EQ(Saved.SysopFirstName, std::string(40, '\x82'));
+    const auto TooLong =
+        RunTeshcfg({"--set", "SysopFirstName=" + Forty + "é", "DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(TooLong.ExitCode, 2);
+    EXPECT_EQ(TooLong.Err, "teshcfg: SysopFirstName: longer than the line's 40 characters\n");
+}
+
+TEST(CommandLineCharacters, ACharacterWithoutACodePage437ByteIsRefused) {
+    const TScopedLocale In("C.UTF-8");
+    TTempDir Dir;
+    const auto Before = FormatDoorConfig(TDoorConfig{});
+    WriteFileBytes(Dir / "DOOR.CFG", Before);
+    const auto Euro = RunTeshcfg({"--set", "BbsName=5 €", "DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(Euro.ExitCode, 2);
+    EXPECT_EQ(Euro.Err, "teshcfg: BbsName: holds the character \"€\" (U+20AC), which code page "
+                        "437 has none of\n");
+    // A C1 control is named by its number only.
+    const auto Csi = RunTeshcfg({"--set",
+                                 "BbsName=\xc2\x9b"
+                                 "2J",
+                                 "DOOR.CFG"},
+                                Dir.Path());
+    EXPECT_EQ(Csi.ExitCode, 2);
+    EXPECT_EQ(Csi.Err, "teshcfg: BbsName: holds the character (U+009B), which code page 437 has "
+                       "none of\n");
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Before);
+}
+
+TEST(CommandLineCharacters, OtherLocalesPassTheBytes) {
+    const TScopedLocale In("C");
+    TTempDir Dir;
+    const auto Set = RunTeshcfg({"--set", "BbsName=é", "DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(Set.ExitCode, 0) << Set.Err;
+    EXPECT_EQ(LoadFile(Dir / "DOOR.CFG").BbsName, "\xc3\xa9");
+    // On a terminal control bytes, DEL and the 8-bit controls show as \xNN.
+    TDoorConfig Config;
+    Config.BbsName = "a\x7f"
+                     "b\x1b"
+                     "c\x9b"
+                     "d\xe9";
+    WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Config));
+    for (const auto &Args : std::vector<std::vector<std::string>>{{"--get", "BbsName", "DOOR.CFG"},
+                                                                  {"--print", "DOOR.CFG"}}) {
+        const auto Run = RunTeshcfgInTerminal(Args, Dir.Path());
+        EXPECT_EQ(Run.ExitCode, 0);
+        EXPECT_NE(Run.Out.find("a\\x7Fb\\x1Bc\\x9Bd\xe9"), std::string::npos) << Run.Out;
+    }
+}
+
+} // namespace

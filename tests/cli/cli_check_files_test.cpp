@@ -1,0 +1,74 @@
+// --check on real files at the reader's limits: what the reader cuts, and where the line ends
+// change, found by reading the file as loading reads it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/config.h"
+#include "support/run_binary.h"
+
+namespace {
+
+// The editor's fourteen lines for the defaults, with line Number (from 1) replaced by Text.
+std::vector<std::string> LinesWith(std::size_t Number, const std::string &Text) {
+    std::vector<std::string> Lines;
+    const auto Bytes = FormatDoorConfig(TDoorConfig{});
+    for (std::size_t Start = 0, End; (End = Bytes.find("\r\n", Start)) != std::string::npos;
+         Start = End + 2)
+        Lines.push_back(Bytes.substr(Start, End - Start));
+    Lines[Number - 1] = Text;
+    return Lines;
+}
+
+std::string CheckOf(const std::vector<std::string> &Lines, std::string_view Ending = "\r\n") {
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", FileOf(Lines, Ending));
+    return RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path()).Out;
+}
+
+bool ReportsACut(const std::string &Findings, std::string_view LineAndField) {
+    return Findings.find(std::string(LineAndField) + ": the line is longer than") !=
+           std::string::npos;
+}
+
+TEST(CheckFiles, TheReadersLimitsAreSeventyNineForLineFourAnd255ForTheOthers) {
+    const std::string Path = "C:\\";
+    struct TLimitCase {
+        std::size_t Line;
+        std::string Text;
+        std::string_view Where;
+        bool Cut;
+    };
+    const TLimitCase Cases[] = {
+        {4, Path + std::string(76, 'N'), "DOOR.CFG:4: DropFilePath", false},
+        {4, Path + std::string(77, 'N'), "DOOR.CFG:4: DropFilePath", true},
+        {1, std::string(80, 'B'), "DOOR.CFG:1: BbsName", false},
+        {1, std::string(255, 'B'), "DOOR.CFG:1: BbsName", false},
+        {1, std::string(256, 'B'), "DOOR.CFG:1: BbsName", true},
+        {12, std::string(255, '9'), "DOOR.CFG:12: SysopSecurity", false},
+        {12, std::string(256, '9'), "DOOR.CFG:12: SysopSecurity", true},
+    };
+    for (const auto &Case : Cases) {
+        const auto Findings = CheckOf(LinesWith(Case.Line, Case.Text));
+        EXPECT_EQ(ReportsACut(Findings, Case.Where), Case.Cut)
+            << "line " << Case.Line << " of " << Case.Text.size() << ":\n"
+            << Findings;
+    }
+}
+
+TEST(CheckFiles, LfLineEndsFromLineSixAreNamedThere) {
+    auto Lines = LinesWith(1, "Board");
+    std::string Bytes;
+    for (std::size_t I = 0; I < Lines.size(); ++I)
+        Bytes += Lines[I] + (I < 5 ? "\r\n" : "\n");
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", Bytes);
+    const auto Run = RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(Run.ExitCode, 2);
+    EXPECT_EQ(Run.Out, "DOOR.CFG:6: LockedBaud: the lines end in LF alone; saving ends them in "
+                       "CR LF\n");
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+// --print --json and --check --json, read back by a real JSON parser (jq).
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "config/config.h"
+#include "dialog/field_rules.h"
+#include "support/run_binary.h"
+
+namespace {
+
+// jq's output for Filter over Json (-r: strings without quotes), and whether jq accepted it.
+struct TJq {
+    bool Parsed = false;
+    std::string Out;
+};
+
+TJq Jq(const TTempDir &Dir, const std::string &Filter, const std::string &Json) {
+    WriteFileBytes(Dir / "out.json", Json);
+    const std::string Command = "jq -e -r '" + Filter + "' '" + (Dir / "out.json") + "'";
+    TJq Result;
+    std::FILE *Pipe = ::popen(Command.c_str(), "r");
+    if (!Pipe)
+        return Result;
+    char Buffer[4096];
+    for (std::size_t N; (N = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0;)
+        Result.Out.append(Buffer, N);
+    const int Status = ::pclose(Pipe);
+    Result.Parsed = WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
+    return Result;
+}
+
+TEST(Json, PrintIsOneObjectOfEveryFieldInTheFilesOrder) {
+    for (const char *Locale : {"C", "C.UTF-8"}) {
+        SCOPED_TRACE(Locale);
+        const TScopedLocale In(Locale);
+        TTempDir Dir;
+        TDoorConfig Config;
+        Config.BbsName = "Caf\x82 \"BBS\" \\ \x01\x7f\x1b[2J\xff";
+        WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Config));
+        const auto Run = RunTeshcfg({"--print", "--json", "DOOR.CFG"}, Dir.Path());
+        ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+        std::string Names;
+        for (const auto &Rule : FieldRules)
+            Names += std::string(Rule.Name) + "\n";
+        const auto Keys = Jq(Dir, "keys_unsorted[]", Run.Out);
+        ASSERT_TRUE(Keys.Parsed) << Run.Out;
+        EXPECT_EQ(Keys.Out, Names);
+        // Each byte as the character the dialog shows for it: lossless and readable.
+        EXPECT_EQ(Jq(Dir, ".BbsName", Run.Out).Out, "Café \"BBS\" \\ ☺⌂←[2J\u00a0\n");
+        EXPECT_EQ(Jq(Dir, ".TotalGuesses", Run.Out).Out, "5\n");
+        EXPECT_EQ(Jq(Dir, ".OverrideIrq", Run.Out).Out, "\n");
+    }
+}
+
+TEST(Json, CheckIsAnArrayOfFindingsWithLineFieldAndMessage) {
+    const TScopedLocale In("C");
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", FileOf({"Caf\x82", "", "", "", "yes", "NO", "1", "3", "NO", "",
+                                             "", "255", "5", "YES", "extra"}));
+    const auto Run = RunTeshcfg({"--check", "--json", "DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(Run.ExitCode, 2);
+    const auto Findings =
+        Jq(Dir, ".[] | \"\\(.line) \\(.field // \"null\") \\(.message)\"", Run.Out);
+    ASSERT_TRUE(Findings.Parsed) << Run.Out;
+    EXPECT_EQ(Findings.Out, "5 QuietLocally \"yes\" loads upper-cased as \"YES\"\n"
+                            "7 MaxMinutes \"1\" is out of range; loads as \"2\"\n"
+                            "15 null lines after the fourteenth are never read, and saving drops "
+                            "them\n");
+    // A file without findings gives an empty array.
+    WriteFileBytes(Dir / "GOOD.CFG", FormatDoorConfig(TDoorConfig{}));
+    const auto Good = RunTeshcfg({"--check", "--json", "GOOD.CFG"}, Dir.Path());
+    EXPECT_EQ(Good.ExitCode, 0);
+    EXPECT_EQ(Jq(Dir, "length", Good.Out).Out, "0\n");
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+// What the messages of every form say about the file they were given: names that could act on a
+// terminal shown as \xNN, and names that match several files in letter case refused.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/config.h"
+#include "support/run_binary.h"
+
+namespace {
+
+const std::string Hostile = "nope\x1b]2;T\a\x9b"
+                            "6n";
+const std::string Shown = "nope\\x1B]2;T\\x07\\x9B6n";
+
+bool HoldsAControlByte(std::string_view Text) {
+    for (const char C : Text) {
+        const auto B = static_cast<unsigned char>(C);
+        if ((B < 0x20 && C != '\n') || (B >= 0x7F && B < 0xA0))
+            return true;
+    }
+    return false;
+}
+
+TEST(Messages, AHostileFileNameIsEscapedInEveryMessage) {
+    TTempDir Dir;
+    const std::string InMissingDir = Hostile + "/" + Hostile;
+    const std::vector<std::vector<std::string>> Cases{
+        {"--print", Hostile},
+        {"--get", "BbsName", Hostile},
+        {"--check", Hostile},
+        {"--set", "BbsName=x", InMissingDir},
+        {"--print", "--", Hostile},
+        {"--get", Hostile, "DOOR.CFG"},   // the field's name
+        {"--frob" + Hostile, "DOOR.CFG"}, // an unknown option
+        {"--print", "DOOR.CFG", Hostile}, // an argument after the file
+    };
+    for (const auto &Args : Cases) {
+        const auto Run = RunTeshcfg(Args, Dir.Path());
+        SCOPED_TRACE(Args[0] + " " + Args[1]);
+        EXPECT_NE(Run.ExitCode, 0);
+        EXPECT_FALSE(HoldsAControlByte(Run.Err)) << Run.Err;
+        EXPECT_NE(Run.Err.find(Shown), std::string::npos) << Run.Err;
+    }
+    // The editor's own report after a failed load, on the restored terminal.
+    const auto Edit = RunTeshcfgInTerminal({InMissingDir}, Dir.Path());
+    EXPECT_EQ(Edit.ExitCode, 3);
+    EXPECT_EQ(Edit.Err, "teshcfg: cannot open or create " + Shown + "/" + Shown +
+                            ": No such file or directory\n");
+    // --check's findings begin with the name, on standard output.
+    WriteFileBytes(Dir / Hostile, "");
+    const auto Check = RunTeshcfg({"--check", Hostile}, Dir.Path());
+    EXPECT_EQ(Check.ExitCode, 2);
+    EXPECT_FALSE(HoldsAControlByte(Check.Out)) << Check.Out;
+    EXPECT_EQ(Check.Out.rfind(Shown + ":1: BbsName: ", 0), 0u) << Check.Out;
+}
+
+TEST(Messages, AWellFormedUtf8NameIsShownAsTyped) {
+    TTempDir Dir;
+    const auto Run = RunTeshcfg({"--print", "n\xc3\xa9-\xe2\x8c\x82"}, Dir.Path());
+    EXPECT_EQ(Run.Err, "teshcfg: cannot open n\xc3\xa9-\xe2\x8c\x82: No such file or directory\n");
+}
+
+TEST(Messages, AmbiguousLetterCaseListsTheCandidatesAndTouchesNothing) {
+    TTempDir Dir;
+    WriteFileBytes(Dir / "door.cfg", "a\r\n");
+    WriteFileBytes(Dir / "Door.Cfg", "b\r\n");
+    const std::string Message = "teshcfg: DOOR.CFG is ambiguous: no file has that name, and these "
+                                "differ from it only in letter case: Door.Cfg, door.cfg\n";
+    for (const auto &Args :
+         std::vector<std::vector<std::string>>{{"--print", "DOOR.CFG"},
+                                               {"--get", "BbsName", "DOOR.CFG"},
+                                               {"--check", "DOOR.CFG"},
+                                               {"--set", "BbsName=x", "DOOR.CFG"},
+                                               {"DOOR.CFG"}}) {
+        const auto Run = RunTeshcfg(Args, Dir.Path());
+        EXPECT_EQ(Run.ExitCode, 3) << Args[0];
+        EXPECT_EQ(Run.Err, Message) << Args[0];
+        EXPECT_EQ(Run.Out, "");
+    }
+    EXPECT_EQ(Dir.Listing(), "Door.Cfg door.cfg");
+    const auto InSubdir = RunTeshcfg({"--print", Dir / "DOOR.CFG"});
+    EXPECT_NE(InSubdir.Err.find(Dir / "Door.Cfg" + ", " + Dir / "door.cfg"), std::string::npos)
+        << InSubdir.Err;
+}
+
+} // namespace
