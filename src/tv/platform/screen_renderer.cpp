@@ -279,12 +279,14 @@ void TScreenRenderer::RenderRow(const TScreen &Screen, int Y, std::string &Out) 
 
 void TScreenRenderer::RenderCursor(const TScreen &Screen, std::string &Out) {
     const TPoint p = Screen.CursorPos;
-    const bool visible = Screen.Cursor != TCursorShape::Hidden && p.X >= 0 && p.Y >= 0 &&
-                         p.X < Size.X && p.Y < Size.Y;
-    if (!visible) {
+    const bool onScreen = p.X >= 0 && p.Y >= 0 && p.X < Size.X && p.Y < Size.Y;
+    if (!onScreen || Screen.Cursor == TCursorShape::Hidden) {
         if (CursorState != 0)
             Out += Caps.HideCursor;
         CursorState = 0;
+        // A hidden cursor still goes to its cell: screen readers follow it.
+        if (onScreen)
+            MoveTo(p.X, p.Y, Screen, Out);
         return;
     }
     MoveTo(p.X, p.Y, Screen, Out);
