@@ -6,7 +6,7 @@
 #include "tv/program.h"
 
 namespace {
-constexpr uint16_t FocusedEvents = evKeyDown | evCommand;
+constexpr uint16_t FocusedEvents = evKeyDown | evPaste | evCommand;
 constexpr uint16_t PositionalEvents = evMouse;
 
 // Narrows the application's drawing limit for the lifetime of the object.
