@@ -2,6 +2,8 @@
 // cursor that screen readers can follow. The real binary in tmux.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -60,9 +62,10 @@ std::pair<int, int> Find(const std::string &Screen, std::string_view Text) {
 
 class TerminalFit : public testing::Test {
 protected:
-    void Start(TTmuxOptions Options = {}) {
+    // After the editor, the shell prints its exit code and runs After.
+    void Start(TTmuxOptions Options = {}, const std::string &After = "sleep 30") {
         const std::string Command = "cd '" + Dir.Path() + "' && '" + std::string(TESHCFG_BINARY) +
-                                    "' DOOR.CFG; echo \"exit=$?\"; sleep 30";
+                                    "' DOOR.CFG; echo \"exit=$?\"; " + After;
         Session = std::make_unique<TTmuxSession>(Command, Options);
         ASSERT_TRUE(Session->WaitForText("The name of your BBS")) << Session->Capture();
     }
@@ -241,6 +244,24 @@ TEST_F(TerminalFit, PastedTextIsTextNeverKeys) {
     const std::string Saved = ReadFileBytes(Dir.Path() + "/DOOR.CFG");
     EXPECT_EQ(Saved.substr(0, 8), "AbcdSZed");
     EXPECT_NE(Saved.find("\r\n987 "), std::string::npos) << Saved;
+}
+
+// Bracketed paste is off again after the editor, whether it ends normally or by a signal: a
+// paste into the shell's next program arrives without the brackets.
+TEST_F(TerminalFit, BracketedPasteIsOffAgainOnEveryWayOut) {
+    for (bool BySignal : {false, true}) {
+        SCOPED_TRACE(BySignal ? "SIGTERM" : "Save & Exit");
+        Start({}, "exec cat -v");
+        if (BySignal)
+            kill(S().ChildPid(), SIGTERM);
+        else
+            S().SendKeys({"M-s"});
+        ASSERT_TRUE(S().WaitForText(BySignal ? "exit=143" : "exit=0")) << S().Capture();
+        Paste("pasted");
+        ASSERT_TRUE(S().WaitForText("pasted")) << S().Capture();
+        EXPECT_EQ(S().Capture().find("200~"), std::string::npos) << S().Capture();
+        Session.reset();
+    }
 }
 
 TEST_F(TerminalFit, TheCursorIsOnTheFocusedControl) {
