@@ -242,11 +242,16 @@ void TScreenRenderer::RenderRow(const TScreen &Screen, int Y, std::string &Out) 
         for (int i = x; i < x + run; ++i)
             changed += shown[i] != key;
         const bool blank = IsBlank(cell.Char);
+        // Where a changed cell follows the run, a repeated blank is shorter than erasing, which
+        // leaves the cursor behind, to be moved over the run again.
+        const bool repeatInstead =
+            Caps.Repeat && x + run < end && shown[x + run] != KeyOf(row[x + run]);
         if (blank && Caps.BackColorErase && x + run == width && changed > 3) {
             MoveTo(x, Y, Screen, Out);
             SetColors(cell, Out);
             Out += "\x1b[K";
-        } else if (blank && Caps.BackColorErase && Caps.EraseChars && changed >= 12) {
+        } else if (blank && Caps.BackColorErase && Caps.EraseChars && changed >= 12 &&
+                   !repeatInstead) {
             MoveTo(x, Y, Screen, Out);
             SetColors(cell, Out);
             Out += Csi(run, 'X');
