@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr std::string_view Title = "Tesh Door Config";
-
 // The screen as rows of cells, one UTF-8 character each (the editor draws no wide glyphs).
 std::vector<std::vector<std::string>> Cells(const std::string &Screen) {
     std::vector<std::vector<std::string>> Rows(1);
@@ -154,7 +152,7 @@ struct TSize {
 class SmallTerminal : public TerminalFit, public testing::WithParamInterface<TSize> {};
 
 TEST_P(SmallTerminal, TheFocusedControlsLabelIsAlwaysInSightAndClicksLandOnWhatIsShown) {
-    const auto [Width, Height] = GetParam();
+    const int Width = GetParam().Width, Height = GetParam().Height;
     Start({.Width = Width, .Height = Height});
     auto ExpectShown = [&](size_t Index) {
         const std::string Screen = Settled();
