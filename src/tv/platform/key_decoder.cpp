@@ -22,10 +22,9 @@ void TKeyDecoder::Feed(std::string_view Bytes, uint64_t NowMs, std::vector<TEven
         Byte(static_cast<uint8_t>(c), Out);
 }
 
+// A paste without its end ends here too: what came of it is kept, and what follows is keys.
 void TKeyDecoder::Timeout(std::vector<TEvent> &Out) {
-    if (State == TState::Paste) {
-        // A paste without its end: what came is kept, and the keys after the quiet are keys.
-    } else if (State == TState::Esc) {
+    if (State == TState::Esc) {
         if (EscEsc)
             Out.push_back(TEvent::Key(kbEsc));
         Out.push_back(TEvent::Key(kbEsc));
