@@ -69,7 +69,7 @@ BENCHMARK(BM_DrawConfigDialog);
 void BM_DrawWholeScreen(benchmark::State &State) {
     TDialogScreen S;
     for (auto _ : State) {
-        S.App->Redraw();
+        S.App->DrawView();
         benchmark::ClobberMemory();
     }
 }

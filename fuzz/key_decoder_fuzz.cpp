@@ -1,5 +1,5 @@
 // The terminal key decoder on arbitrary input bytes: no crash or undefined behaviour, only
-// keyboard and mouse events with sane contents, nothing left pending after the Esc delay, and
+// keyboard, mouse and paste events with sane contents, nothing left pending after the Esc delay, and
 // the same events however the bytes are split into reads (over SSH a sequence often arrives in
 // pieces).
 
@@ -15,7 +15,7 @@ namespace {
 bool SameEvent(const TEvent &A, const TEvent &B) {
     if (A.What != B.What)
         return false;
-    if (A.What == evKeyDown)
+    if (A.What == evKeyDown || A.What == evPaste)
         return A.KeyDown.KeyCode == B.KeyDown.KeyCode &&
                A.KeyDown.ShiftState == B.KeyDown.ShiftState;
     return A.Mouse.Where.X == B.Mouse.Where.X && A.Mouse.Where.Y == B.Mouse.Where.Y &&
@@ -25,6 +25,11 @@ bool SameEvent(const TEvent &A, const TEvent &B) {
 void CheckEvent(const TEvent &E) {
     if (E.What == evKeyDown)
         return;
+    if (E.What == evPaste) {
+        FuzzCheck(E.KeyDown.CharCode() >= 0x20 && E.KeyDown.ScanCode() == 0,
+                  "a pasted character that is a control code");
+        return;
+    }
     FuzzCheck(E.What == evMouseDown || E.What == evMouseUp || E.What == evMouseMove ||
                   E.What == evMouseAuto,
               "the decoder made an event that is neither a key nor the mouse");

@@ -31,12 +31,13 @@ constexpr std::array<char16_t, 128> HighGlyphs = {
 
 constexpr char16_t HouseGlyph = 0x2302; // byte 127
 
-// Look-alikes: 0-31, then 128-255 (127 is '^').
+// Look-alikes: 0-31, then 128-255 (127 is '^'). The medium shade 0xB1, a scroll bar's track,
+// is ':' so that the bar's thumb, 0xFE as '#', stands out on it.
 constexpr std::string_view LowAscii = " oO*****#o#*****><|!PS-|^v><L-^v";
 constexpr std::string_view HighAscii = "CueaaaaceeeiiiAA"
                                        "EaAooouuyOUcLYPf"
                                        "aiounNao?--%%!<>"
-                                       "###|++++++|+++++"
+                                       "#:#|++++++|+++++"
                                        "++++-++++++++=++"
                                        "+++++++++++#_||~"
                                        "aBGpSsutFOOd8fen"

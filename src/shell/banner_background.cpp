@@ -18,9 +18,14 @@ void TBannerBackground::Draw() {
     const std::size_t Tile = TileText.size();
     for (int Row = 0; Row < Size.Y; ++Row) {
         std::string Line = BannerLine(TileText, RowText.size(), Row);
-        // A desktop wider than the line continues the bands in step with the row.
+        // Beyond its first RowText columns a row goes on repeating the text it shows there (the
+        // line's own tail would break the bands): each column shows the one a text length to
+        // its left. The tile holds whole copies, so that is the tile read on from the row's
+        // shift (none from row Tile on, whose line is the tile unshifted).
+        Line.resize(std::min(Line.size(), RowText.size()));
+        const auto Shift = static_cast<std::size_t>(Row) < Tile ? static_cast<std::size_t>(Row) : 0;
         for (auto x = Line.size(); Tile > 0 && x < static_cast<std::size_t>(Width); ++x)
-            Line.push_back(TileText[(static_cast<std::size_t>(Row) + x) % Tile]);
+            Line.push_back(TileText[(Shift + x) % Tile]);
         Line.resize(static_cast<std::size_t>(Width), ' ');
         for (int X = 0; X < Width; X += MaxViewWidth) {
             const int Count = std::min(Width - X, MaxViewWidth);

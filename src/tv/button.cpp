@@ -38,6 +38,8 @@ void TButton::Draw() {
         B.MoveChar(FaceWidth, Y == 0 ? LowerHalf : FullBlock, Shadow, 1);
         if (Y == 0) {
             B.MoveCStr(X, Title, Colors);
+            // The cursor stays hidden, but where a screen reader follows it: on the title.
+            SetCursor(X, 0);
             if ((State & sfFocused) && TProgram::AppPalette == TAppPalette::Monochrome) {
                 if (X > 0)
                     B.MoveChar(X - 1, LeftMarker, Face, 1);

@@ -12,6 +12,9 @@ constexpr uint16_t evMouseUp = 0x0002;
 constexpr uint16_t evMouseMove = 0x0004;
 constexpr uint16_t evMouseAuto = 0x0008;
 constexpr uint16_t evKeyDown = 0x0010;
+// One character of text pasted into the terminal (CharCode, a code page 437 byte from 0x20):
+// text for the focused view, never a key, so no control reads it as a command.
+constexpr uint16_t evPaste = 0x0020;
 constexpr uint16_t evCommand = 0x0100;
 constexpr uint16_t evBroadcast = 0x0200;
 constexpr uint16_t evMouse = evMouseDown | evMouseUp | evMouseMove | evMouseAuto;
@@ -129,6 +132,12 @@ struct TEvent {
         TEvent e;
         e.What = evKeyDown;
         e.KeyDown = {KeyCode, ShiftState};
+        return e;
+    }
+    static TEvent Paste(uint8_t Char) {
+        TEvent e;
+        e.What = evPaste;
+        e.KeyDown = {Char, 0};
         return e;
     }
     static TEvent Command(uint16_t What, uint16_t Command, void *InfoPtr = nullptr) {

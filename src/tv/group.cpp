@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "tv/placement.h"
 #include "tv/program.h"
 
 namespace {
-constexpr uint16_t FocusedEvents = evKeyDown | evCommand;
+constexpr uint16_t FocusedEvents = evKeyDown | evPaste | evCommand;
 constexpr uint16_t PositionalEvents = evMouse;
 
 // Narrows the application's drawing limit for the lifetime of the object.
@@ -35,8 +36,11 @@ bool CanTakeFocus(const TView &V) {
     return (V.Options & ofSelectable) && (V.State & sfVisible) && !(V.State & sfDisabled);
 }
 
-int CentredStart(int OwnerSize, int Size) {
-    return std::max(0, (OwnerSize - Size) / 2);
+// Bounds moved to where the view's centring options place them in an owner of OwnerSize.
+TRect Placed(const TView &View, TRect Bounds, TPoint OwnerSize) {
+    const TPoint P = PlacedOrigin(View, Bounds, OwnerSize);
+    Bounds.Move(P.X - Bounds.A.X, P.Y - Bounds.A.Y);
+    return Bounds;
 }
 } // namespace
 
@@ -65,12 +69,8 @@ TView *TGroup::Insert(std::unique_ptr<TView> View) {
     if (!View)
         return nullptr;
     TView *P = View.get();
-    if (P->Options & ofCentered) {
-        TRect R = P->GetBounds();
-        int X = (P->Options & ofCenterX) ? CentredStart(Size.X, P->Size.X) : R.A.X;
-        int Y = (P->Options & ofCenterY) ? CentredStart(Size.Y, P->Size.Y) : R.A.Y;
-        P->SetBounds({{X, Y}, {X + P->Size.X, Y + P->Size.Y}});
-    }
+    if (P->Options & ofCentered)
+        P->SetBounds(Placed(*P, P->GetBounds(), Size));
     P->Owner = this;
     Views.push_back(std::move(View));
     if (CanTakeFocus(*P))
@@ -134,9 +134,18 @@ uint16_t TGroup::Execute() {
             TEvent Event;
             GetEvent(Event);
             HandleEvent(Event);
+            KeepFocusInSight();
         } while (EndState == 0);
     } while (!Valid(EndState));
     return EndState;
+}
+
+void TGroup::KeepFocusInSight() {
+    if (Owner == nullptr || !(Options & ofCentered))
+        return;
+    const TPoint P = PlacedOrigin(*this, GetBounds(), Owner->Size);
+    if (!(P == Origin))
+        MoveTo(P.X, P.Y);
 }
 
 void TGroup::EndModal(uint16_t Command) {
@@ -271,15 +280,8 @@ void TGroup::Relayout(const TRect &Bounds) {
     for (auto &V : Views) {
         TRect R;
         V->CalcBounds(R, Delta);
-        if (V->Options & ofCentered) {
-            int W = R.B.X - R.A.X;
-            int H = R.B.Y - R.A.Y;
-            if (V->Options & ofCenterX)
-                R.A.X = CentredStart(Size.X, W);
-            if (V->Options & ofCenterY)
-                R.A.Y = CentredStart(Size.Y, H);
-            R.B = {R.A.X + W, R.A.Y + H};
-        }
+        if (V->Options & ofCentered)
+            R = Placed(*V, R, Size);
         if (auto *G = dynamic_cast<TGroup *>(V.get()))
             G->Relayout(R);
         else

@@ -20,7 +20,8 @@ public:
     TPhase Phase = TPhase::Focused;
     uint16_t EndState = 0;
 
-    // Takes ownership; centres the view when it has ofCentered; draws it. Returns the view.
+    // Takes ownership; centres the view when it has ofCentered (a view too large for the group
+    // keeps its focused control in sight instead); draws it. Returns the view.
     TView *Insert(std::unique_ptr<TView> View);
     template <class T> T *Insert(std::unique_ptr<T> View) {
         return static_cast<T *>(Insert(std::unique_ptr<TView>(std::move(View))));
@@ -53,6 +54,10 @@ public:
     void SetCurrent(TView *View);
 
     void HandleEvent(TEvent &Event) override;
+    // A centred group that does not fit its owner moves so that its focused control and the
+    // control's label are in sight (see placement.h). Its modal run calls this after every
+    // event, once the event has landed where it was aimed.
+    void KeepFocusInSight();
     // Draws every subview, bottom to top.
     void Draw() override;
     // Redraws the part R (in this group's coordinates) of the subviews below Limit (all of

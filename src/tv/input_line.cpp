@@ -29,6 +29,7 @@ TInputLine::TInputLine(const TRect &Bounds, int AMaxLen)
     : TView(Bounds), MaxLen(std::max(0, AMaxLen)) {
     State |= sfCursorVis;
     Options |= ofSelectable | ofFirstClick;
+    EventMask |= evPaste;
 }
 
 TInputLine::~TInputLine() = default;
@@ -218,16 +219,20 @@ void TInputLine::HandleEvent(TEvent &Event) {
             return; // the wheel does not edit
         HandleMouse(Event);
         MakeCursorVisible();
-    } else if (Event.What == evKeyDown) {
+    } else if (Event.What & (evKeyDown | evPaste)) {
         const TEditState Before = Save();
         const TKeyDownEvent Key = Event.KeyDown;
         bool Checked = false;
-        if (HandleMovement(Key.KeyCode, (Key.ShiftState & kbShift) != 0))
+        if (Event.What == evPaste) { // text as typed, whatever key its byte resembles
+            TypeChar(static_cast<char>(Key.CharCode()));
+            Checked = true;
+        } else if (HandleMovement(Key.KeyCode, (Key.ShiftState & kbShift) != 0)) {
             Checked = Key.KeyCode == kbRight || Key.KeyCode == kbEnd;
-        else if (HandleEditing(Key))
+        } else if (HandleEditing(Key)) {
             Checked = NormalKey(Key) != kbCtrlY && Key.KeyCode != kbIns;
-        else
+        } else {
             return;
+        }
         // A refused key is undone as a whole, silently; a refused character is still used up.
         const bool AtEnd = IsPrintable(Key) && CurPos == Length();
         if (Checked && !CheckInput(!AtEnd))

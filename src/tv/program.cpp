@@ -120,18 +120,19 @@ void TProgram::SetScreenSize() {
 
 void TProgram::UpdateCursor() {
     ScreenBuffer.Cursor = TCursorShape::Hidden;
+    ScreenBuffer.CursorPos = {-1, -1};
     const TView *V = this;
     while (const auto *G = dynamic_cast<const TGroup *>(V)) {
         if (G->Current == nullptr)
             return;
         V = G->Current;
     }
-    if (!V->GetState(sfFocused | sfCursorVis) || !V->Exposed())
+    if (!V->GetState(sfFocused) || !V->Exposed())
         return;
     TRect Clip = V->GetClipRect();
     if (!Clip.Contains(V->Cursor))
         return;
-    // The cursor shows only where the view itself is visible, not under a view in front.
+    // The cursor goes only where the view itself is visible, not under a view in front.
     TPoint G = V->MakeGlobal(V->Cursor);
     for (const TView *C = V; C->Owner != nullptr; C = C->Owner) {
         const auto &Subs = C->Owner->Subviews();
@@ -143,8 +144,11 @@ void TProgram::UpdateCursor() {
                 return;
         }
     }
+    // A hidden cursor is placed on the focused view too: screen readers follow it.
     ScreenBuffer.CursorPos = G;
-    ScreenBuffer.Cursor = V->GetState(sfCursorIns) ? TCursorShape::Block : TCursorShape::Underline;
+    if (V->GetState(sfCursorVis))
+        ScreenBuffer.Cursor =
+            V->GetState(sfCursorIns) ? TCursorShape::Block : TCursorShape::Underline;
 }
 
 void TProgram::DisposeLater(std::unique_ptr<TView> View) {

@@ -51,7 +51,8 @@ public:
     TDriver &Driver() { return TerminalDriver; }
     // Takes the driver's new screen size and lays out and redraws everything.
     void SetScreenSize();
-    // Places the terminal cursor where the focused view wants it, or hides it.
+    // Places the terminal cursor where the focused view wants it, shown or hidden as the view
+    // asks; CursorPos is (-1, -1) when that cell is not in sight.
     void UpdateCursor();
     // Destroys View at the next GetEvent (a window that closes itself from its own handler).
     void DisposeLater(std::unique_ptr<TView> View);

@@ -16,7 +16,7 @@ public:
     const TCell &At(int X, int Y) const;
     const TCell *Row(int Y) const;
 
-    TPoint CursorPos;
+    TPoint CursorPos{-1, -1}; // (-1, -1): nowhere in particular
     TCursorShape Cursor = TCursorShape::Hidden;
 
 private:

@@ -252,7 +252,7 @@ TEST_F(EditorRun, SmallTerminalKeepsTheDialogUsableAndGrowingCentresIt) {
     for (int i = 1; i < 15; ++i)
         Keys({"Tab"});
     ASSERT_TRUE(Shows("Should correct guesses")) << Session->Capture();
-    Keys({"Tab", "Tab"}); // Save, then Cancel: both reachable though out of sight
+    Keys({"Tab", "Tab"}); // Save, then Cancel: both reachable, and brought into sight
     Session->Resize(80, 25);
     ASSERT_TRUE(Session->WaitForText(" \u2554\u2550\u2550")) << Session->Capture();
     EXPECT_TRUE(RowStartsWith(1, " \u2554\u2550\u2550")) << Session->Capture();

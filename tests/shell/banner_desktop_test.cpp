@@ -71,18 +71,25 @@ INSTANTIATE_TEST_SUITE_P(Screens, BannerScreen,
                                          TScreenCase{{80, 25}, TColorMode::BlackWhite, 0x70},
                                          TScreenCase{{80, 25}, TColorMode::Monochrome, 0x70}));
 
-TEST(BannerScreenWide, CellsBeyondTheLineContinueTheBands) {
-    THeadlessDriver Driver({300, 30});
-    TApplication App(Driver, TProgInit{&HintLine, &TProgram::InitMenuBar, &BannerDesktop});
-    const TScreen &Screen = App.Screen();
-    const std::string Tile = MakeBannerTexts(BannerText).TileText;
-    for (int Y = 1; Y < 29; ++Y) {
-        const auto Row = static_cast<size_t>(Y - 1);
-        const std::string Line = BannerLine(Tile, 80, Y - 1);
-        const std::string Shown = RowOf(Screen, Y);
-        EXPECT_EQ(Shown.substr(0, Line.size()), Line) << "row " << Y;
-        for (size_t X = Line.size(); X < 300; ++X)
-            ASSERT_EQ(Shown[X], Tile[(Row + X) % Tile.size()]) << X << "," << Y;
+// Beyond column 80 every cell shows the cell one text length (15) to its left, so the bands
+// run on unbroken; the first 80 columns are those of an 80-column screen.
+TEST(BannerScreenWide, CellsBeyondEightyRepeatTheTextOfTheRow) {
+    for (int Width : {81, 100, 132, 133, 300}) {
+        THeadlessDriver Driver({Width, 100});
+        TApplication App(Driver, TProgInit{&HintLine, &TProgram::InitMenuBar, &BannerDesktop});
+        const TScreen &Screen = App.Screen();
+        const std::string Tile = MakeBannerTexts(BannerText).TileText;
+        for (int Y = 1; Y < 99; ++Y) {
+            const std::string Shown = RowOf(Screen, Y);
+            ASSERT_EQ(Shown.substr(0, 80), BannerLine(Tile, 80, Y - 1).substr(0, 80)) << Y;
+            for (int X = 80; X < Width; ++X)
+                ASSERT_EQ(Shown[static_cast<size_t>(X)], Shown[static_cast<size_t>(X - 15)])
+                    << Width << " columns, " << X << "," << Y;
+        }
+        // Row 1 is the text shifted by one: " Tesh Door Cfg " from its "T".
+        const std::string_view Expected = "Tesh Door Cfg  Tesh ";
+        EXPECT_EQ(RowOf(Screen, 2).substr(75, 20),
+                  Expected.substr(0, std::min<size_t>(20, static_cast<size_t>(Width - 75))));
     }
 }
 

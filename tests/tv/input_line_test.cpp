@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "tv/button.h"
 #include "tv/char_set.h"
 #include "tv/filter_validator.h"
 #include "tv/input_line.h"
+#include "tv/radio_buttons.h"
 #include "tv/range_validator.h"
 #include "widget_harness.h"
 
@@ -362,6 +364,34 @@ TEST(InputLineValidTest, CancelNeedsNoValidValue) {
     H.Keys("<Esc>");
     EXPECT_EQ(H.Run(Time), cmCancel);
     EXPECT_TRUE(H.Driver.Idle());
+}
+
+// Pasted characters are typed into the focused line, through its validator and maximum length;
+// to a button or a Yes/No group they are nothing, though their bytes look like hot keys.
+TEST(InputLinePasteTest, PasteIsTextForTheFocusedLineOnly) {
+    TWidgetHarness H;
+    auto *Digits = H.Add(std::make_unique<TInputLine>(TRect(2, 2, 14, 3), 3));
+    Digits->SetValidator(DigitsOnly());
+    Digits->SetData(std::string("55"));
+    auto *Choice = H.Add(std::make_unique<TRadioButtons>(
+        TRect(2, 4, 22, 5), std::vector<std::string>{"~Y~es", "~N~o"}));
+    H.Add(std::make_unique<TButton>(TRect(2, 6, 12, 8), "~S~ave", cmOK, bfNormal));
+    auto Paste = [&](std::string_view Text) {
+        for (char C : Text)
+            H.Push(TEvent::Paste(static_cast<uint8_t>(C)));
+    };
+    Paste("9x8 76"); // replaces the selected "55"
+    H.Then([&] { EXPECT_EQ(StateOf(*Digits), (TLineState{"987", 3, 0, 0})); });
+    H.Key(kbTab);
+    Paste("nNsS ");
+    H.Then([&] {
+        EXPECT_EQ(H.Box->Current, Choice);
+        EXPECT_EQ(std::get<uint16_t>(Choice->GetData()), 0);
+    });
+    H.Key(kbTab);
+    Paste("sS ");
+    H.Key(kbEsc);
+    EXPECT_EQ(H.Run(Digits), cmCancel);
 }
 
 } // namespace

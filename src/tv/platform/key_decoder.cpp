@@ -6,6 +6,13 @@
 namespace {
 
 constexpr uint8_t EscCode = 0x1B;
+constexpr std::string_view PasteStart = "200"; // the parameter of Esc [ 200 ~
+constexpr std::string_view PasteEnd = "\x1b[201~";
+
+// A pasted character that is text: no C0 or C1 control, no Delete.
+bool IsPastedText(char32_t C) {
+    return C >= 0x20 && C != 0x7F && (C < 0x80 || C >= 0xA0);
+}
 
 } // namespace
 
@@ -15,6 +22,7 @@ void TKeyDecoder::Feed(std::string_view Bytes, uint64_t NowMs, std::vector<TEven
         Byte(static_cast<uint8_t>(c), Out);
 }
 
+// A paste without its end ends here too: what came of it is kept, and what follows is keys.
 void TKeyDecoder::Timeout(std::vector<TEvent> &Out) {
     if (State == TState::Esc) {
         if (EscEsc)
@@ -34,6 +42,9 @@ void TKeyDecoder::Reset() {
     SeqTooLong = false;
     TailLeft = 0;
     X10Length = 0;
+    PasteChars = 0;
+    PasteEndMatched = 0;
+    PasteTailLeft = 0;
 }
 
 void TKeyDecoder::Byte(uint8_t B, std::vector<TEvent> &Out) {
@@ -64,6 +75,9 @@ void TKeyDecoder::Byte(uint8_t B, std::vector<TEvent> &Out) {
         break;
     case TState::Utf8Tail:
         Utf8Byte(B, Out);
+        break;
+    case TState::Paste:
+        PasteByte(B, Out);
         break;
     }
 }
@@ -121,6 +135,9 @@ void TKeyDecoder::CsiByte(uint8_t B, std::vector<TEvent> &Out) {
             X10Length = 0;
             return;
         }
+        if (B == '~' && !SeqTooLong &&
+            std::string_view(reinterpret_cast<const char *>(Seq.data()), SeqLength) == PasteStart)
+            return StartPaste();
         if (!SeqTooLong)
             CsiFinal(B, Out);
         Reset();
@@ -211,6 +228,61 @@ void TKeyDecoder::X10Byte(uint8_t B, std::vector<TEvent> &Out) {
         return;
     }
     Mouse(code, x, y, false, Out);
+}
+
+void TKeyDecoder::StartPaste() {
+    Reset();
+    State = TState::Paste;
+}
+
+void TKeyDecoder::PasteByte(uint8_t B, std::vector<TEvent> &Out) {
+    if (B == static_cast<uint8_t>(PasteEnd[PasteEndMatched])) {
+        if (++PasteEndMatched == PasteEnd.size())
+            Reset();
+        return;
+    }
+    if (PasteEndMatched > 0) {
+        // Not the end after all: the bytes after its Esc were text, and B may begin the end.
+        const size_t Matched = PasteEndMatched;
+        PasteEndMatched = 0;
+        for (size_t i = 1; i < Matched; ++i)
+            PasteText(static_cast<uint8_t>(PasteEnd[i]), Out);
+        return PasteByte(B, Out);
+    }
+    PasteText(B, Out);
+}
+
+void TKeyDecoder::PasteText(uint8_t B, std::vector<TEvent> &Out) {
+    if (!Utf8 || B < 0x80) {
+        PasteTailLeft = 0; // a broken character is dropped
+        return PasteChar(B, Out);
+    }
+    if ((B & 0xC0) == 0x80) {
+        if (PasteTailLeft == 0)
+            return; // a stray continuation byte
+        PasteCode = (PasteCode << 6) | (B & 0x3F);
+        const bool Valid = PasteCode >= PasteCodeMin && PasteCode <= 0x10FFFF &&
+                           (PasteCode < 0xD800 || PasteCode > 0xDFFF);
+        if (--PasteTailLeft == 0 && Valid)
+            PasteChar(PasteCode, Out);
+        return;
+    }
+    PasteTailLeft = 0;
+    if (B < 0xC2 || B > 0xF4)
+        return; // an invalid lead byte
+    PasteTailLeft = B < 0xE0 ? 1 : B < 0xF0 ? 2 : 3;
+    PasteCodeMin = B < 0xE0 ? 0x80 : B < 0xF0 ? 0x800 : 0x10000;
+    PasteCode = B & (B < 0xE0 ? 0x1F : B < 0xF0 ? 0x0F : 0x07);
+}
+
+void TKeyDecoder::PasteChar(char32_t C, std::vector<TEvent> &Out) {
+    if (!IsPastedText(C) || PasteChars >= MaxPasteChars)
+        return;
+    // A glyph that code page 437 keeps among its control codes (a smiley, say) is no text here.
+    if (const int Byte = UnicodeToCp437(C); Byte >= 0x20) {
+        Out.push_back(TEvent::Paste(static_cast<uint8_t>(Byte)));
+        ++PasteChars;
+    }
 }
 
 void TKeyDecoder::Char(char32_t C, std::vector<TEvent> &Out) {

@@ -1,7 +1,8 @@
 #pragma once
 // Turns the bytes a terminal sends (xterm, tmux, screen, rxvt, the Linux console) into the
 // framework's events: PC key codes, Alt+key from an Esc prefix, SGR and X10 mouse reports, and
-// typed UTF-8 mapped to code page 437 bytes. Pure: no terminal, no clock of its own, so it can be
+// typed UTF-8 mapped to code page 437 bytes, and bracketed pastes (Esc [ 200 ~ text Esc [ 201 ~)
+// as evPaste characters, never as keys. Pure: no terminal, no clock of its own, so it can be
 // table-tested and fuzzed. Any byte stream is accepted; a partial sequence holds at most a few
 // dozen bytes, and what cannot be decoded is dropped.
 
@@ -18,6 +19,11 @@ public:
     // Two presses of one button on one cell within this time make a double click.
     static constexpr uint64_t DoubleClickMs = 400;
 
+    // A paste keeps at most this many characters; the rest of it is dropped.
+    static constexpr size_t MaxPasteChars = 1024;
+    // A paste whose end never comes ends after this much quiet, so that the keys after it work.
+    static constexpr int PasteQuietMs = 1000;
+
     // Utf8: the terminal sends UTF-8; otherwise bytes from 0x80 are taken as ISO 8859-1.
     explicit TKeyDecoder(bool Utf8 = true) : Utf8(Utf8) {}
 
@@ -25,12 +31,14 @@ public:
     void Feed(std::string_view Bytes, uint64_t NowMs, std::vector<TEvent> &Out);
     // True while the bytes seen end in an unfinished sequence (a lone Esc, say).
     bool Pending() const { return State != TState::Ground; }
+    // True inside a bracketed paste, whose pending time is PasteQuietMs rather than the Esc delay.
+    bool InPaste() const { return State == TState::Paste; }
     // No byte followed within the Esc delay: a lone Esc becomes kbEsc (two for Esc Esc); any
-    // other unfinished sequence is dropped.
+    // other unfinished sequence is dropped. Inside a paste (after its quiet time), the paste ends.
     void Timeout(std::vector<TEvent> &Out);
 
 private:
-    enum class TState { Ground, Esc, Csi, Ss3, LinuxFn, X10Mouse, Utf8Tail };
+    enum class TState { Ground, Esc, Csi, Ss3, LinuxFn, X10Mouse, Utf8Tail, Paste };
 
     void Byte(uint8_t B, std::vector<TEvent> &Out);
     void Ground(uint8_t B, std::vector<TEvent> &Out);
@@ -39,6 +47,10 @@ private:
     void Ss3Byte(uint8_t B, std::vector<TEvent> &Out);
     void Utf8Byte(uint8_t B, std::vector<TEvent> &Out);
     void X10Byte(uint8_t B, std::vector<TEvent> &Out);
+    void PasteByte(uint8_t B, std::vector<TEvent> &Out);
+    void PasteText(uint8_t B, std::vector<TEvent> &Out);
+    void PasteChar(char32_t C, std::vector<TEvent> &Out);
+    void StartPaste();
     void CsiFinal(uint8_t Final, std::vector<TEvent> &Out);
     void Char(char32_t C, std::vector<TEvent> &Out);
     void ControlKey(uint8_t B, std::vector<TEvent> &Out);
@@ -60,6 +72,13 @@ private:
     char32_t Code = 0;    // UTF-8 code point being assembled
     int TailLeft = 0;     // UTF-8 continuation bytes still expected
     char32_t CodeMin = 0; // smallest code point the lead byte allows (no overlong forms)
+    // A paste: the characters kept, the bytes of its end sequence matched so far, and a UTF-8
+    // character being assembled.
+    size_t PasteChars = 0;
+    size_t PasteEndMatched = 0;
+    char32_t PasteCode = 0;
+    int PasteTailLeft = 0;
+    char32_t PasteCodeMin = 0;
     std::array<uint8_t, 3> X10{};
     size_t X10Length = 0;
     uint64_t Now = 0;

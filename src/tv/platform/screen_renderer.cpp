@@ -242,11 +242,16 @@ void TScreenRenderer::RenderRow(const TScreen &Screen, int Y, std::string &Out) 
         for (int i = x; i < x + run; ++i)
             changed += shown[i] != key;
         const bool blank = IsBlank(cell.Char);
+        // Where a changed cell follows the run, a repeated blank is shorter than erasing, which
+        // leaves the cursor behind, to be moved over the run again.
+        const bool repeatInstead =
+            Caps.Repeat && x + run < end && shown[x + run] != KeyOf(row[x + run]);
         if (blank && Caps.BackColorErase && x + run == width && changed > 3) {
             MoveTo(x, Y, Screen, Out);
             SetColors(cell, Out);
             Out += "\x1b[K";
-        } else if (blank && Caps.BackColorErase && Caps.EraseChars && changed >= 12) {
+        } else if (blank && Caps.BackColorErase && Caps.EraseChars && changed >= 12 &&
+                   !repeatInstead) {
             MoveTo(x, Y, Screen, Out);
             SetColors(cell, Out);
             Out += Csi(run, 'X');
@@ -279,12 +284,14 @@ void TScreenRenderer::RenderRow(const TScreen &Screen, int Y, std::string &Out) 
 
 void TScreenRenderer::RenderCursor(const TScreen &Screen, std::string &Out) {
     const TPoint p = Screen.CursorPos;
-    const bool visible = Screen.Cursor != TCursorShape::Hidden && p.X >= 0 && p.Y >= 0 &&
-                         p.X < Size.X && p.Y < Size.Y;
-    if (!visible) {
+    const bool onScreen = p.X >= 0 && p.Y >= 0 && p.X < Size.X && p.Y < Size.Y;
+    if (!onScreen || Screen.Cursor == TCursorShape::Hidden) {
         if (CursorState != 0)
             Out += Caps.HideCursor;
         CursorState = 0;
+        // A hidden cursor still goes to its cell: screen readers follow it.
+        if (onScreen)
+            MoveTo(p.X, p.Y, Screen, Out);
         return;
     }
     MoveTo(p.X, p.Y, Screen, Out);

@@ -20,6 +20,9 @@ namespace {
 constexpr uint16_t CtrlZ = 0x001A;
 constexpr std::string_view MouseOn = "\x1b[?1002h\x1b[?1006h"; // button events, SGR coordinates
 constexpr std::string_view MouseOff = "\x1b[?1006l\x1b[?1002l";
+// Pasted text comes bracketed, so that it is never taken for typed keys.
+constexpr std::string_view PasteOn = "\x1b[?2004h";
+constexpr std::string_view PasteOff = "\x1b[?2004l";
 
 uint64_t NowMs() {
     timespec ts{};
@@ -95,6 +98,8 @@ TSetup ReadSetup(int Fd) {
     const bool mouse = !info.String("kmous").empty();
 
     s.Enter = altScreen + noMargins;
+    s.Enter += PasteOn;
+    s.Leave += PasteOff;
     if (mouse) {
         s.Enter += MouseOn;
         s.Leave += MouseOff;
@@ -159,10 +164,10 @@ void TTerminalDriver::Invalidate() {
     Renderer->Invalidate();
 }
 
-int TTerminalDriver::EscTimeLeft() const {
+int TTerminalDriver::PendingTimeLeft() const {
+    const int delay = Decoder.InPaste() ? TKeyDecoder::PasteQuietMs : EscDelayMs;
     const uint64_t elapsed = NowMs() - LastInputMs;
-    return elapsed >= static_cast<uint64_t>(EscDelayMs) ? 0
-                                                        : EscDelayMs - static_cast<int>(elapsed);
+    return elapsed >= static_cast<uint64_t>(delay) ? 0 : delay - static_cast<int>(elapsed);
 }
 
 bool TTerminalDriver::TakeQueued(TEvent &Event) {
@@ -216,7 +221,7 @@ bool TTerminalDriver::PollEvent(TEvent &Event) {
     if (TakeQueued(Event) || TakeNotice(Event))
         return true;
     ReadInput(0);
-    if (Taken == Queue.size() && Decoder.Pending() && EscTimeLeft() == 0) {
+    if (Taken == Queue.size() && Decoder.Pending() && PendingTimeLeft() == 0) {
         Queue.clear();
         Taken = 0;
         Decoder.Timeout(Queue);
@@ -226,5 +231,5 @@ bool TTerminalDriver::PollEvent(TEvent &Event) {
 
 void TTerminalDriver::WaitEvent(TEvent &Event) {
     while (!PollEvent(Event))
-        ReadInput(Decoder.Pending() ? EscTimeLeft() : -1);
+        ReadInput(Decoder.Pending() ? PendingTimeLeft() : -1);
 }

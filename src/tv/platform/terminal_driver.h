@@ -9,7 +9,8 @@
 // ANSI sequences every terminal of today understands. Glyphs are UTF-8 when the locale's
 // environment (LC_ALL, LC_CTYPE, LANG) names UTF-8, ASCII look-alikes otherwise. Ctrl-Z stops
 // the program as in a shell. Esc alone waits ESCDELAY milliseconds (25 by default) for a
-// following key before it counts as Esc.
+// following key before it counts as Esc. Bracketed paste is on while it lives: pasted text
+// arrives as evPaste characters.
 
 #include <termios.h>
 
@@ -43,7 +44,7 @@ private:
     bool TakeQueued(TEvent &Event);
     bool TakeNotice(TEvent &Event);
     void ReadInput(int TimeoutMs);
-    int EscTimeLeft() const;
+    int PendingTimeLeft() const;
     void ReadSize();
 
     int Fd = -1;

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "tv/screen.h"
 #include "tv/platform/screen_renderer.h"
+#include "tv/screen.h"
 
 namespace {
 
@@ -48,6 +48,18 @@ TEST(ScreenRendererBytes, ABlankBeforeAGlyphTakesBothColoursInOneChange) {
         S.At(31, 10) = {'A', 0x2F};
     });
     EXPECT_EQ(Out, "\x1b[11;31H\x1b[97;42m A");
+}
+
+// A list row: text, blanks, then a changed cell (a scroll bar); repeating the blank leaves the
+// cursor at that cell, where erasing would need a move over the blanks.
+TEST(ScreenRendererBytes, BlanksBeforeAChangedCellAreRepeatedNotErased) {
+    const std::string Out = BytesOfChange([](TScreen &S) {
+        for (int X = 30; X < 50; ++X)
+            S.At(X, 10) = {' ', 0x1F};
+        S.At(30, 10).Char = 'A';
+        S.At(50, 10) = {'#', 0x31};
+    });
+    EXPECT_EQ(Out, "\x1b[11;31H\x1b[97;44mA \x1b[18b\x1b[34;46m#");
 }
 
 } // namespace

@@ -1,0 +1,77 @@
+// Where a centred view goes: centred when it fits; otherwise moved up or left just enough to
+// keep its focused control and that control's label in sight.
+#include "tv/placement.h"
+
+#include <gtest/gtest.h>
+
+#include "program_fixture.h"
+
+namespace {
+
+struct TAlongCase {
+    int Length, Owner;
+    TPoint Whole, First;
+    int Start;
+};
+
+TEST(Placement, OneAxis) {
+    const std::vector<TAlongCase> Cases = {
+        {78, 80, {2, 72}, {2, 29}, 1},    // fits: centred, wherever the focus is
+        {23, 23, {20, 22}, {20, 22}, 0},  // fits exactly
+        {23, 22, {20, 22}, {20, 22}, 0},  // one row short: the lowest control still shows
+        {23, 16, {3, 4}, {3, 4}, 0},      // the first field shows where it is
+        {23, 16, {18, 19}, {18, 19}, -3}, // the last one: up by three
+        {23, 16, {20, 22}, {20, 22}, -6}, // a button two rows high
+        {78, 60, {43, 62}, {43, 62}, -2}, // a button without a label
+        {78, 60, {2, 50}, {2, 29}, 0},    // label and Yes/No fit as they are
+        {78, 40, {2, 72}, {2, 29}, 0},    // line and label too wide: the label is kept
+        {78, 20, {2, 72}, {2, 29}, -2},   // even the label too wide: its start
+        {78, 40, {0, 0}, {0, 0}, 0},      // no focused control
+        {9, 6, {6, 8}, {6, 8}, -2},       // an error box's button
+    };
+    for (const auto &C : Cases)
+        EXPECT_EQ(PlaceAlong(C.Length, C.Owner, C.Whole, C.First), C.Start)
+            << C.Length << " in " << C.Owner << ", area " << C.Whole.X << ".." << C.Whole.Y;
+}
+
+// A dialog of 78 x 23 with a labelled line near its bottom, in a desktop of 60 x 16.
+TEST(Placement, DialogFollowsTheFocusAndComesBack) {
+    TTestApp T({60, 18});
+    auto Dialog = std::make_unique<TDialog>(TRect(0, 0, 78, 23), "D");
+    Dialog->Options |= ofCentered;
+    TView *Top = Dialog->Insert(std::make_unique<TInputLine>(TRect(30, 3, 72, 4), 10));
+    Dialog->Insert(std::make_unique<TLabel>(TRect(2, 3, 29, 4), "Top", Top));
+    TView *Low = Dialog->Insert(std::make_unique<TInputLine>(TRect(30, 18, 50, 19), 10));
+    Dialog->Insert(std::make_unique<TLabel>(TRect(2, 18, 29, 19), "Low", Low));
+    Dialog->Insert(std::make_unique<TButton>(TRect(43, 20, 62, 22), "Button", cmOK, bfNormal));
+    Dialog->SelectNext(false);
+    TGroup *D = Dialog.get();
+    std::vector<TPoint> Seen;
+    auto Record = [&] { T.Driver.PushAction([&] { Seen.push_back(D->Origin); }); };
+    Record();
+    T.Driver.PushKey(kbTab);
+    Record();
+    T.Driver.PushKey(kbTab);
+    Record();
+    T.Driver.PushResize({100, 40}); // fits now: centred
+    Record();
+    T.Driver.PushResize({60, 18});
+    Record();
+    T.Driver.PushKey(kbTab);
+    Record();
+    T.Driver.PushKey(kbEsc);
+    TProgram::Desktop->ExecView(Dialog);
+    EXPECT_EQ(Seen, (std::vector<TPoint>{{0, 0}, {0, -3}, {-2, -6}, {11, 7}, {-2, -6}, {0, 0}}));
+}
+
+TEST(Placement, ErrorBoxOnATinyScreenShowsItsButton) {
+    TTestApp T({30, 8});
+    T.Driver.PushAction([&] {
+        const std::string Screen = T.Driver.RowText(5) + T.Driver.RowText(6);
+        EXPECT_NE(Screen.find("OK"), std::string::npos) << Screen;
+    });
+    T.Driver.PushKey(kbEnter);
+    EXPECT_EQ(MessageBox("Out of range", mfError | mfOKButton), cmOK);
+}
+
+} // namespace
