@@ -6,6 +6,9 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+
+#include "config/file_descriptor.h"
 
 namespace {
 
@@ -16,43 +19,38 @@ TLoadResult Failure(TLoadStatus Status, int Error) {
 // Opens the file for reading; a FIFO or device would block the open, so it is made without
 // waiting and then set back to blocking reads. Only a regular file is read: a FIFO may never
 // send its end, and a device such as /dev/zero never ends at all.
-int OpenForReading(const std::string &Name, int &Error) {
-    const int Fd = ::open(Name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (Fd < 0) {
+TFileDescriptor OpenForReading(const std::string &Name, int &Error) {
+    TFileDescriptor Fd(::open(Name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!Fd) {
         Error = errno;
-        return -1;
+        return Fd;
     }
     struct stat Info {};
-    const bool Examined = ::fstat(Fd, &Info) == 0;
+    const bool Examined = ::fstat(Fd.Get(), &Info) == 0;
     if (!Examined || !S_ISREG(Info.st_mode)) {
         Error = !Examined ? errno : S_ISDIR(Info.st_mode) ? EISDIR : NotARegularFile;
-        ::close(Fd);
-        return -1;
+        return {};
     }
-    ::fcntl(Fd, F_SETFL, ::fcntl(Fd, F_GETFL) & ~O_NONBLOCK);
+    ::fcntl(Fd.Get(), F_SETFL, ::fcntl(Fd.Get(), F_GETFL) & ~O_NONBLOCK);
     return Fd;
 }
 
 // Reads the lines from an open file and closes it. LookPastEnd: find out whether anything
 // follows the fourteenth line (the loader itself never reads that far).
-TLoadResult ReadLines(int Fd, TDoorConfigFile &File, bool LookPastEnd) {
-    TLineReader Reader(Fd);
+TLoadResult ReadLines(TFileDescriptor Fd, TDoorConfigFile &File, bool LookPastEnd) {
+    TLineReader Reader(Fd.Get());
     for (std::size_t I = 0; I < DoorConfigLineCount; ++I) {
         const auto MaxChars = I + 1 == DropFileLineNumber ? DropFileLineLength : 255;
-        if (!Reader.ReadLine(MaxChars, File.Lines[I])) {
-            ::close(Fd);
+        if (!Reader.ReadLine(MaxChars, File.Lines[I]))
             return Failure(TLoadStatus::ReadFailed, Reader.Error());
-        }
     }
     if (LookPastEnd) {
         File.MoreLines = !Reader.AtEnd();
     }
-    if (Reader.Error() != 0) {
-        ::close(Fd);
+    if (Reader.Error() != 0)
         return Failure(TLoadStatus::ReadFailed, Reader.Error());
-    }
-    if (::close(Fd) != 0)
-        return Failure(TLoadStatus::CloseFailed, errno);
+    if (const int Error = Fd.Close(); Error != 0)
+        return Failure(TLoadStatus::CloseFailed, Error);
     return {};
 }
 
@@ -81,31 +79,32 @@ std::string TLoadResult::Reason() const {
 
 TLoadResult ReadDoorConfigFile(std::string_view FileName, TDoorConfigFile &File) {
     int Error = 0;
-    const int Fd = OpenForReading(std::string(FileName), Error);
-    if (Fd < 0)
+    auto Fd = OpenForReading(std::string(FileName), Error);
+    if (!Fd)
         return Failure(TLoadStatus::CannotOpen, Error);
-    return ReadLines(Fd, File, true);
+    return ReadLines(std::move(Fd), File, true);
 }
 
 TLoadResult LoadDoorConfig(std::string_view FileName, TDoorConfig &Config) {
     Config = TDoorConfig{};
     const std::string Name(FileName);
     int Error = 0;
-    const int Fd = OpenForReading(Name, Error);
-    if (Fd < 0) {
+    auto Fd = OpenForReading(Name, Error);
+    if (!Fd) {
         // Only a file that does not exist is created; O_TRUNC is left out so that nothing
         // existing is ever emptied.
         if (Error != ENOENT)
             return Failure(TLoadStatus::CannotOpenOrCreate, Error);
-        const int Created = ::open(Name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-        if (Created < 0)
+        TFileDescriptor Created(
+            ::open(Name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
+        if (!Created)
             return Failure(TLoadStatus::CannotOpenOrCreate, errno);
-        if (::close(Created) != 0)
-            return Failure(TLoadStatus::CloseFailed, errno);
+        if (const int CloseError = Created.Close(); CloseError != 0)
+            return Failure(TLoadStatus::CloseFailed, CloseError);
         return {TLoadStatus::CreatedEmpty, 0};
     }
     TDoorConfigFile File;
-    const auto Result = ReadLines(Fd, File, false);
+    const auto Result = ReadLines(std::move(Fd), File, false);
     if (Result.Loaded())
         Config = NormaliseDoorConfig(File.Lines);
     return Result;

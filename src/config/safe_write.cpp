@@ -2,6 +2,7 @@
 
 #include "config/deferred_signals.h"
 #include "config/directory_of.h"
+#include "config/file_descriptor.h"
 
 #include <cerrno>
 #include <climits>
@@ -79,59 +80,57 @@ bool ReadAll(int Fd, std::string &Bytes, off_t Size) {
 }
 
 // Makes a new file beside Target, named after it, that only the user may read and write.
-int CreateTemporary(const std::string &Target, std::string &Name) {
+TFileDescriptor CreateTemporary(const std::string &Target, std::string &Name) {
     const auto Slash = Target.rfind('/');
     const auto Base = (Slash == std::string::npos ? Target : Target.substr(Slash + 1))
                           .substr(0, MaxTemporaryBaseLength);
     std::random_device Random;
     for (int Try = 0; Try < TemporaryNameTries; ++Try) {
         Name = DirectoryOf(Target) + "." + Base + ".teshcfg-" + std::to_string(Random() % 1000000);
-        const int Fd =
-            ::open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
-        if (Fd >= 0 || errno != EEXIST)
+        TFileDescriptor Fd(
+            ::open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600));
+        if (Fd || errno != EEXIST)
             return Fd;
     }
-    return -1;
+    return {};
 }
 
 TSaveResult WriteInPlace(const std::string &Target, std::string_view Bytes) {
-    int Fd = ::open(Target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
-    const bool CanUndo = Fd >= 0;
-    if (Fd < 0)
-        Fd = ::open(Target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (Fd < 0)
+    TFileDescriptor Fd(::open(Target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY));
+    const bool CanUndo = static_cast<bool>(Fd);
+    if (!Fd)
+        Fd = TFileDescriptor(::open(Target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (!Fd)
         return Failed("open", errno);
     struct stat Info {};
-    ::fstat(Fd, &Info);
+    ::fstat(Fd.Get(), &Info);
     const bool Regular = S_ISREG(Info.st_mode);
 
     std::string Old;
     const bool HaveOld =
-        CanUndo && Regular && Info.st_size <= MaxUndoSize && ReadAll(Fd, Old, Info.st_size);
+        CanUndo && Regular && Info.st_size <= MaxUndoSize && ReadAll(Fd.Get(), Old, Info.st_size);
     if (Regular && Bytes.size() > static_cast<std::size_t>(Info.st_size)) {
-        const int Error = ::posix_fallocate(Fd, 0, static_cast<off_t>(Bytes.size()));
-        if (Error != 0 && Error != EOPNOTSUPP && Error != EINVAL) {
-            ::close(Fd);
+        const int Error = ::posix_fallocate(Fd.Get(), 0, static_cast<off_t>(Bytes.size()));
+        if (Error != 0 && Error != EOPNOTSUPP && Error != EINVAL)
             return Failed("reserve space for", Error);
-        }
     }
     // Only a shorter file needs cutting; a file that grew is already the new length.
     const bool Shrinks = Regular && static_cast<off_t>(Bytes.size()) < Info.st_size;
-    if (!WriteAll(Fd, Bytes, 0) ||
-        (Shrinks && ::ftruncate(Fd, static_cast<off_t>(Bytes.size())) != 0) || ::fsync(Fd) != 0) {
+    if (!WriteAll(Fd.Get(), Bytes, 0) ||
+        (Shrinks && ::ftruncate(Fd.Get(), static_cast<off_t>(Bytes.size())) != 0) ||
+        ::fsync(Fd.Get()) != 0) {
         const int Error = errno;
         // Back to the old length even when rewriting the old bytes fails: the space reserved
         // above must not stay behind as a tail of zeros.
         if (HaveOld) {
-            (void)WriteAll(Fd, Old, 0);
-            (void)!::ftruncate(Fd, Info.st_size);
+            (void)WriteAll(Fd.Get(), Old, 0);
+            (void)!::ftruncate(Fd.Get(), Info.st_size);
         }
-        ::close(Fd);
         return Failed("write", Error);
     }
     // The new bytes are on the disk (fsync succeeded): a failing close cannot take them back,
     // and the old ones are gone, so the save has happened.
-    (void)::close(Fd);
+    (void)Fd.Close();
     return {true, TSaveMethod::InPlace, 0, {}};
 }
 
@@ -156,11 +155,10 @@ mode_t NewFileMode() {
 
 void SyncDirectory(const std::string &Target) {
     const auto Dir = DirectoryOf(Target);
-    const int Fd = ::open(Dir.empty() ? "." : Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (Fd >= 0) {
-        (void)::fsync(Fd);
-        ::close(Fd);
-    }
+    const TFileDescriptor Fd(
+        ::open(Dir.empty() ? "." : Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (Fd)
+        (void)::fsync(Fd.Get());
 }
 
 } // namespace
@@ -188,39 +186,34 @@ TSaveResult WriteFileSafely(std::string_view Path, std::string_view Bytes) {
         return WriteInPlace(Target, Bytes);
 
     std::string Temporary;
-    const int Fd = CreateTemporary(Target, Temporary);
-    if (Fd < 0) {
+    TFileDescriptor Fd = CreateTemporary(Target, Temporary);
+    if (!Fd) {
         if (Exists && (errno == EACCES || errno == EPERM))
             return WriteInPlace(Target, Bytes);
         return Failed("create a new file beside", errno);
     }
-    const auto Abandon = [&](std::string_view Operation) {
-        const int Error = errno;
-        ::close(Fd);
+    const auto Abandon = [&](std::string_view Operation, int Error) {
+        (void)Fd.Close();
         ::unlink(Temporary.c_str());
         return Failed(Operation, Error);
     };
-    if (!WriteAll(Fd, Bytes, 0))
-        return Abandon("write");
+    if (!WriteAll(Fd.Get(), Bytes, 0))
+        return Abandon("write", errno);
     if (Exists) {
-        const auto Ownership = CopyOwnership(Fd, Old);
+        const auto Ownership = CopyOwnership(Fd.Get(), Old);
         if (Ownership == TOwnership::NotAllowed) {
-            ::close(Fd);
-            ::unlink(Temporary.c_str());
+            Abandon({}, 0);
             return WriteInPlace(Target, Bytes);
         }
         if (Ownership == TOwnership::Failed)
-            return Abandon("keep the permissions of");
-    } else if (::fchmod(Fd, NewFileMode()) != 0) {
-        return Abandon("set the permissions of");
+            return Abandon("keep the permissions of", errno);
+    } else if (::fchmod(Fd.Get(), NewFileMode()) != 0) {
+        return Abandon("set the permissions of", errno);
     }
-    if (::fsync(Fd) != 0)
-        return Abandon("flush");
-    if (::close(Fd) != 0) {
-        const int CloseError = errno;
-        ::unlink(Temporary.c_str());
-        return Failed("close", CloseError);
-    }
+    if (::fsync(Fd.Get()) != 0)
+        return Abandon("flush", errno);
+    if (const int CloseError = Fd.Close(); CloseError != 0)
+        return Abandon("close", CloseError);
     if (::rename(Temporary.c_str(), Target.c_str()) != 0) {
         const int RenameError = errno;
         ::unlink(Temporary.c_str());
