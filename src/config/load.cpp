@@ -12,20 +12,28 @@
 
 namespace {
 
+// A name can be resolved again this often when a link appears at it meanwhile, or a file where
+// none was.
+constexpr int ResolveTries = 3;
+
 TLoadResult Failure(TLoadStatus Status, int Error) {
-    return {Status, Error};
+    TLoadResult Result;
+    Result.Status = Status;
+    Result.Error = Error;
+    return Result;
 }
 
-// Opens the file for reading; a FIFO or device would block the open, so it is made without
+// Opens the file for reading, never following a link at its name (the links that were there
+// have been followed into At). A FIFO or device would block the open, so it is made without
 // waiting and then set back to blocking reads. Only a regular file is read: a FIFO may never
 // send its end, and a device such as /dev/zero never ends at all.
-TFileDescriptor OpenForReading(const std::string &Name, int &Error) {
-    TFileDescriptor Fd(::open(Name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+TFileDescriptor OpenForReading(const TFileLocation &At, struct stat &Info, int &Error) {
+    TFileDescriptor Fd(::openat(At.Dir(), At.Name().c_str(),
+                                O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!Fd) {
         Error = errno;
         return Fd;
     }
-    struct stat Info {};
     const bool Examined = ::fstat(Fd.Get(), &Info) == 0;
     if (!Examined || !S_ISREG(Info.st_mode)) {
         Error = !Examined ? errno : S_ISDIR(Info.st_mode) ? EISDIR : NotARegularFile;
@@ -54,6 +62,18 @@ TLoadResult ReadLines(TFileDescriptor Fd, TDoorConfigFile &File, bool LookPastEn
     return {};
 }
 
+// Remembers the open file's identity, then reads its lines.
+TLoadResult IdentifyAndRead(TFileDescriptor Fd, const struct stat &Info, const TFileLocation &At,
+                            TDoorConfigFile &File, bool LookPastEnd) {
+    TFileIdentity Identity;
+    int Error = 0;
+    if (!IdentityOf(Fd.Get(), Info, At.Target(), Identity, Error))
+        return Failure(TLoadStatus::ReadFailed, Error);
+    auto Result = ReadLines(std::move(Fd), File, LookPastEnd);
+    Result.Identity = std::move(Identity);
+    return Result;
+}
+
 } // namespace
 
 std::string_view TLoadResult::Operation() const {
@@ -77,35 +97,63 @@ std::string TLoadResult::Reason() const {
     return std::strerror(Error);
 }
 
+TLoadResult ReadDoorConfigFile(const TFileLocation &At, TDoorConfigFile &File) {
+    int Error = 0;
+    struct stat Info {};
+    auto Fd = OpenForReading(At, Info, Error);
+    if (!Fd) {
+        auto Result = Failure(TLoadStatus::CannotOpen, Error);
+        Result.Identity = MissingFileAt(At.Target());
+        return Result;
+    }
+    return IdentifyAndRead(std::move(Fd), Info, At, File, true);
+}
+
 TLoadResult ReadDoorConfigFile(std::string_view FileName, TDoorConfigFile &File) {
     int Error = 0;
-    auto Fd = OpenForReading(std::string(FileName), Error);
-    if (!Fd)
+    const auto At = TFileLocation::Resolve(FileName, Error);
+    if (!At)
         return Failure(TLoadStatus::CannotOpen, Error);
-    return ReadLines(std::move(Fd), File, true);
+    return ReadDoorConfigFile(At, File);
 }
 
 TLoadResult LoadDoorConfig(std::string_view FileName, TDoorConfig &Config) {
     Config = TDoorConfig{};
-    const std::string Name(FileName);
-    int Error = 0;
-    auto Fd = OpenForReading(Name, Error);
-    if (!Fd) {
-        // Only a file that does not exist is created; O_TRUNC is left out so that nothing
-        // existing is ever emptied.
+    int Error = ELOOP;
+    for (int Try = 0; Try < ResolveTries; ++Try) {
+        const auto At = TFileLocation::Resolve(FileName, Error);
+        if (!At)
+            return Failure(TLoadStatus::CannotOpenOrCreate, Error);
+        struct stat Info {};
+        if (auto Fd = OpenForReading(At, Info, Error)) {
+            TDoorConfigFile File;
+            auto Result = IdentifyAndRead(std::move(Fd), Info, At, File, false);
+            if (Result.Loaded())
+                Config = NormaliseDoorConfig(File.Lines);
+            return Result;
+        }
+        if (Error == ELOOP)
+            continue; // a link appeared at the name since it was resolved
         if (Error != ENOENT)
             return Failure(TLoadStatus::CannotOpenOrCreate, Error);
-        TFileDescriptor Created(
-            ::open(Name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
+        // Only a file that does not exist is created (O_EXCL: never through a link planted
+        // meanwhile, and nothing existing is ever emptied).
+        TFileDescriptor Created(::openat(At.Dir(), At.Name().c_str(),
+                                         O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+        if (!Created && errno == EEXIST) {
+            Error = EEXIST;
+            continue;
+        }
         if (!Created)
             return Failure(TLoadStatus::CannotOpenOrCreate, errno);
+        auto Result = Failure(TLoadStatus::CreatedEmpty, 0);
+        if (::fstat(Created.Get(), &Info) != 0)
+            return Failure(TLoadStatus::ReadFailed, errno);
+        if (!IdentityOf(Created.Get(), Info, At.Target(), Result.Identity, Error))
+            return Failure(TLoadStatus::ReadFailed, Error);
         if (const int CloseError = Created.Close(); CloseError != 0)
             return Failure(TLoadStatus::CloseFailed, CloseError);
-        return {TLoadStatus::CreatedEmpty, 0};
+        return Result;
     }
-    TDoorConfigFile File;
-    const auto Result = ReadLines(std::move(Fd), File, false);
-    if (Result.Loaded())
-        Config = NormaliseDoorConfig(File.Lines);
-    return Result;
+    return Failure(TLoadStatus::CannotOpenOrCreate, Error);
 }
