@@ -34,6 +34,11 @@ bool SameTime(const timespec &A, const timespec &B) {
 
 } // namespace
 
+bool IsLoadedFile(const TFileIdentity &Loaded, const struct stat &Now) {
+    return Loaded.Existed && S_ISREG(Now.st_mode) && Now.st_dev == Loaded.Device &&
+           Now.st_ino == Loaded.Inode;
+}
+
 const char *ChangedHow(TFileChange Change) {
     switch (Change) {
     case TFileChange::Replaced:
@@ -84,11 +89,14 @@ bool ChangeSince(const TFileIdentity &Loaded, int Dir, const std::string &Name,
         Change = TFileChange::Created;
         return true;
     }
-    if (!S_ISREG(Now->st_mode) || Now->st_dev != Loaded.Device || Now->st_ino != Loaded.Inode) {
+    if (!S_ISREG(Now->st_mode)) {
         Change = TFileChange::Replaced;
         return true;
     }
-    if (Now->st_size != Loaded.Size || !SameTime(Now->st_mtim, Loaded.Modified)) {
+    // Another regular file is how most programs save a change: by renaming a new file over
+    // the old one.
+    if (!IsLoadedFile(Loaded, *Now) || Now->st_size != Loaded.Size ||
+        !SameTime(Now->st_mtim, Loaded.Modified)) {
         Change = TFileChange::Changed;
         return true;
     }
@@ -103,8 +111,8 @@ bool ChangeSince(const TFileIdentity &Loaded, int Dir, const std::string &Name,
         return false;
     }
     std::string Bytes;
-    if (Opened.st_dev != Loaded.Device || Opened.st_ino != Loaded.Inode) {
-        Change = TFileChange::Replaced; // replaced between the two looks
+    if (!IsLoadedFile(Loaded, Opened)) {
+        Change = TFileChange::Changed; // replaced between the two looks
     } else if (!ReadFromStart(Fd.Get(), Bytes, static_cast<std::size_t>(Loaded.Size) + 1)) {
         Error = errno;
         return false;

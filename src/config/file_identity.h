@@ -34,10 +34,13 @@ struct TFileIdentity {
 // How the name that was loaded stands now.
 enum class TFileChange {
     None,     // the same file, unchanged (or gone since: nothing of another program's is lost)
-    Changed,  // the same file with other contents, size or modification time
-    Replaced, // another file, a link, a device or anything but the regular file that was loaded
+    Changed,  // other contents, size or modification time, or another regular file
+    Replaced, // a link, a device or anything but a regular file
     Created,  // a file exists where none did
 };
+
+// Whether Now, a name's status, is the file that was loaded as Loaded.
+bool IsLoadedFile(const TFileIdentity &Loaded, const struct stat &Now);
 
 // How a message says it: "changed", "replaced" or "created" (by another program).
 const char *ChangedHow(TFileChange Change);

@@ -81,7 +81,7 @@ TSaveResult WriteInPlace(const TFileLocation &At, const struct stat &Expected,
     if (::fstat(Fd.Get(), &Info) != 0)
         return Failed("examine", errno);
     if (Info.st_dev != Expected.st_dev || Info.st_ino != Expected.st_ino)
-        return Refused(TFileChange::Replaced); // replaced between the check and the open
+        return Refused(TFileChange::Changed); // replaced between the check and the open
 
     std::string Old;
     const bool HaveOld =
@@ -238,7 +238,7 @@ TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
         return Failed("read", Error);
     if (Change != TFileChange::None && IfChanged == TIfChanged::Refuse)
         return Refused(Change);
-    if (Exists && (Change == TFileChange::None || Change == TFileChange::Changed))
+    if (Exists && IsLoadedFile(Loaded, Now))
         return Rewrite(At, Now, Bytes);
     // The name holds no file, or (overwriting) another file, a link or a device: a new regular
     // file takes the name, with the loaded file's ownership where there was one.

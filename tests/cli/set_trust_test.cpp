@@ -198,7 +198,7 @@ std::vector<TMeddling> Meddlings() {
          [](const TTempDir &Dir) {
              EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), FormatDoorConfig(Record("10")));
          }},
-        {"a new file renamed over it", "replaced",
+        {"a new file renamed over it", "changed",
          [](const TTempDir &Dir) {
              WriteFileBytes(Dir / "NEW", Theirs);
              return ::rename((Dir / "NEW").c_str(), (Dir / "DOOR.CFG").c_str()) == 0;
