@@ -147,16 +147,18 @@ TEST(SaveFaults, AWriteCutOffAtEveryByteLeavesTheOldOrTheNewFile) {
 enum class TExpect { Saved, NotSaved, SavedIfGrowing, SavedIfShrinking };
 
 // Makes the named system calls fail with Error in this process from now on (a seccomp filter:
-// no preloaded library, the real code path runs). OnlyWithCreate: fail openat only when it
-// would create a file (named or unnamed).
+// no preloaded library, the real code path runs). OpenFlags: fail open only when its flags
+// hold one of these (O_CREAT, or the flag of an unnamed file).
 struct TSyscallFault {
     std::string Name;
     std::vector<long> Numbers;
     int Error;
     TExpect Replacing;
     TExpect InPlace;
-    bool OnlyWithCreate = false;
+    unsigned OpenFlags = 0;
 };
+
+constexpr unsigned UnnamedFlag = O_TMPFILE & ~O_DIRECTORY;
 
 bool FailSyscalls(const TSyscallFault &Fault) {
 #if defined(__x86_64__)
@@ -174,13 +176,13 @@ bool FailSyscalls(const TSyscallFault &Fault) {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
     };
     for (const long Number : Fault.Numbers) {
-        if (Fault.OnlyWithCreate) {
+        if (Fault.OpenFlags != 0) {
             // openat(dirfd, path, flags, mode): the low word of flags is args[2].
+            // Another call skips the four instructions of this one's test.
             Program.push_back(
-                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(Number), 0, 3));
+                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(Number), 0, 4));
             Program.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])));
-            Program.push_back(
-                BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_CREAT | (O_TMPFILE & ~O_DIRECTORY), 0, 1));
+            Program.push_back(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, Fault.OpenFlags, 0, 1));
             Program.push_back(BPF_STMT(BPF_RET | BPF_K, Fail));
             Program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
         } else {
@@ -224,8 +226,10 @@ std::vector<TSyscallFault> SyscallFaults() {
         {"read", {SYS_read, SYS_pread64}, EIO, NotSaved, NotSaved},
         {"examine", {SYS_newfstatat, SYS_fstat}, EIO, NotSaved, NotSaved},
         {"access check", {SYS_faccessat, SYS_faccessat2}, EIO, NotSaved, NotSaved},
-        {"create", Creates, ENOSPC, NotSaved, Saved, true},
-        {"create (no quota)", Creates, EDQUOT, NotSaved, Saved, true},
+        {"create", Creates, ENOSPC, NotSaved, Saved, O_CREAT | UnnamedFlag},
+        {"create (no quota)", Creates, EDQUOT, NotSaved, Saved, O_CREAT | UnnamedFlag},
+        // A file system without unnamed files: the new file has a name from the start.
+        {"unnamed files", Creates, EOPNOTSUPP, Saved, Saved, UnnamedFlag},
         // An unnamed file that cannot be named is written again under a name.
         {"link", {SYS_linkat}, EIO, Saved, Saved},
         // Without the lock, or the list of the directory, the save goes on.
