@@ -268,14 +268,25 @@ TEST(SetTrust, ADeviceNodePlantedAtTheNameIsNeverWritten) {
     EXPECT_TRUE(S_ISCHR(Info.st_mode));
 }
 
-// A file that appears where none was when --set started from the defaults.
+// Entering the rename that gives a new file its name.
+TMoment Naming() {
+    return [](pid_t, const user_regs_struct &Regs, bool Entering) {
+        return Entering && static_cast<long>(Regs.orig_rax) == SYS_renameat2;
+    };
+}
+
+// A file that appears where none was when --set started from the defaults, once before the
+// save looks, once just before the new file takes the name: it is kept either way.
 TEST(SetTrust, AFileCreatedMeanwhileIsKept) {
-    TTempDir Dir;
-    const auto Run = RunMeddled({"--set", "MaxMinutes=90", "DOOR.CFG"}, Dir, FoundNoFile(),
-                                [&] { WriteFileBytes(Dir / "DOOR.CFG", Theirs); });
-    EXPECT_EQ(Run.ExitCode, 101);
-    EXPECT_NE(Run.Err.find("it was created by another program"), std::string::npos) << Run.Err;
-    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Theirs);
+    for (const auto &When : {FoundNoFile(), Naming()}) {
+        TTempDir Dir;
+        const auto Run = RunMeddled({"--set", "MaxMinutes=90", "DOOR.CFG"}, Dir, When,
+                                    [&] { WriteFileBytes(Dir / "DOOR.CFG", Theirs); });
+        EXPECT_EQ(Run.ExitCode, 101);
+        EXPECT_NE(Run.Err.find("it was created by another program"), std::string::npos) << Run.Err;
+        EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Theirs);
+        EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
+    }
 }
 #endif
 
