@@ -13,7 +13,8 @@ namespace {
 
 constexpr int MaxLinkDepth = 40;
 
-// Path with every symbolic link at its end followed; the last name may not exist yet.
+} // namespace
+
 bool FollowLinks(std::string Path, std::string &Target, int &Error) {
     for (int Depth = 0; Depth < MaxLinkDepth; ++Depth) {
         struct stat Info {};
@@ -33,8 +34,6 @@ bool FollowLinks(std::string Path, std::string &Target, int &Error) {
     Error = ELOOP;
     return false;
 }
-
-} // namespace
 
 TFileLocation TFileLocation::Resolve(std::string_view Path, int &Error) {
     std::string Target;

@@ -11,6 +11,11 @@
 
 #include "config/file_descriptor.h"
 
+// Path with every symbolic link at its end followed, as opening it would follow them (the
+// last name may not exist yet). False, with the system's error number in Error, on a loop or
+// a link that cannot be read.
+bool FollowLinks(std::string Path, std::string &Target, int &Error);
+
 // How long a save waits for another save in the same directory to end.
 constexpr std::chrono::milliseconds SaveLockTimeout{5000};
 

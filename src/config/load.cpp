@@ -23,13 +23,14 @@ TLoadResult Failure(TLoadStatus Status, int Error) {
     return Result;
 }
 
-// Opens the file for reading, never following a link at its name (the links that were there
-// have been followed into At). A FIFO or device would block the open, so it is made without
+// Opens the file Name in the directory Dir (or the path Name, with AT_FDCWD) for reading, never
+// following a link at its name (the links that were there are followed by the caller, so that
+// it knows where they led). A FIFO or device would block the open, so it is made without
 // waiting and then set back to blocking reads. Only a regular file is read: a FIFO may never
 // send its end, and a device such as /dev/zero never ends at all.
-TFileDescriptor OpenForReading(const TFileLocation &At, struct stat &Info, int &Error) {
-    TFileDescriptor Fd(::openat(At.Dir(), At.Name().c_str(),
-                                O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+TFileDescriptor OpenForReading(int Dir, const std::string &Name, struct stat &Info, int &Error) {
+    TFileDescriptor Fd(
+        ::openat(Dir, Name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!Fd) {
         Error = errno;
         return Fd;
@@ -63,11 +64,11 @@ TLoadResult ReadLines(TFileDescriptor Fd, TDoorConfigFile &File, bool LookPastEn
 }
 
 // Remembers the open file's identity, then reads its lines.
-TLoadResult IdentifyAndRead(TFileDescriptor Fd, const struct stat &Info, const TFileLocation &At,
+TLoadResult IdentifyAndRead(TFileDescriptor Fd, const struct stat &Info, const std::string &Target,
                             TDoorConfigFile &File, bool LookPastEnd) {
     TFileIdentity Identity;
     int Error = 0;
-    if (!IdentityOf(Fd.Get(), Info, At.Target(), Identity, Error))
+    if (!IdentityOf(Fd.Get(), Info, Target, Identity, Error))
         return Failure(TLoadStatus::ReadFailed, Error);
     auto Result = ReadLines(std::move(Fd), File, LookPastEnd);
     Result.Identity = std::move(Identity);
@@ -100,56 +101,74 @@ std::string TLoadResult::Reason() const {
 TLoadResult ReadDoorConfigFile(const TFileLocation &At, TDoorConfigFile &File) {
     int Error = 0;
     struct stat Info {};
-    auto Fd = OpenForReading(At, Info, Error);
+    auto Fd = OpenForReading(At.Dir(), At.Name(), Info, Error);
     if (!Fd) {
         auto Result = Failure(TLoadStatus::CannotOpen, Error);
         Result.Identity = MissingFileAt(At.Target());
         return Result;
     }
-    return IdentifyAndRead(std::move(Fd), Info, At, File, true);
+    return IdentifyAndRead(std::move(Fd), Info, At.Target(), File, true);
 }
 
+namespace {
+
+// Opens FileName for reading, following the links at its end into Target; a link is looked
+// for only when the name is one (O_NOFOLLOW fails), so that a plain name costs no more.
+TFileDescriptor OpenFollowingLinks(std::string_view FileName, std::string &Target,
+                                   struct stat &Info, int &Error) {
+    Target = FileName;
+    for (int Try = 0; Try < ResolveTries; ++Try) {
+        auto Fd = OpenForReading(AT_FDCWD, Target, Info, Error);
+        if (Fd || Error != ELOOP)
+            return Fd;
+        // A link (or one that appeared since it was followed): where it leads now.
+        if (!FollowLinks(std::string(FileName), Target, Error))
+            return {};
+    }
+    return {};
+}
+
+} // namespace
+
 TLoadResult ReadDoorConfigFile(std::string_view FileName, TDoorConfigFile &File) {
+    std::string Target;
     int Error = 0;
-    const auto At = TFileLocation::Resolve(FileName, Error);
-    if (!At)
+    struct stat Info {};
+    auto Fd = OpenFollowingLinks(FileName, Target, Info, Error);
+    if (!Fd)
         return Failure(TLoadStatus::CannotOpen, Error);
-    return ReadDoorConfigFile(At, File);
+    return IdentifyAndRead(std::move(Fd), Info, Target, File, true);
 }
 
 TLoadResult LoadDoorConfig(std::string_view FileName, TDoorConfig &Config) {
     Config = TDoorConfig{};
-    int Error = ELOOP;
+    int Error = EEXIST;
     for (int Try = 0; Try < ResolveTries; ++Try) {
-        const auto At = TFileLocation::Resolve(FileName, Error);
-        if (!At)
-            return Failure(TLoadStatus::CannotOpenOrCreate, Error);
+        std::string Target;
         struct stat Info {};
-        if (auto Fd = OpenForReading(At, Info, Error)) {
+        if (auto Fd = OpenFollowingLinks(FileName, Target, Info, Error)) {
             TDoorConfigFile File;
-            auto Result = IdentifyAndRead(std::move(Fd), Info, At, File, false);
+            auto Result = IdentifyAndRead(std::move(Fd), Info, Target, File, false);
             if (Result.Loaded())
                 Config = NormaliseDoorConfig(File.Lines);
             return Result;
         }
-        if (Error == ELOOP)
-            continue; // a link appeared at the name since it was resolved
         if (Error != ENOENT)
             return Failure(TLoadStatus::CannotOpenOrCreate, Error);
         // Only a file that does not exist is created (O_EXCL: never through a link planted
         // meanwhile, and nothing existing is ever emptied).
-        TFileDescriptor Created(::openat(At.Dir(), At.Name().c_str(),
-                                         O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+        TFileDescriptor Created(
+            ::open(Target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
         if (!Created && errno == EEXIST) {
             Error = EEXIST;
-            continue;
+            continue; // made meanwhile by another: read that one
         }
         if (!Created)
             return Failure(TLoadStatus::CannotOpenOrCreate, errno);
         auto Result = Failure(TLoadStatus::CreatedEmpty, 0);
         if (::fstat(Created.Get(), &Info) != 0)
             return Failure(TLoadStatus::ReadFailed, errno);
-        if (!IdentityOf(Created.Get(), Info, At.Target(), Result.Identity, Error))
+        if (!IdentityOf(Created.Get(), Info, Target, Result.Identity, Error))
             return Failure(TLoadStatus::ReadFailed, Error);
         if (const int CloseError = Created.Close(); CloseError != 0)
             return Failure(TLoadStatus::CloseFailed, CloseError);
