@@ -167,7 +167,7 @@ void RemoveStaleTemporaries(int Dir, const std::string &Name) {
                 continue;
             struct stat Info {};
             if (::fstatat(Dir, Entry->d_name, &Info, AT_SYMLINK_NOFOLLOW) != 0 ||
-                !S_ISREG(Info.st_mode) || Info.st_uid != ::geteuid())
+                !S_ISREG(Info.st_mode))
                 continue;
             const TFileDescriptor Fd(::openat(
                 Dir, Entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));

@@ -49,7 +49,7 @@ private:
     TFileDescriptor Fd;
 };
 
-// Removes from the open directory Dir the files of the pattern ".NAME.teshcfg-NNNNNN" that the
-// user owns and no process holds: left by a save that was killed. Only to be called while the
-// directory's lock is held.
+// Removes from the open directory Dir the regular files of the pattern ".NAME.teshcfg-NNNNNN"
+// that no process holds: left by a save that was killed (a temporary file has its file's owner,
+// so it may be another user's). Only to be called while the directory's lock is held.
 void RemoveStaleTemporaries(int Dir, const std::string &Name);
