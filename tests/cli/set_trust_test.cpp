@@ -31,6 +31,8 @@
 namespace {
 
 constexpr unsigned Nobody = 65534;
+// The exit code of a child that may not be traced (a sandbox without ptrace).
+constexpr int NoTracing = 124;
 
 struct TRun {
     pid_t Pid = -1;
@@ -63,7 +65,7 @@ pid_t Start(const std::vector<std::string> &Args, const std::string &Cwd,
         (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
         ::_exit(126);
     if (Traced && ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
-        ::_exit(124);
+        ::_exit(NoTracing);
     std::vector<char *> Argv{const_cast<char *>(TESHCFG_BINARY)};
     for (const auto &Arg : Args)
         Argv.push_back(const_cast<char *>(Arg.c_str()));
@@ -122,6 +124,8 @@ TResult RunMeddled(const std::vector<std::string> &Args, const TTempDir &Dir, co
     const pid_t Child = Start(Args, Dir.Path(), Capture / "err", true);
     int Status = 0;
     ::waitpid(Child, &Status, 0); // stopped at the exec
+    if (WIFEXITED(Status) && WEXITSTATUS(Status) == NoTracing)
+        return {NoTracing, "tracing is not allowed here"};
     ::ptrace(PTRACE_SETOPTIONS, Child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
     bool Entering = true;
     bool Meddled = false;
@@ -236,6 +240,8 @@ TEST(SetTrust, AChangeOrANewNameBetweenLoadAndSaveIsExit101AndNothingIsWritten) 
         const auto Run =
             RunMeddled({"--set", "MaxMinutes=90", "DOOR.CFG"}, Dir,
                        Closing(RealPath(Dir / "DOOR.CFG")), [&] { Done = Meddling.Do(Dir); });
+        if (Run.ExitCode == NoTracing)
+            GTEST_SKIP() << Run.Err;
         ASSERT_TRUE(Done);
         EXPECT_EQ(Run.ExitCode, 101);
         EXPECT_EQ(Run.Err, "teshcfg: cannot save DOOR.CFG: it was " + std::string(Meddling.Says) +
@@ -259,6 +265,8 @@ TEST(SetTrust, ADeviceNodePlantedAtTheNameIsNeverWritten) {
             Made = ::unlink((Dir / "DOOR.CFG").c_str()) == 0 &&
                    ::mknod((Dir / "DOOR.CFG").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
         });
+    if (Run.ExitCode == NoTracing)
+        GTEST_SKIP() << Run.Err;
     if (!Made)
         GTEST_SKIP() << "no device node may be made here";
     EXPECT_EQ(Run.ExitCode, 101);
@@ -282,6 +290,8 @@ TEST(SetTrust, AFileCreatedMeanwhileIsKept) {
         TTempDir Dir;
         const auto Run = RunMeddled({"--set", "MaxMinutes=90", "DOOR.CFG"}, Dir, When,
                                     [&] { WriteFileBytes(Dir / "DOOR.CFG", Theirs); });
+        if (Run.ExitCode == NoTracing)
+            GTEST_SKIP() << Run.Err;
         EXPECT_EQ(Run.ExitCode, 101);
         EXPECT_NE(Run.Err.find("it was created by another program"), std::string::npos) << Run.Err;
         EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Theirs);
