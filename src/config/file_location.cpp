@@ -16,10 +16,16 @@ constexpr int MaxLinkDepth = 40;
 } // namespace
 
 bool FollowLinks(std::string Path, std::string &Target, int &Error) {
+    const std::string Typed = Path;
     for (int Depth = 0; Depth < MaxLinkDepth; ++Depth) {
         struct stat Info {};
-        if (::lstat(Path.c_str(), &Info) != 0 || !S_ISLNK(Info.st_mode)) {
-            Target = Path;
+        const bool Missing = ::lstat(Path.c_str(), &Info) != 0 && errno == ENOENT;
+        if (Missing || !S_ISLNK(Info.st_mode)) {
+            // A link whose text names nothing, while the system reaches a file through it (such
+            // as /proc/self/fd/N of a deleted or unnamed file), has no name to save to: the
+            // typed name stands, and stays a link that saving never writes through.
+            const bool Unnamed = Depth > 0 && Missing && ::stat(Typed.c_str(), &Info) == 0;
+            Target = Unnamed ? Typed : Path;
             return true;
         }
         char Buffer[PATH_MAX];

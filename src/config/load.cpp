@@ -24,13 +24,14 @@ TLoadResult Failure(TLoadStatus Status, int Error) {
 }
 
 // Opens the file Name in the directory Dir (or the path Name, with AT_FDCWD) for reading, never
-// following a link at its name (the links that were there are followed by the caller, so that
-// it knows where they led). A FIFO or device would block the open, so it is made without
-// waiting and then set back to blocking reads. Only a regular file is read: a FIFO may never
-// send its end, and a device such as /dev/zero never ends at all.
-TFileDescriptor OpenForReading(int Dir, const std::string &Name, struct stat &Info, int &Error) {
+// following a link at its name unless Follow is 0 (the links that were there are followed by
+// the caller, so that it knows where they led). A FIFO or device would block the open, so it is
+// made without waiting and then set back to blocking reads. Only a regular file is read: a FIFO
+// may never send its end, and a device such as /dev/zero never ends at all.
+TFileDescriptor OpenForReading(int Dir, const std::string &Name, struct stat &Info, int &Error,
+                               int Follow = O_NOFOLLOW) {
     TFileDescriptor Fd(
-        ::openat(Dir, Name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        ::openat(Dir, Name.c_str(), O_RDONLY | Follow | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!Fd) {
         Error = errno;
         return Fd;
@@ -124,6 +125,8 @@ TFileDescriptor OpenFollowingLinks(std::string_view FileName, std::string &Targe
         // A link (or one that appeared since it was followed): where it leads now.
         if (!FollowLinks(std::string(FileName), Target, Error))
             return {};
+        if (Target == FileName) // a link the system follows to a file of no name
+            return OpenForReading(AT_FDCWD, Target, Info, Error, 0);
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,6 +123,24 @@ TEST(SaveChange, OtherBytesUnderTheSameSizeAndTimeAreAChange) {
     const auto Saved = SaveDoorConfig(Loaded.Identity, Record("New"));
     EXPECT_EQ(Saved.Change, TFileChange::Changed);
     EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), FormatDoorConfig(Record("Odd")));
+}
+
+// A link the system follows to a file whose name it cannot give (/proc/self/fd/N of a file in
+// memory): the file loads, nothing is created where the link's text points, and saving never
+// writes through the link.
+TEST(SaveChange, ALinkToAFileWithoutANameLoadsAndIsNeverWrittenThrough) {
+    const int Fd = ::memfd_create("teshcfg-test-memfd", MFD_CLOEXEC);
+    ASSERT_GE(Fd, 0);
+    const auto Bytes = FormatDoorConfig(Record("In Memory"));
+    ASSERT_EQ(::write(Fd, Bytes.data(), Bytes.size()), static_cast<ssize_t>(Bytes.size()));
+    const auto Name = "/proc/self/fd/" + std::to_string(Fd);
+    TDoorConfig Config;
+    const auto Loaded = LoadDoorConfig(Name, Config);
+    EXPECT_EQ(Loaded.Status, TLoadStatus::Opened);
+    EXPECT_EQ(Config.BbsName, "In Memory");
+    EXPECT_NE(::access("/memfd:teshcfg-test-memfd (deleted)", F_OK), 0);
+    EXPECT_EQ(SaveDoorConfig(Loaded.Identity, Record("New")).Change, TFileChange::Replaced);
+    ::close(Fd);
 }
 
 } // namespace
