@@ -5,7 +5,6 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -30,35 +29,28 @@ void Error(std::string_view Line) {
     Write(stderr, std::string(Line) + "\n");
 }
 
-// Whether the directory that would hold FileName exists.
-bool DirectoryExists(const std::string &FileName) {
-    const auto Dir = DirectoryOf(FileName);
-    struct stat Info {};
-    return ::stat(Dir.empty() ? "." : Dir.c_str(), &Info) == 0 && S_ISDIR(Info.st_mode);
-}
-
 // A file as read for the forms that only look at it, and the record it loads as.
 struct TInspected {
     TDoorConfigFile File;
     TDoorConfig Config;
+    TFileIdentity Identity;
 };
 
-enum class TIfMissing { Fail, StartFromDefaults };
-
 // Loads the file without creating or changing it. Nothing after reporting a failure, with the
-// exit code in Code. StartFromDefaults lets a file that does not exist in an existing directory
-// give the defaults.
+// exit code in Code. At: the file's location, already resolved (and locked) by --set, where a
+// file that does not exist gives the defaults.
 std::optional<TInspected> Inspect(const std::string &FileName, int &Code,
-                                  TIfMissing IfMissing = TIfMissing::Fail) {
+                                  const TFileLocation *At = nullptr) {
     if (const auto Ambiguous = AmbiguousNameMessage(FileName)) {
         Error(*Ambiguous);
         Code = ExitCode::PathNotFound;
         return std::nullopt;
     }
     TInspected Inspected;
-    const auto Result = ReadDoorConfigFile(FileName, Inspected.File);
-    if (IfMissing == TIfMissing::StartFromDefaults && Result.Status == TLoadStatus::CannotOpen &&
-        Result.Error == ENOENT && DirectoryExists(FileName))
+    const auto Result =
+        At ? ReadDoorConfigFile(*At, Inspected.File) : ReadDoorConfigFile(FileName, Inspected.File);
+    Inspected.Identity = Result.Identity;
+    if (At && Result.Status == TLoadStatus::CannotOpen && Result.Error == ENOENT)
         return Inspected;
     if (!Result.Loaded()) {
         Error(LoadFailureMessage(FileName, Result));
@@ -109,10 +101,38 @@ int Check(const TCliRequest &Request, const std::string &FileName) {
     return Findings.empty() ? ExitCode::Normal : ExitCode::Refused;
 }
 
+// The exit code of a save that did not happen, after its message.
+int SaveFailed(const std::string &FileName, const TSaveResult &Saved) {
+    if (Saved.Change != TFileChange::None)
+        Error("teshcfg: cannot save " + ShownName(FileName) + ": it was " +
+              ChangedHow(Saved.Change) +
+              " by another program since it was read; nothing was written");
+    else
+        Error("teshcfg: cannot save " + ShownName(FileName) + " (" + std::string(Saved.Operation) +
+              " failed): " + Saved.Reason() + "; the file is unchanged");
+    return ExitCode::WriteError;
+}
+
 int Set(const TCliRequest &Request, const std::string &FileName) {
     const auto &Assignments = Request.Assignments;
     int Code = 0;
-    const auto Inspected = Inspect(FileName, Code, TIfMissing::StartFromDefaults);
+    auto At = TFileLocation::Resolve(FileName, Code);
+    if (!At) {
+        TLoadResult Failed;
+        Failed.Status = TLoadStatus::CannotOpen;
+        Failed.Error = Code;
+        Error(LoadFailureMessage(FileName, Failed));
+        return LoadFailureExitCode(Failed);
+    }
+    // Held from before loading until the new file is in place, so that runs at the same time
+    // take turns and the changes of each survive.
+    if (At.Lock() == TLockOutcome::TimedOut) {
+        TSaveResult Locked;
+        Locked.Error = LockTimedOut;
+        Locked.Operation = "lock";
+        return SaveFailed(FileName, Locked);
+    }
+    const auto Inspected = Inspect(FileName, Code, &At);
     if (!Inspected)
         return Code;
     auto Values = DialogValuesOf(Inspected->Config);
@@ -131,12 +151,9 @@ int Set(const TCliRequest &Request, const std::string &FileName) {
             Write(stdout, Plan.ChangeLines(BytesForOutput(false)));
         return ExitCode::Normal;
     }
-    const auto Saved = SaveDoorConfig(FileName, Record);
-    if (!Saved) {
-        Error("teshcfg: cannot save " + ShownName(FileName) + " (" + std::string(Saved.Operation) +
-              " failed): " + Saved.Reason() + "; the file is unchanged");
-        return ExitCode::WriteError;
-    }
+    const auto Saved = SaveDoorConfig(Inspected->Identity, Record, TIfChanged::Refuse, &At);
+    if (!Saved)
+        return SaveFailed(FileName, Saved);
     if (Request.Changed)
         Write(stdout, Plan.ChangeLines(BytesForOutput(false)));
     return ExitCode::Normal;

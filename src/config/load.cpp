@@ -6,54 +6,74 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+
+#include "config/file_descriptor.h"
 
 namespace {
 
+// A name can be resolved again this often when a link appears at it meanwhile, or a file where
+// none was.
+constexpr int ResolveTries = 3;
+
 TLoadResult Failure(TLoadStatus Status, int Error) {
-    return {Status, Error};
+    TLoadResult Result;
+    Result.Status = Status;
+    Result.Error = Error;
+    return Result;
 }
 
-// Opens the file for reading; a FIFO or device would block the open, so it is made without
-// waiting and then set back to blocking reads. Only a regular file is read: a FIFO may never
-// send its end, and a device such as /dev/zero never ends at all.
-int OpenForReading(const std::string &Name, int &Error) {
-    const int Fd = ::open(Name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (Fd < 0) {
+// Opens the file Name in the directory Dir (or the path Name, with AT_FDCWD) for reading, never
+// following a link at its name unless Follow is 0 (the links that were there are followed by
+// the caller, so that it knows where they led). A FIFO or device would block the open, so it is
+// made without waiting and then set back to blocking reads. Only a regular file is read: a FIFO
+// may never send its end, and a device such as /dev/zero never ends at all.
+TFileDescriptor OpenForReading(int Dir, const std::string &Name, struct stat &Info, int &Error,
+                               int Follow = O_NOFOLLOW) {
+    TFileDescriptor Fd(
+        ::openat(Dir, Name.c_str(), O_RDONLY | Follow | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!Fd) {
         Error = errno;
-        return -1;
+        return Fd;
     }
-    struct stat Info {};
-    const bool Examined = ::fstat(Fd, &Info) == 0;
+    const bool Examined = ::fstat(Fd.Get(), &Info) == 0;
     if (!Examined || !S_ISREG(Info.st_mode)) {
         Error = !Examined ? errno : S_ISDIR(Info.st_mode) ? EISDIR : NotARegularFile;
-        ::close(Fd);
-        return -1;
+        return {};
     }
-    ::fcntl(Fd, F_SETFL, ::fcntl(Fd, F_GETFL) & ~O_NONBLOCK);
+    ::fcntl(Fd.Get(), F_SETFL, ::fcntl(Fd.Get(), F_GETFL) & ~O_NONBLOCK);
     return Fd;
 }
 
 // Reads the lines from an open file and closes it. LookPastEnd: find out whether anything
 // follows the fourteenth line (the loader itself never reads that far).
-TLoadResult ReadLines(int Fd, TDoorConfigFile &File, bool LookPastEnd) {
-    TLineReader Reader(Fd);
+TLoadResult ReadLines(TFileDescriptor Fd, TDoorConfigFile &File, bool LookPastEnd) {
+    TLineReader Reader(Fd.Get());
     for (std::size_t I = 0; I < DoorConfigLineCount; ++I) {
         const auto MaxChars = I + 1 == DropFileLineNumber ? DropFileLineLength : 255;
-        if (!Reader.ReadLine(MaxChars, File.Lines[I])) {
-            ::close(Fd);
+        if (!Reader.ReadLine(MaxChars, File.Lines[I]))
             return Failure(TLoadStatus::ReadFailed, Reader.Error());
-        }
     }
     if (LookPastEnd) {
         File.MoreLines = !Reader.AtEnd();
     }
-    if (Reader.Error() != 0) {
-        ::close(Fd);
+    if (Reader.Error() != 0)
         return Failure(TLoadStatus::ReadFailed, Reader.Error());
-    }
-    if (::close(Fd) != 0)
-        return Failure(TLoadStatus::CloseFailed, errno);
+    if (const int Error = Fd.Close(); Error != 0)
+        return Failure(TLoadStatus::CloseFailed, Error);
     return {};
+}
+
+// Remembers the open file's identity, then reads its lines.
+TLoadResult IdentifyAndRead(TFileDescriptor Fd, const struct stat &Info, const std::string &Target,
+                            TDoorConfigFile &File, bool LookPastEnd) {
+    TFileIdentity Identity;
+    int Error = 0;
+    if (!IdentityOf(Fd.Get(), Info, Target, Identity, Error))
+        return Failure(TLoadStatus::ReadFailed, Error);
+    auto Result = ReadLines(std::move(Fd), File, LookPastEnd);
+    Result.Identity = std::move(Identity);
+    return Result;
 }
 
 } // namespace
@@ -79,34 +99,83 @@ std::string TLoadResult::Reason() const {
     return std::strerror(Error);
 }
 
-TLoadResult ReadDoorConfigFile(std::string_view FileName, TDoorConfigFile &File) {
+TLoadResult ReadDoorConfigFile(const TFileLocation &At, TDoorConfigFile &File) {
     int Error = 0;
-    const int Fd = OpenForReading(std::string(FileName), Error);
-    if (Fd < 0)
+    struct stat Info {};
+    auto Fd = OpenForReading(At.Dir(), At.Name(), Info, Error);
+    if (!Fd) {
+        auto Result = Failure(TLoadStatus::CannotOpen, Error);
+        Result.Identity = MissingFileAt(At.Target());
+        return Result;
+    }
+    return IdentifyAndRead(std::move(Fd), Info, At.Target(), File, true);
+}
+
+namespace {
+
+// Opens FileName for reading, following the links at its end into Target; a link is looked
+// for only when the name is one (O_NOFOLLOW fails), so that a plain name costs no more.
+TFileDescriptor OpenFollowingLinks(std::string_view FileName, std::string &Target,
+                                   struct stat &Info, int &Error) {
+    Target = FileName;
+    for (int Try = 0; Try < ResolveTries; ++Try) {
+        auto Fd = OpenForReading(AT_FDCWD, Target, Info, Error);
+        if (Fd || Error != ELOOP)
+            return Fd;
+        // A link (or one that appeared since it was followed): where it leads now.
+        if (!FollowLinks(std::string(FileName), Target, Error))
+            return {};
+        if (Target == FileName) // a link the system follows to a file of no name
+            return OpenForReading(AT_FDCWD, Target, Info, Error, 0);
+    }
+    return {};
+}
+
+} // namespace
+
+TLoadResult ReadDoorConfigFile(std::string_view FileName, TDoorConfigFile &File) {
+    std::string Target;
+    int Error = 0;
+    struct stat Info {};
+    auto Fd = OpenFollowingLinks(FileName, Target, Info, Error);
+    if (!Fd)
         return Failure(TLoadStatus::CannotOpen, Error);
-    return ReadLines(Fd, File, true);
+    return IdentifyAndRead(std::move(Fd), Info, Target, File, true);
 }
 
 TLoadResult LoadDoorConfig(std::string_view FileName, TDoorConfig &Config) {
     Config = TDoorConfig{};
-    const std::string Name(FileName);
-    int Error = 0;
-    const int Fd = OpenForReading(Name, Error);
-    if (Fd < 0) {
-        // Only a file that does not exist is created; O_TRUNC is left out so that nothing
-        // existing is ever emptied.
+    int Error = EEXIST;
+    for (int Try = 0; Try < ResolveTries; ++Try) {
+        std::string Target;
+        struct stat Info {};
+        if (auto Fd = OpenFollowingLinks(FileName, Target, Info, Error)) {
+            TDoorConfigFile File;
+            auto Result = IdentifyAndRead(std::move(Fd), Info, Target, File, false);
+            if (Result.Loaded())
+                Config = NormaliseDoorConfig(File.Lines);
+            return Result;
+        }
         if (Error != ENOENT)
             return Failure(TLoadStatus::CannotOpenOrCreate, Error);
-        const int Created = ::open(Name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-        if (Created < 0)
+        // Only a file that does not exist is created (O_EXCL: never through a link planted
+        // meanwhile, and nothing existing is ever emptied).
+        TFileDescriptor Created(
+            ::open(Target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+        if (!Created && errno == EEXIST) {
+            Error = EEXIST;
+            continue; // made meanwhile by another: read that one
+        }
+        if (!Created)
             return Failure(TLoadStatus::CannotOpenOrCreate, errno);
-        if (::close(Created) != 0)
-            return Failure(TLoadStatus::CloseFailed, errno);
-        return {TLoadStatus::CreatedEmpty, 0};
+        auto Result = Failure(TLoadStatus::CreatedEmpty, 0);
+        if (::fstat(Created.Get(), &Info) != 0)
+            return Failure(TLoadStatus::ReadFailed, errno);
+        if (!IdentityOf(Created.Get(), Info, Target, Result.Identity, Error))
+            return Failure(TLoadStatus::ReadFailed, Error);
+        if (const int CloseError = Created.Close(); CloseError != 0)
+            return Failure(TLoadStatus::CloseFailed, CloseError);
+        return Result;
     }
-    TDoorConfigFile File;
-    const auto Result = ReadLines(Fd, File, false);
-    if (Result.Loaded())
-        Config = NormaliseDoorConfig(File.Lines);
-    return Result;
+    return Failure(TLoadStatus::CannotOpenOrCreate, Error);
 }

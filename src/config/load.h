@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "config/door_config.h"
+#include "config/file_location.h"
 #include "config/load_result.h"
 #include "config/normalise.h"
 
@@ -11,7 +12,8 @@
 // file the user may not write loads as well). A missing file is created empty (mode 0666 less
 // the umask) and the defaults stay. An existing file that cannot be opened is never emptied or
 // replaced. The fourteen lines are read by position and normalised (see NormaliseDoorConfig).
-// On a failure Config holds the defaults; nothing is printed.
+// The result keeps the file's identity, for saving. On a failure Config holds the defaults;
+// nothing is printed.
 TLoadResult LoadDoorConfig(std::string_view FileName, TDoorConfig &Config);
 
 // The file's lines as read, and whether anything follows the fourteenth.
@@ -23,3 +25,6 @@ struct TDoorConfigFile {
 // Reads FileName's lines for inspection: never creates or changes anything; a missing file is
 // CannotOpen with ENOENT.
 TLoadResult ReadDoorConfigFile(std::string_view FileName, TDoorConfigFile &File);
+// The same for the file at a location already resolved (and perhaps locked); a missing file
+// is CannotOpen with ENOENT and the identity of "no file".
+TLoadResult ReadDoorConfigFile(const TFileLocation &At, TDoorConfigFile &File);

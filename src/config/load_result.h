@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "config/file_identity.h"
+
 enum class TLoadStatus {
     Opened,             // the file was read
     CreatedEmpty,       // there was no file: an empty one was made, the defaults stand
@@ -14,13 +16,11 @@ enum class TLoadStatus {
     CloseFailed,        // closing the file failed
 };
 
-// The Error of a name that is neither a regular file nor a directory (a FIFO, a device): it is
-// refused, since reading it may never end.
-constexpr int NotARegularFile = -1;
-
 struct TLoadResult {
     TLoadStatus Status = TLoadStatus::Opened;
     int Error = 0; // the system's error number of a failure, 0 otherwise
+    // The file that was read or created, or that there was none, for saving it again.
+    TFileIdentity Identity;
 
     // Whether the record holds what the file gave (or the defaults for a file just created).
     bool Loaded() const {

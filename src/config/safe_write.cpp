@@ -1,13 +1,12 @@
 #include "config/safe_write.h"
 
 #include "config/deferred_signals.h"
-#include "config/directory_of.h"
+#include "config/file_descriptor.h"
+#include "config/temporary_file.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,35 +15,25 @@ namespace {
 
 // Larger old contents are not kept in memory for undoing a failed in-place write.
 constexpr off_t MaxUndoSize = 16 * 1024 * 1024;
-constexpr int MaxLinkDepth = 40;
-constexpr int TemporaryNameTries = 100;
-// The temporary name is "." + the target's name + ".teshcfg-" + six digits; the target's name is
-// shortened so that the whole fits the 255 bytes a name may have, whatever the target's length.
-constexpr std::size_t MaxTemporaryBaseLength = 255 - 1 - 9 - 6;
 
 TSaveResult Failed(std::string_view Operation, int Error) {
-    return {false, TSaveMethod::Replaced, Error, Operation};
+    TSaveResult Result;
+    Result.Error = Error;
+    Result.Operation = Operation;
+    return Result;
 }
 
-// Path with every symbolic link at its end followed; the last name may not exist yet.
-bool FollowLinks(std::string Path, std::string &Target, int &Error) {
-    for (int Depth = 0; Depth < MaxLinkDepth; ++Depth) {
-        struct stat Info {};
-        if (::lstat(Path.c_str(), &Info) != 0 || !S_ISLNK(Info.st_mode)) {
-            Target = Path;
-            return true;
-        }
-        char Buffer[PATH_MAX];
-        const auto Length = ::readlink(Path.c_str(), Buffer, sizeof Buffer);
-        if (Length < 0) {
-            Error = errno;
-            return false;
-        }
-        const std::string Link(Buffer, static_cast<std::size_t>(Length));
-        Path = Link.starts_with('/') ? Link : DirectoryOf(Path) + Link;
-    }
-    Error = ELOOP;
-    return false;
+TSaveResult Refused(TFileChange Change) {
+    TSaveResult Result = Failed("check", 0);
+    Result.Change = Change;
+    return Result;
+}
+
+TSaveResult Saved(TSaveMethod Method) {
+    TSaveResult Result;
+    Result.Saved = true;
+    Result.Method = Method;
+    return Result;
 }
 
 bool WriteAll(int Fd, std::string_view Bytes, off_t Offset) {
@@ -78,72 +67,66 @@ bool ReadAll(int Fd, std::string &Bytes, off_t Size) {
     return true;
 }
 
-// Makes a new file beside Target, named after it, that only the user may read and write.
-int CreateTemporary(const std::string &Target, std::string &Name) {
-    const auto Slash = Target.rfind('/');
-    const auto Base = (Slash == std::string::npos ? Target : Target.substr(Slash + 1))
-                          .substr(0, MaxTemporaryBaseLength);
-    std::random_device Random;
-    for (int Try = 0; Try < TemporaryNameTries; ++Try) {
-        Name = DirectoryOf(Target) + "." + Base + ".teshcfg-" + std::to_string(Random() % 1000000);
-        const int Fd =
-            ::open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
-        if (Fd >= 0 || errno != EEXIST)
-            return Fd;
-    }
-    return -1;
-}
-
-TSaveResult WriteInPlace(const std::string &Target, std::string_view Bytes) {
-    int Fd = ::open(Target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
-    const bool CanUndo = Fd >= 0;
-    if (Fd < 0)
-        Fd = ::open(Target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (Fd < 0)
+// Overwrites the file that the name holds, which must still be the regular file Expected.
+TSaveResult WriteInPlace(const TFileLocation &At, const struct stat &Expected,
+                         std::string_view Bytes) {
+    constexpr int Flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    TFileDescriptor Fd(::openat(At.Dir(), At.Name().c_str(), O_RDWR | Flags));
+    const bool CanUndo = static_cast<bool>(Fd);
+    if (!Fd)
+        Fd = TFileDescriptor(::openat(At.Dir(), At.Name().c_str(), O_WRONLY | Flags));
+    if (!Fd)
         return Failed("open", errno);
     struct stat Info {};
-    ::fstat(Fd, &Info);
-    const bool Regular = S_ISREG(Info.st_mode);
+    if (::fstat(Fd.Get(), &Info) != 0)
+        return Failed("examine", errno);
+    if (Info.st_dev != Expected.st_dev || Info.st_ino != Expected.st_ino)
+        return Refused(TFileChange::Changed); // replaced between the check and the open
 
     std::string Old;
     const bool HaveOld =
-        CanUndo && Regular && Info.st_size <= MaxUndoSize && ReadAll(Fd, Old, Info.st_size);
-    if (Regular && Bytes.size() > static_cast<std::size_t>(Info.st_size)) {
-        const int Error = ::posix_fallocate(Fd, 0, static_cast<off_t>(Bytes.size()));
-        if (Error != 0 && Error != EOPNOTSUPP && Error != EINVAL) {
-            ::close(Fd);
+        CanUndo && Info.st_size <= MaxUndoSize && ReadAll(Fd.Get(), Old, Info.st_size);
+    if (Bytes.size() > static_cast<std::size_t>(Info.st_size)) {
+        const int Error = ::posix_fallocate(Fd.Get(), 0, static_cast<off_t>(Bytes.size()));
+        if (Error != 0 && Error != EOPNOTSUPP && Error != EINVAL)
             return Failed("reserve space for", Error);
-        }
     }
     // Only a shorter file needs cutting; a file that grew is already the new length.
-    const bool Shrinks = Regular && static_cast<off_t>(Bytes.size()) < Info.st_size;
-    if (!WriteAll(Fd, Bytes, 0) ||
-        (Shrinks && ::ftruncate(Fd, static_cast<off_t>(Bytes.size())) != 0) || ::fsync(Fd) != 0) {
+    const bool Shrinks = static_cast<off_t>(Bytes.size()) < Info.st_size;
+    if (!WriteAll(Fd.Get(), Bytes, 0) ||
+        (Shrinks && ::ftruncate(Fd.Get(), static_cast<off_t>(Bytes.size())) != 0) ||
+        ::fsync(Fd.Get()) != 0) {
         const int Error = errno;
         // Back to the old length even when rewriting the old bytes fails: the space reserved
         // above must not stay behind as a tail of zeros.
         if (HaveOld) {
-            (void)WriteAll(Fd, Old, 0);
-            (void)!::ftruncate(Fd, Info.st_size);
+            (void)WriteAll(Fd.Get(), Old, 0);
+            (void)!::ftruncate(Fd.Get(), Info.st_size);
         }
-        ::close(Fd);
         return Failed("write", Error);
     }
     // The new bytes are on the disk (fsync succeeded): a failing close cannot take them back,
     // and the old ones are gone, so the save has happened.
-    (void)::close(Fd);
-    return {true, TSaveMethod::InPlace, 0, {}};
+    (void)Fd.Close();
+    return Saved(TSaveMethod::InPlace);
 }
 
-enum class TOwnership { Kept, NotAllowed, Failed };
+// The owner, group and permission bits a new file is to have.
+struct TOwnership {
+    uid_t Owner;
+    gid_t Group;
+    mode_t Mode;
+};
 
-// Gives the new file the old file's owner, group and mode. NotAllowed: the process may not give
-// it the old owner or group (another user's file, or a group the user is not in), so the
-// replacement would hand the file, with its mode, to the user's own group.
-TOwnership CopyOwnership(int Fd, const struct stat &Old) {
-    if (::fchown(Fd, Old.st_uid, Old.st_gid) != 0)
-        return errno == EPERM ? TOwnership::NotAllowed : TOwnership::Failed;
-    return ::fchmod(Fd, Old.st_mode & 07777) == 0 ? TOwnership::Kept : TOwnership::Failed;
+enum class TKept { Kept, NotAllowed, Failed };
+
+// Gives the new file Keep's owner, group and mode. NotAllowed: the process may not give it the
+// old owner or group (another user's file, or a group the user is not in), so the replacement
+// would hand the file, with its mode, to the user's own group.
+TKept CopyOwnership(int Fd, const TOwnership &Keep) {
+    if (::fchown(Fd, Keep.Owner, Keep.Group) != 0)
+        return errno == EPERM ? TKept::NotAllowed : TKept::Failed;
+    return ::fchmod(Fd, Keep.Mode & 07777) == 0 ? TKept::Kept : TKept::Failed;
 }
 
 // The mode of a file made afresh: 0666 less the umask. The temporary file is made 0600 and
@@ -154,78 +137,148 @@ mode_t NewFileMode() {
     return 0666 & ~Mask;
 }
 
-void SyncDirectory(const std::string &Target) {
-    const auto Dir = DirectoryOf(Target);
-    const int Fd = ::open(Dir.empty() ? "." : Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (Fd >= 0) {
-        (void)::fsync(Fd);
-        ::close(Fd);
+// How the new file takes its place.
+struct TPlacing {
+    bool OverName;          // renamed over what the name holds; otherwise the name must be free
+    const TOwnership *Keep; // the ownership to give it, or null for a file made afresh
+    // The loaded file, still at the name, that may be written in place instead when a new file
+    // cannot be made or given its ownership; null when the name holds something else.
+    const struct stat *InPlace;
+};
+
+TSaveResult WriteNewFile(const TFileLocation &At, std::string_view Bytes, const TPlacing &How) {
+    for (const bool Unnamed : {true, false}) {
+        int Error = 0;
+        auto Temporary = TTemporaryFile::Create(At.Dir(), At.Name(), Unnamed, Error);
+        if (!Temporary) {
+            if (How.InPlace && (Error == EACCES || Error == EPERM))
+                return WriteInPlace(At, *How.InPlace, Bytes);
+            return Failed("create a new file beside", Error);
+        }
+        if (!WriteAll(Temporary.Get(), Bytes, 0))
+            return Failed("write", errno);
+        const auto Kept = How.Keep ? CopyOwnership(Temporary.Get(), *How.Keep) : TKept::NotAllowed;
+        if (Kept == TKept::Failed)
+            return Failed("keep the permissions of", errno);
+        if (Kept == TKept::NotAllowed && How.Keep && How.InPlace) {
+            Temporary.Discard();
+            return WriteInPlace(At, *How.InPlace, Bytes);
+        }
+        if (Kept == TKept::NotAllowed && ::fchmod(Temporary.Get(), NewFileMode()) != 0)
+            return Failed("set the permissions of", errno);
+        if (::fsync(Temporary.Get()) != 0)
+            return Failed("flush", errno);
+        if (const int NameError = Temporary.GiveName(); NameError != 0) {
+            if (Unnamed)
+                continue; // an unnamed file that cannot be named here: again with a name
+            return Failed("name", NameError);
+        }
+        if (const int CloseError = Temporary.Close(); CloseError != 0)
+            return Failed("close", CloseError);
+        const int PlaceError = How.OverName ? Temporary.Replace() : Temporary.LinkAsNew();
+        if (PlaceError == EEXIST && !How.OverName)
+            return Refused(TFileChange::Created);
+        if (PlaceError != 0)
+            return Failed("replace", PlaceError);
+        (void)::fsync(At.Dir());
+        return Saved(TSaveMethod::Replaced);
     }
+    return Failed("name", EOPNOTSUPP);
+}
+
+// Saves over the loaded file, which the name still holds (Now is its status).
+TSaveResult Rewrite(const TFileLocation &At, const struct stat &Now, std::string_view Bytes) {
+    if (::faccessat(At.Dir(), At.Name().c_str(), W_OK, 0) != 0)
+        return Failed("write", errno);
+    if (Now.st_nlink > 1)
+        return WriteInPlace(At, Now, Bytes);
+    const TOwnership Keep{Now.st_uid, Now.st_gid, Now.st_mode};
+    return WriteNewFile(At, Bytes, {true, &Keep, &Now});
 }
 
 } // namespace
 
 std::string TSaveResult::Reason() const {
-    return std::strerror(Error);
+    switch (Error) {
+    case LockTimedOut:
+        return "Another program kept it locked";
+    case NotARegularFile:
+        return "Not a regular file";
+    case 0:
+        return Change == TFileChange::None ? "" : "Changed by another program";
+    default:
+        return std::strerror(Error);
+    }
+}
+
+TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
+                            TIfChanged IfChanged, TFileLocation *Locked) {
+    const TDeferredSignals HoldSignals;
+    TFileLocation Own;
+    if (Locked == nullptr) {
+        int Error = 0;
+        Own = TFileLocation::OfTarget(Loaded.Target, Error);
+        if (!Own)
+            return Failed("open the folder", Error);
+        if (Own.Lock() == TLockOutcome::TimedOut)
+            return Failed("lock", LockTimedOut);
+        Locked = &Own;
+    }
+    const TFileLocation &At = *Locked;
+    if (At.Locked())
+        RemoveStaleTemporaries(At.Dir(), At.Name());
+
+    struct stat Now {};
+    const bool Exists = ::fstatat(At.Dir(), At.Name().c_str(), &Now, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!Exists && errno != ENOENT)
+        return Failed("examine", errno);
+    TFileChange Change = TFileChange::None;
+    int Error = 0;
+    if (!ChangeSince(Loaded, At.Dir(), At.Name(), Exists ? &Now : nullptr, Change, Error))
+        return Failed("read", Error);
+    if (Change != TFileChange::None && IfChanged == TIfChanged::Refuse)
+        return Refused(Change);
+    if (Exists && IsLoadedFile(Loaded, Now))
+        return Rewrite(At, Now, Bytes);
+    // The name holds no file, or (overwriting) another file, a link or a device: a new regular
+    // file takes the name, with the loaded file's ownership where there was one.
+    const TOwnership Keep{Loaded.Owner, Loaded.Group, Loaded.Mode};
+    return WriteNewFile(At, Bytes, {Exists, Loaded.Existed ? &Keep : nullptr, nullptr});
 }
 
 TSaveResult WriteFileSafely(std::string_view Path, std::string_view Bytes) {
-    const TDeferredSignals HoldSignals;
-    std::string Target;
     int Error = 0;
-    if (!FollowLinks(std::string(Path), Target, Error))
-        return Failed("follow the link", Error);
-
-    struct stat Old {};
-    const bool Exists = ::stat(Target.c_str(), &Old) == 0;
-    if (!Exists && errno != ENOENT)
-        return Failed("examine", errno);
-    if (Exists && S_ISDIR(Old.st_mode))
-        return Failed("write", EISDIR);
-    if (Exists && ::access(Target.c_str(), W_OK) != 0)
-        return Failed("write", errno);
-    if (Exists && (Old.st_nlink > 1 || !S_ISREG(Old.st_mode)))
-        return WriteInPlace(Target, Bytes);
-
-    std::string Temporary;
-    const int Fd = CreateTemporary(Target, Temporary);
-    if (Fd < 0) {
-        if (Exists && (errno == EACCES || errno == EPERM))
-            return WriteInPlace(Target, Bytes);
-        return Failed("create a new file beside", errno);
+    auto At = TFileLocation::Resolve(Path, Error);
+    if (!At)
+        return Failed("open the folder", Error);
+    if (At.Lock() == TLockOutcome::TimedOut)
+        return Failed("lock", LockTimedOut);
+    TFileIdentity Current = MissingFileAt(At.Target());
+    const TFileDescriptor Fd(::openat(At.Dir(), At.Name().c_str(),
+                                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat Info {};
+    if (Fd) {
+        if (::fstat(Fd.Get(), &Info) != 0)
+            return Failed("examine", errno);
+        if (S_ISDIR(Info.st_mode))
+            return Failed("write", EISDIR);
+        if (!S_ISREG(Info.st_mode))
+            return Failed("write", NotARegularFile);
+        if (!IdentityOf(Fd.Get(), Info, At.Target(), Current, Error))
+            return Failed("read", Error);
+    } else if (errno != ENOENT) {
+        // A file the user may not read is known by its status alone.
+        if (errno != EACCES ||
+            ::fstatat(At.Dir(), At.Name().c_str(), &Info, AT_SYMLINK_NOFOLLOW) != 0)
+            return Failed("examine", errno);
+        Current.Existed = true;
+        Current.Device = Info.st_dev;
+        Current.Inode = Info.st_ino;
+        Current.Size = Info.st_size;
+        Current.Modified = Info.st_mtim;
+        Current.Mode = Info.st_mode;
+        Current.Owner = Info.st_uid;
+        Current.Group = Info.st_gid;
     }
-    const auto Abandon = [&](std::string_view Operation) {
-        const int Error = errno;
-        ::close(Fd);
-        ::unlink(Temporary.c_str());
-        return Failed(Operation, Error);
-    };
-    if (!WriteAll(Fd, Bytes, 0))
-        return Abandon("write");
-    if (Exists) {
-        const auto Ownership = CopyOwnership(Fd, Old);
-        if (Ownership == TOwnership::NotAllowed) {
-            ::close(Fd);
-            ::unlink(Temporary.c_str());
-            return WriteInPlace(Target, Bytes);
-        }
-        if (Ownership == TOwnership::Failed)
-            return Abandon("keep the permissions of");
-    } else if (::fchmod(Fd, NewFileMode()) != 0) {
-        return Abandon("set the permissions of");
-    }
-    if (::fsync(Fd) != 0)
-        return Abandon("flush");
-    if (::close(Fd) != 0) {
-        const int CloseError = errno;
-        ::unlink(Temporary.c_str());
-        return Failed("close", CloseError);
-    }
-    if (::rename(Temporary.c_str(), Target.c_str()) != 0) {
-        const int RenameError = errno;
-        ::unlink(Temporary.c_str());
-        return Failed("replace", RenameError);
-    }
-    SyncDirectory(Target);
-    return {true, TSaveMethod::Replaced, 0, {}};
+    return WriteFileSafely(Current, Bytes, TIfChanged::Refuse, &At);
 }

@@ -1,14 +1,32 @@
 #pragma once
-// Replacing a file's contents without ever leaving it damaged.
+// Replacing a file's contents without ever leaving it damaged, and only when it is still the
+// file that was loaded.
 
 #include <string_view>
 
+#include "config/file_identity.h"
+#include "config/file_location.h"
 #include "config/save_result.h"
 
-// Gives the file Path exactly the bytes Bytes. Symbolic links are followed to the file they
-// name. A regular file with one link is replaced by a complete temporary file from the same
-// directory (flushed, given the old file's mode, owner and group, then renamed over it); a new
-// file gets mode 0666 less the umask. Other files, and files whose owner or group the process
-// may not give a new file, are written in place (see TSaveMethod). A file that the user may not
-// write is refused before anything is done.
+// Gives the file that was loaded as Loaded exactly the bytes Bytes, at the place where it was
+// found (the links that led there are not followed again, nor any link planted since).
+//
+// First the save takes the directory's lock (unless Locked is given: a location the caller has
+// already locked), waiting for another save at most a few seconds, and removes temporary files
+// that saves killed before left there. Then, when the name no longer holds the file that was
+// loaded, or that file was changed since, nothing is written unless IfChanged says Overwrite
+// (see TSaveResult::Change). A file that is gone since is saved as a new one.
+//
+// A regular file with one link is replaced by a complete new file from the same directory
+// (written without a name where the file system allows it, flushed, given the old file's mode,
+// owner and group, then renamed over it); a new file gets mode 0666 less the umask and never
+// replaces a file that appears meanwhile. Files with several links, and files whose owner or
+// group the process may not give a new file, are written in place (see TSaveMethod). Only a
+// regular file is ever written. A file that the user may not write is refused before anything
+// is done.
+TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
+                            TIfChanged IfChanged, TFileLocation *Locked = nullptr);
+
+// The same for the file that Path names now, following its links, for a caller that did not load
+// it: there is no earlier state to compare with.
 TSaveResult WriteFileSafely(std::string_view Path, std::string_view Bytes);

@@ -3,6 +3,11 @@
 #include "config/file_format.h"
 #include "config/safe_write.h"
 
+TSaveResult SaveDoorConfig(const TFileIdentity &Loaded, const TDoorConfig &Config,
+                           TIfChanged IfChanged, TFileLocation *Locked) {
+    return WriteFileSafely(Loaded, FormatDoorConfig(Config), IfChanged, Locked);
+}
+
 TSaveResult SaveDoorConfig(std::string_view FileName, const TDoorConfig &Config) {
     return WriteFileSafely(FileName, FormatDoorConfig(Config));
 }

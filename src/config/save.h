@@ -4,10 +4,19 @@
 #include <string_view>
 
 #include "config/door_config.h"
+#include "config/file_identity.h"
+#include "config/file_location.h"
 #include "config/save_result.h"
 
-// Writes Config to FileName in the file's layout, exactly as the record holds the values.
-// The target keeps its permission bits (and its owner and group where the process may set
-// them); a symbolic link stays a link and the file it points to is saved; a file the user may
-// not write is never touched. No temporary file is left behind, whatever fails.
+// Writes Config to the file that was loaded as Loaded, in the file's layout, exactly as the
+// record holds the values. The target keeps its permission bits (and its owner and group where
+// the process may set them); a symbolic link that led to it at loading stays a link and the
+// file it pointed to is saved; a file the user may not write is never touched. When another
+// program changed or replaced the file since it was loaded, nothing is written unless IfChanged
+// says Overwrite. No temporary file is left behind, whatever fails (see WriteFileSafely).
+TSaveResult SaveDoorConfig(const TFileIdentity &Loaded, const TDoorConfig &Config,
+                           TIfChanged IfChanged = TIfChanged::Refuse,
+                           TFileLocation *Locked = nullptr);
+
+// The same for the file FileName names now, for a caller that did not load it.
 TSaveResult SaveDoorConfig(std::string_view FileName, const TDoorConfig &Config);

@@ -5,26 +5,39 @@
 #include <string>
 #include <string_view>
 
+#include "config/file_identity.h"
+
 enum class TSaveMethod {
     // A complete new file was written beside the old one, flushed to disk and renamed over it:
     // at every moment the file holds either all the old bytes or all the new ones.
     Replaced,
-    // The file has several hard links, is not a regular file, its directory takes no new file,
-    // or a new file could not be given its owner and group (another user's file, or a group
-    // the user is not in): its own bytes were overwritten. Space is reserved before the first byte
-    // is written,
-    // so a full disk or a file size limit fails before anything changes, and a write that fails
-    // later is undone with the old bytes; only a crash in the middle can leave a mixture.
+    // The file has several hard links, its directory takes no new file, or a new file could not
+    // be given its owner and group (another user's file, or a group the user is not in): its
+    // own bytes were overwritten. Space is reserved before the first byte is written, so a full
+    // disk or a file size limit fails before anything changes, and a write that fails later is
+    // undone with the old bytes; only a crash in the middle can leave a mixture.
     InPlace,
 };
+
+// What the save does when the file on disk is no longer the one that was loaded.
+enum class TIfChanged {
+    Refuse,    // nothing is written: the result says how the file changed
+    Overwrite, // the new contents are saved all the same, as a new regular file where the name
+               // now holds another file, a link or a device (which is never written through)
+};
+
+// The Error of a save that waited in vain for another save in the same directory to end.
+constexpr int LockTimedOut = -2;
 
 struct TSaveResult {
     bool Saved = false;
     TSaveMethod Method = TSaveMethod::Replaced;
-    int Error = 0;              // the system's error number when not saved
+    int Error = 0;              // the system's error number when not saved, 0 for a change
     std::string_view Operation; // what failed, e.g. "write", for a message; empty when saved
+    // Not None when nothing was saved because another program changed the file (TIfChanged).
+    TFileChange Change = TFileChange::None;
 
     explicit operator bool() const { return Saved; }
-    // The system's reason when not saved (strerror of Error).
+    // The system's reason when not saved (strerror of Error, or the reasons of the codes above).
     std::string Reason() const;
 };

@@ -32,20 +32,36 @@ void TConfigApp::EditConfig(const std::string &FileName) {
     if (!Loading.Loaded())
         return;
     auto Dialog = BuildConfigDialog(Config);
-    // A failed save brings the dialog back with every edit, to save again or cancel.
+    // A save that failed or was held back brings the dialog back with every edit, to save
+    // again or cancel.
     while (Desktop->ExecView(Dialog) == cmOK) {
         TDoorConfig Edited = Config;
         ReadConfigDialog(*Dialog, Edited);
-        const TSaveResult Saved = SaveDoorConfig(FileName, Edited);
-        if (Saved)
+        if (Save(FileName, Edited, Dialog))
             break;
-        ShowOverDialog(Dialog, SaveFailureText(FileName, Saved));
     }
 }
 
-void TConfigApp::ShowOverDialog(std::unique_ptr<TConfigDialog> &Dialog, std::string_view Error) {
-    // The dialog stays in sight behind the error box, as it was when Save was chosen.
+bool TConfigApp::Save(const std::string &FileName, const TDoorConfig &Edited,
+                      std::unique_ptr<TConfigDialog> &Dialog) {
+    TSaveResult Saved = SaveDoorConfig(Loading.Identity, Edited);
+    if (Saved.Change != TFileChange::None) {
+        const auto Answer = ShowOverDialog(Dialog, ChangedFileText(FileName, Saved.Change),
+                                           mfConfirmation | mfCancelButton | mfOverwriteButton);
+        if (Answer != cmYes)
+            return false;
+        Saved = SaveDoorConfig(Loading.Identity, Edited, TIfChanged::Overwrite);
+    }
+    if (!Saved)
+        ShowOverDialog(Dialog, SaveFailureText(FileName, Saved), mfError | mfOKButton);
+    return Saved.Saved;
+}
+
+uint16_t TConfigApp::ShowOverDialog(std::unique_ptr<TConfigDialog> &Dialog, std::string_view Text,
+                                    uint16_t Options) {
+    // The dialog stays in sight behind the box, as it was when Save was chosen.
     TView *Shown = Desktop->Insert(std::move(Dialog));
-    MessageBox(Error, mfError | mfOKButton);
+    const auto Command = MessageBox(Text, Options);
     Dialog.reset(static_cast<TConfigDialog *>(Desktop->Remove(Shown).release()));
+    return Command;
 }

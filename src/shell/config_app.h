@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/door_config.h"
 #include "config/load_result.h"
 #include "tv/program.h"
 
@@ -26,8 +27,15 @@ public:
 
 private:
     void EditConfig(const std::string &FileName);
-    // Shows an error box over the dialog, which is not running at that moment.
-    static void ShowOverDialog(std::unique_ptr<TConfigDialog> &Dialog, std::string_view Error);
+    // Saves Edited; false when the dialog is to come back: the save failed (the error box has
+    // said why), or the file was changed by another program and the sysop chose not to
+    // overwrite it.
+    bool Save(const std::string &FileName, const TDoorConfig &Edited,
+              std::unique_ptr<TConfigDialog> &Dialog);
+    // Shows a message box over the dialog, which is not running at that moment; returns the
+    // box's command.
+    static uint16_t ShowOverDialog(std::unique_ptr<TConfigDialog> &Dialog, std::string_view Text,
+                                   uint16_t Options);
 
     TLoadResult Loading;
 };

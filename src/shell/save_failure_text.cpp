@@ -23,3 +23,8 @@ std::string SaveFailureText(std::string_view FileName, const TSaveResult &Result
     return "Could not save " + ShortenedName(FileName) + ":\n" + Result.Reason() +
            ".\nThe file is unchanged.";
 }
+
+std::string ChangedFileText(std::string_view FileName, TFileChange Change) {
+    return ShownName(FileName) + " was " + ChangedHow(Change) +
+           " by another program since it was opened.\nOverwrite it with your edits?";
+}

@@ -20,10 +20,11 @@ struct TButtonKind {
     std::string_view Title;
     uint16_t Command;
 };
-constexpr std::array<TButtonKind, 4> Kinds = {{{mfYesButton, "~Y~es", cmYes},
+constexpr std::array<TButtonKind, 5> Kinds = {{{mfYesButton, "~Y~es", cmYes},
                                                {mfNoButton, "~N~o", cmNo},
                                                {mfOKButton, "O~K~", cmOK},
-                                               {mfCancelButton, "Cancel", cmCancel}}};
+                                               {mfCancelButton, "Cancel", cmCancel},
+                                               {mfOverwriteButton, "~O~verwrite", cmYes}}};
 } // namespace
 
 uint16_t MessageBox(std::string_view Msg, uint16_t AOptions) {

@@ -7,10 +7,11 @@
 // The box's kind (its title) in the low bits, its buttons in the high bits.
 constexpr uint16_t mfWarning = 0, mfError = 1, mfInformation = 2, mfConfirmation = 3,
                    mfYesButton = 0x0100, mfNoButton = 0x0200, mfOKButton = 0x0400,
-                   mfCancelButton = 0x0800;
+                   mfCancelButton = 0x0800, mfOverwriteButton = 0x1000;
 
 // Runs a 40 x 9 box centred on the desktop: the message wrapped from column 3 of row 2 within
-// 35 columns and 4 rows, the buttons side by side centred on row 6, the first holding the
-// default role and the focus. Returns the command that closed it (cmCancel for Esc, or when
+// 35 columns and 4 rows, the buttons side by side centred on row 6 (in the order Yes, No, OK,
+// Cancel, Overwrite), the first holding the default role and the focus. "Overwrite" closes
+// the box with cmYes. Returns the command that closed it (cmCancel for Esc, or when
 // there is no desktop).
 uint16_t MessageBox(std::string_view Msg, uint16_t AOptions);

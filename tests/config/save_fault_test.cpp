@@ -1,7 +1,7 @@
 // Saving under injected faults: a write cut off at every byte of the new file, each system call
-// of the save failing in turn, a full disk, a full device, and files of another group. After
-// every fault the file on disk is byte for byte the old file or the complete new one, the
-// result says which, and no temporary file is left beside it.
+// of the save failing in turn, a full disk, a device, and files of another group. After every
+// fault the file on disk is byte for byte the old file or the complete new one, the result says
+// which (the one each fault must come to), and no temporary file is left beside it.
 
 #include <gtest/gtest.h>
 
@@ -102,12 +102,15 @@ struct TScene {
     TLayout Layout;
 };
 
+// Loads the file, then injects the fault and saves, as the editor and --set do.
 int SaveInChild(const TScene &Scene, const std::function<bool()> &InjectFault) {
     return RunInChild(
         [&] {
-            if (!InjectFault())
+            TDoorConfigFile File;
+            const auto Loaded = ReadDoorConfigFile(Scene.Target(), File);
+            if (!Loaded.Loaded() || !InjectFault())
                 return ChildSetupFailed;
-            return SaveDoorConfig(Scene.Target(), NewRecord()).Saved ? ChildSaved : ChildNotSaved;
+            return SaveDoorConfig(Loaded.Identity, NewRecord()).Saved ? ChildSaved : ChildNotSaved;
         },
         false);
 }
@@ -141,15 +144,23 @@ TEST(SaveFaults, AWriteCutOffAtEveryByteLeavesTheOldOrTheNewFile) {
     std::printf("file size limits tried: %d\n", Tried);
 }
 
+// What a save must come to under a fault: replacing the file (one link), or writing it in place
+// (several links), where the outcome may depend on whether the new file is longer than the old.
+enum class TExpect { Saved, NotSaved, SavedIfGrowing, SavedIfShrinking };
+
 // Makes the named system calls fail with Error in this process from now on (a seccomp filter:
-// no preloaded library, the real code path runs). OnlyWithCreate: fail openat only when it
-// would create a file.
+// no preloaded library, the real code path runs). OpenFlags: fail open only when its flags
+// hold one of these (O_CREAT, or the flag of an unnamed file).
 struct TSyscallFault {
     std::string Name;
     std::vector<long> Numbers;
     int Error;
-    bool OnlyWithCreate = false;
+    TExpect Replacing;
+    TExpect InPlace;
+    unsigned OpenFlags = 0;
 };
+
+constexpr unsigned UnnamedFlag = O_TMPFILE & ~O_DIRECTORY;
 
 bool FailSyscalls(const TSyscallFault &Fault) {
 #if defined(__x86_64__)
@@ -167,12 +178,13 @@ bool FailSyscalls(const TSyscallFault &Fault) {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
     };
     for (const long Number : Fault.Numbers) {
-        if (Fault.OnlyWithCreate) {
+        if (Fault.OpenFlags != 0) {
             // openat(dirfd, path, flags, mode): the low word of flags is args[2].
+            // Another call skips the four instructions of this one's test.
             Program.push_back(
-                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(Number), 0, 3));
+                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(Number), 0, 4));
             Program.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])));
-            Program.push_back(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_CREAT, 0, 1));
+            Program.push_back(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, Fault.OpenFlags, 0, 1));
             Program.push_back(BPF_STMT(BPF_RET | BPF_K, Fail));
             Program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
         } else {
@@ -188,41 +200,68 @@ bool FailSyscalls(const TSyscallFault &Fault) {
 }
 
 std::vector<TSyscallFault> SyscallFaults() {
-    std::vector<TSyscallFault> Faults{
-        {"write", {SYS_write, SYS_pwrite64, SYS_writev, SYS_pwritev}, ENOSPC},
-        {"write (I/O error)", {SYS_write, SYS_pwrite64, SYS_writev, SYS_pwritev}, EIO},
-        {"fsync", {SYS_fsync, SYS_fdatasync}, EIO},
-        {"close", {SYS_close}, EIO},
-        {"rename", {SYS_renameat, SYS_renameat2}, EIO},
-        {"fchmod", {SYS_fchmod}, EPERM},
-        {"fchown", {SYS_fchown}, EPERM},
-        {"ftruncate", {SYS_ftruncate}, EIO},
-        {"fallocate", {SYS_fallocate}, ENOSPC},
-        {"read", {SYS_read, SYS_pread64}, EIO},
-        {"create", {SYS_openat}, ENOSPC, true},
-        {"create (no space)", {SYS_openat}, EDQUOT, true},
-    };
+    using enum TExpect;
+    const std::vector<long> Writes{SYS_write, SYS_pwrite64, SYS_writev, SYS_pwritev};
+    std::vector<long> Renames{SYS_renameat, SYS_renameat2};
+    std::vector<long> Creates{SYS_openat};
 #ifdef SYS_rename
-    Faults[4].Numbers.push_back(SYS_rename);
+    Renames.push_back(SYS_rename);
 #endif
 #ifdef SYS_open
-    Faults[10].Numbers.push_back(SYS_open);
-    Faults[11].Numbers.push_back(SYS_open);
+    Creates.push_back(SYS_open);
 #endif
-    return Faults;
+    return {
+        {"write", Writes, ENOSPC, NotSaved, NotSaved},
+        {"write (I/O error)", Writes, EIO, NotSaved, NotSaved},
+        // A flush that fails leaves data that may never reach the disk: never put in place.
+        {"fsync", {SYS_fsync, SYS_fdatasync}, EIO, NotSaved, NotSaved},
+        // The new file's close is checked before it takes the old one's place; in place, the
+        // bytes were flushed before the close.
+        {"close", {SYS_close}, EIO, NotSaved, Saved},
+        {"rename", Renames, EIO, NotSaved, Saved},
+        {"fchmod", {SYS_fchmod}, EPERM, NotSaved, Saved},
+        // A new file that cannot be given the owner: the file is written in place instead.
+        {"fchown", {SYS_fchown}, EPERM, Saved, Saved},
+        {"ftruncate", {SYS_ftruncate}, EIO, Saved, SavedIfGrowing},
+        {"fallocate", {SYS_fallocate}, ENOSPC, Saved, SavedIfShrinking},
+        // The file is read again to see whether another program changed it.
+        {"read", {SYS_read, SYS_pread64}, EIO, NotSaved, NotSaved},
+        {"examine", {SYS_newfstatat, SYS_fstat}, EIO, NotSaved, NotSaved},
+        {"access check", {SYS_faccessat, SYS_faccessat2}, EIO, NotSaved, NotSaved},
+        {"create", Creates, ENOSPC, NotSaved, Saved, O_CREAT | UnnamedFlag},
+        {"create (no quota)", Creates, EDQUOT, NotSaved, Saved, O_CREAT | UnnamedFlag},
+        // A file system without unnamed files: the new file has a name from the start.
+        {"unnamed files", Creates, EOPNOTSUPP, Saved, Saved, UnnamedFlag},
+        // An unnamed file that cannot be named is written again under a name.
+        {"link", {SYS_linkat}, EIO, Saved, Saved},
+        // Without the lock, or the list of the directory, the save goes on.
+        {"lock", {SYS_flock}, ENOLCK, Saved, Saved},
+        {"list the directory", {SYS_getdents64}, EIO, Saved, Saved},
+    };
 }
 
-TEST(SaveFaults, EachFailingSystemCallLeavesTheOldOrTheNewFile) {
+bool ExpectSaved(TExpect Expect, bool Grows) {
+    return Expect == TExpect::Saved || (Expect == TExpect::SavedIfGrowing && Grows) ||
+           (Expect == TExpect::SavedIfShrinking && !Grows);
+}
+
+TEST(SaveFaults, EachFailingSystemCallComesToItsOneOutcome) {
     int Tried = 0;
     for (const auto &Fault : SyscallFaults()) {
         for (const auto Layout : {TLayout::SingleLink, TLayout::HardLinked, TLayout::Symlinked}) {
             for (const auto &Old : OldContents()) {
                 TScene Scene(Old, Layout);
                 const int Code = SaveInChild(Scene, [&Fault] { return FailSyscalls(Fault); });
-                Scene.Check(Code, "failing " + Fault.Name +
-                                      (Layout == TLayout::HardLinked  ? " in place"
-                                       : Layout == TLayout::Symlinked ? " through a link"
-                                                                      : " replacing"));
+                const std::string Where =
+                    "failing " + Fault.Name +
+                    (Layout == TLayout::HardLinked  ? " in place"
+                     : Layout == TLayout::Symlinked ? " through a link"
+                                                    : " replacing") +
+                    (Old.size() < Scene.New.size() ? ", growing" : ", shrinking");
+                Scene.Check(Code, Where);
+                const bool Grows = Old.size() < Scene.New.size();
+                const auto Expect = Layout == TLayout::HardLinked ? Fault.InPlace : Fault.Replacing;
+                EXPECT_EQ(Code, ExpectSaved(Expect, Grows) ? ChildSaved : ChildNotSaved) << Where;
                 ++Tried;
             }
         }
@@ -307,13 +346,13 @@ TEST(SaveFaults, AFullDiskLeavesTheOldFile) {
     std::printf("full disk saves tried: %d\n", Tried);
 }
 
-// A device that is always full (a link to /dev/full): the save reports the failure.
-TEST(SaveFaults, ADeviceThatIsFullIsReported) {
+// A link to a device (/dev/full): only a regular file is ever written.
+TEST(SaveFaults, ALinkToADeviceIsNeverWritten) {
     TTempDir Dir;
     ASSERT_EQ(::symlink("/dev/full", (Dir / "DOOR.CFG").c_str()), 0);
     const auto Result = SaveDoorConfig(Dir / "DOOR.CFG", NewRecord());
     EXPECT_FALSE(Result.Saved);
-    EXPECT_EQ(Result.Error, ENOSPC);
+    EXPECT_EQ(Result.Reason(), "Not a regular file");
     EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
     struct stat Info {};
     ASSERT_EQ(::lstat((Dir / "DOOR.CFG").c_str(), &Info), 0);

@@ -1,5 +1,8 @@
 // The whole run headless: load, edit, save or cancel, and a save that fails.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app_fixture.h"
 #include "door_file_text.h"
@@ -111,6 +114,26 @@ TEST_F(ConfigApp, CancelAfterAFailedSaveWritesNothing) {
     PressCancel();
     RunApp();
     EXPECT_FALSE(std::filesystem::exists(File));
+}
+
+// Another program keeps the folder's lock longer than a save waits: the error box says so, and
+// the sysop may try again or cancel.
+TEST_F(ConfigApp, ALockHeldByAnotherProgramShowsTheErrorBox) {
+    Write(DefaultDoorFileText());
+    const int Held = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(Held, LOCK_EX), 0);
+    Type("Night Owl");
+    Key(kbAltS);
+    Then([&] {
+        EXPECT_TRUE(ScreenHas("DOOR.CFG:"));
+        EXPECT_TRUE(ScreenHas("Another program kept it locked."));
+        EXPECT_TRUE(ScreenHas("The file is unchanged."));
+    });
+    Key(kbEnter);
+    PressCancel();
+    RunApp();
+    ::close(Held);
+    EXPECT_EQ(Read(), DefaultDoorFileText());
 }
 
 TEST_F(ConfigApp, FileThatCanNeitherBeOpenedNorCreatedShowsNoDialog) {

@@ -92,3 +92,21 @@ TEST(MessageBox, TitlesAndButtonsFollowTheOptions) {
               cmNo);
 }
 } // namespace
+
+namespace {
+// Cancel first, Overwrite second: Enter and Esc keep the first, the cautious choice.
+TEST(MessageBox, CancelComesFirstAndHoldsTheFocusBeforeOverwrite) {
+    for (const uint16_t Key : {kbEnter, kbEsc}) {
+        TTestApp T;
+        T.Driver.PushAction([&] {
+            EXPECT_EQ(T.Driver.RowText(14).substr(29, 22), " Cancel  \xDC  Overwrite\xDC");
+        });
+        T.Driver.PushKey(Key);
+        EXPECT_EQ(MessageBox("Overwrite?", mfConfirmation | mfCancelButton | mfOverwriteButton),
+                  cmCancel);
+    }
+    TTestApp T;
+    T.Driver.PushKey(kbAltO);
+    EXPECT_EQ(MessageBox("Overwrite?", mfConfirmation | mfCancelButton | mfOverwriteButton), cmYes);
+}
+} // namespace

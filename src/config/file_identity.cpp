@@ -1,0 +1,123 @@
+#include "config/file_identity.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "config/file_descriptor.h"
+
+namespace {
+
+// Reads up to Size bytes from the start of Fd, a regular file (whose reads come up short only
+// at its end); false with errno on a read error.
+bool ReadFromStart(int Fd, std::string &Bytes, std::size_t Size) {
+    Bytes.resize(Size);
+    std::size_t Done = 0;
+    while (Done < Size) {
+        const std::size_t Wanted = Size - Done;
+        const auto Got = ::pread(Fd, Bytes.data() + Done, Wanted, static_cast<off_t>(Done));
+        if (Got < 0 && errno == EINTR)
+            continue;
+        if (Got < 0)
+            return false;
+        Done += static_cast<std::size_t>(Got);
+        if (static_cast<std::size_t>(Got) < Wanted)
+            break;
+    }
+    Bytes.resize(Done);
+    return true;
+}
+
+bool SameTime(const timespec &A, const timespec &B) {
+    return A.tv_sec == B.tv_sec && A.tv_nsec == B.tv_nsec;
+}
+
+} // namespace
+
+bool IsLoadedFile(const TFileIdentity &Loaded, const struct stat &Now) {
+    return Loaded.Existed && S_ISREG(Now.st_mode) && Now.st_dev == Loaded.Device &&
+           Now.st_ino == Loaded.Inode;
+}
+
+const char *ChangedHow(TFileChange Change) {
+    switch (Change) {
+    case TFileChange::Replaced:
+        return "replaced";
+    case TFileChange::Created:
+        return "created";
+    default:
+        return "changed";
+    }
+}
+
+bool IdentityOf(int Fd, const struct stat &Info, const std::string &Target, TFileIdentity &Identity,
+                int &Error) {
+    Identity = TFileIdentity{};
+    Identity.Target = Target;
+    Identity.Existed = true;
+    Identity.Device = Info.st_dev;
+    Identity.Inode = Info.st_ino;
+    Identity.Size = Info.st_size;
+    Identity.Modified = Info.st_mtim;
+    Identity.Mode = Info.st_mode;
+    Identity.Owner = Info.st_uid;
+    Identity.Group = Info.st_gid;
+    // One byte more than the size: a file that grew meanwhile shows as different.
+    if (Info.st_size <= MaxKeptBytes) {
+        if (!ReadFromStart(Fd, Identity.Bytes, static_cast<std::size_t>(Info.st_size) + 1)) {
+            Error = errno;
+            return false;
+        }
+        Identity.BytesKept = true;
+    }
+    return true;
+}
+
+TFileIdentity MissingFileAt(const std::string &Target) {
+    TFileIdentity Identity;
+    Identity.Target = Target;
+    return Identity;
+}
+
+bool ChangeSince(const TFileIdentity &Loaded, int Dir, const std::string &Name,
+                 const struct stat *Now, TFileChange &Change, int &Error) {
+    if (Now == nullptr) {
+        Change = TFileChange::None;
+        return true;
+    }
+    if (!Loaded.Existed) {
+        Change = TFileChange::Created;
+        return true;
+    }
+    if (!S_ISREG(Now->st_mode)) {
+        Change = TFileChange::Replaced;
+        return true;
+    }
+    // Another regular file is how most programs save a change: by renaming a new file over
+    // the old one.
+    if (!IsLoadedFile(Loaded, *Now) || Now->st_size != Loaded.Size ||
+        !SameTime(Now->st_mtim, Loaded.Modified)) {
+        Change = TFileChange::Changed;
+        return true;
+    }
+    Change = TFileChange::None;
+    if (!Loaded.BytesKept)
+        return true;
+    const TFileDescriptor Fd(
+        ::openat(Dir, Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat Opened {};
+    if (!Fd || ::fstat(Fd.Get(), &Opened) != 0) {
+        Error = errno;
+        return false;
+    }
+    std::string Bytes;
+    if (!IsLoadedFile(Loaded, Opened)) {
+        Change = TFileChange::Changed; // replaced between the two looks
+    } else if (!ReadFromStart(Fd.Get(), Bytes, static_cast<std::size_t>(Loaded.Size) + 1)) {
+        Error = errno;
+        return false;
+    } else if (Bytes != Loaded.Bytes) {
+        Change = TFileChange::Changed;
+    }
+    return true;
+}

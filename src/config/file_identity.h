@@ -1,0 +1,59 @@
+#pragma once
+// What a save needs to know of the file as it was loaded, to tell whether the file on disk is
+// still that file, unchanged, when it is saved.
+
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <time.h>
+
+// The Error of a name that is neither a regular file nor a directory (a FIFO, a device): it is
+// refused, since reading it may never end, and never written.
+constexpr int NotARegularFile = -1;
+
+// Files up to this size are kept whole, so that a change that left the size and the
+// modification time as they were (a coarse clock, a rewrite in place) is still seen.
+constexpr off_t MaxKeptBytes = 64 * 1024;
+
+struct TFileIdentity {
+    // Where the file was found: the typed name after following the links that were there, so
+    // that saving writes to the file that was loaded and follows no link planted since.
+    std::string Target;
+    bool Existed = false; // false: no file had that name when it was loaded
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    off_t Size = 0;
+    timespec Modified{};
+    mode_t Mode = 0;
+    uid_t Owner = 0;
+    gid_t Group = 0;
+    bool BytesKept = false;
+    std::string Bytes; // the whole contents, when BytesKept
+};
+
+// How the name that was loaded stands now.
+enum class TFileChange {
+    None,     // the same file, unchanged (or gone since: nothing of another program's is lost)
+    Changed,  // other contents, size or modification time, or another regular file
+    Replaced, // a link, a device or anything but a regular file
+    Created,  // a file exists where none did
+};
+
+// Whether Now, a name's status, is the file that was loaded as Loaded.
+bool IsLoadedFile(const TFileIdentity &Loaded, const struct stat &Now);
+
+// How a message says it: "changed", "replaced" or "created" (by another program).
+const char *ChangedHow(TFileChange Change);
+
+// The identity of the regular file open as Fd, of status Info, found at Target. False, with the
+// system's error number in Error, when it cannot be read.
+bool IdentityOf(int Fd, const struct stat &Info, const std::string &Target, TFileIdentity &Identity,
+                int &Error);
+// The identity of "no file" at Target.
+TFileIdentity MissingFileAt(const std::string &Target);
+
+// Compares what the name Name in the open directory Dir holds now with Loaded; Now is the
+// name's own status (a link is not followed), or null when the name does not exist. False,
+// with the system's error number in Error, when the file's bytes could not be read to compare.
+bool ChangeSince(const TFileIdentity &Loaded, int Dir, const std::string &Name,
+                 const struct stat *Now, TFileChange &Change, int &Error);

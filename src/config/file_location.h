@@ -1,0 +1,61 @@
+#pragma once
+// Where the configuration file lives: the directory that holds it, open, and the file's own
+// name in it. Every later step (reading, checking, locking, writing, renaming, flushing) works
+// relative to that one open directory, so that a name that can be opened can also be saved,
+// however close its path comes to the system's limit, and so that the file's last name is never
+// followed to wherever a link planted meanwhile would lead.
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "config/file_descriptor.h"
+
+// Path with every symbolic link at its end followed, as opening it would follow them (the
+// last name may not exist yet). False, with the system's error number in Error, on a loop or
+// a link that cannot be read.
+bool FollowLinks(std::string Path, std::string &Target, int &Error);
+
+// How long a save waits for another save in the same directory to end.
+constexpr std::chrono::milliseconds SaveLockTimeout{5000};
+
+enum class TLockOutcome {
+    Held,        // this process alone saves in the directory until the location is closed
+    Unavailable, // the directory cannot be locked here (no read access, or a file system
+                 // without locks): the save goes on without the lock
+    TimedOut,    // another process kept the lock for the whole timeout
+};
+
+class TFileLocation {
+public:
+    TFileLocation() = default;
+
+    // Follows the symbolic links at the end of Path, as opening it would, and opens the
+    // directory that holds the file they lead to (the file itself may not exist). Empty, with
+    // the system's error number in Error, when that directory cannot be opened.
+    static TFileLocation Resolve(std::string_view Path, int &Error);
+    // Opens the directory of Target, whose last part is the file's own name as it stands: a
+    // link there is never followed.
+    static TFileLocation OfTarget(std::string_view Target, int &Error);
+
+    explicit operator bool() const { return static_cast<bool>(Directory); }
+    int Dir() const { return Directory.Get(); }
+    // The file's name in the directory.
+    const std::string &Name() const { return Name_; }
+    // The path of the file after the links were followed: the directory's path and the name.
+    const std::string &Target() const { return Target_; }
+    // Whether the directory could be opened for reading (and so be locked and listed).
+    bool Readable() const { return Readable_; }
+
+    // Takes the exclusive lock on the directory that every save of ours takes, waiting for
+    // another holder at most Timeout. The lock ends with the location.
+    TLockOutcome Lock(std::chrono::milliseconds Timeout = SaveLockTimeout);
+    bool Locked() const { return Locked_; }
+
+private:
+    TFileDescriptor Directory;
+    std::string Target_;
+    std::string Name_;
+    bool Readable_ = false;
+    bool Locked_ = false;
+};

@@ -1,0 +1,180 @@
+#include "config/temporary_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <random>
+#include <string_view>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+constexpr int TemporaryNameTries = 100;
+constexpr std::string_view Infix = ".teshcfg-";
+constexpr std::size_t Digits = 6;
+// "." + the target's name + ".teshcfg-" + six digits: the target's name is shortened so that
+// the whole fits the 255 bytes a name may have, whatever the target's length.
+constexpr std::size_t MaxBaseLength = 255 - 1 - Infix.size() - Digits;
+
+std::string Prefix(const std::string &Name) {
+    return "." + Name.substr(0, MaxBaseLength) + std::string(Infix);
+}
+
+std::string RandomName(const std::string &Name) {
+    static std::minstd_rand Random{std::random_device{}()};
+    char Number[Digits + 1];
+    std::snprintf(Number, sizeof Number, "%06u", static_cast<unsigned>(Random() % 1000000));
+    return Prefix(Name) + Number;
+}
+
+// Whether Entry is a temporary name of ours for Name (also the shorter numbers of older runs).
+bool IsTemporaryOf(std::string_view Entry, const std::string &Name) {
+    const auto Start = Prefix(Name);
+    if (!Entry.starts_with(Start))
+        return false;
+    const auto Number = Entry.substr(Start.size());
+    return !Number.empty() && Number.size() <= Digits &&
+           Number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A writer holds its temporary file locked; a lock that another process may not have is held.
+void Hold(int Fd) {
+    (void)::flock(Fd, LOCK_EX | LOCK_NB);
+}
+
+} // namespace
+
+TTemporaryFile TTemporaryFile::Create(int Dir, const std::string &Name, bool Unnamed, int &Error) {
+    TTemporaryFile File;
+    File.Dir = Dir;
+    File.Name = Name;
+    if (Unnamed) {
+        File.Fd = TFileDescriptor(::openat(Dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+        if (File.Fd) {
+            Hold(File.Fd.Get());
+            return File;
+        }
+        // File systems without unnamed files say so in one of these ways.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            Error = errno;
+            return {};
+        }
+    }
+    for (int Try = 0; Try < TemporaryNameTries; ++Try) {
+        File.TemporaryName = RandomName(Name);
+        File.Fd =
+            TFileDescriptor(::openat(Dir, File.TemporaryName.c_str(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600));
+        if (File.Fd) {
+            Hold(File.Fd.Get());
+            return File;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    Error = errno;
+    File.TemporaryName.clear();
+    return {};
+}
+
+TTemporaryFile::TTemporaryFile(TTemporaryFile &&Other) noexcept
+    : Dir(Other.Dir), Name(std::move(Other.Name)),
+      TemporaryName(std::exchange(Other.TemporaryName, {})), Fd(std::move(Other.Fd)) {}
+
+TTemporaryFile &TTemporaryFile::operator=(TTemporaryFile &&Other) noexcept {
+    if (this != &Other) {
+        Discard();
+        Dir = Other.Dir;
+        Name = std::move(Other.Name);
+        TemporaryName = std::exchange(Other.TemporaryName, {});
+        Fd = std::move(Other.Fd);
+    }
+    return *this;
+}
+
+TTemporaryFile::~TTemporaryFile() {
+    Discard();
+}
+
+int TTemporaryFile::GiveName() {
+    if (!TemporaryName.empty())
+        return 0;
+    const std::string Self = "/proc/self/fd/" + std::to_string(Fd.Get());
+    for (int Try = 0; Try < TemporaryNameTries; ++Try) {
+        const auto Candidate = RandomName(Name);
+        int Linked = ::linkat(AT_FDCWD, Self.c_str(), Dir, Candidate.c_str(), AT_SYMLINK_FOLLOW);
+        // Without /proc, a process allowed to name any open file can name it directly.
+        if (Linked != 0 && errno == ENOENT)
+            Linked = ::linkat(Fd.Get(), "", Dir, Candidate.c_str(), AT_EMPTY_PATH);
+        if (Linked == 0) {
+            TemporaryName = Candidate;
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
+
+int TTemporaryFile::Close() {
+    return Fd.Close();
+}
+
+int TTemporaryFile::Replace() {
+    if (::renameat(Dir, TemporaryName.c_str(), Dir, Name.c_str()) != 0)
+        return errno;
+    TemporaryName.clear();
+    return 0;
+}
+
+int TTemporaryFile::LinkAsNew() {
+    if (::renameat2(Dir, TemporaryName.c_str(), Dir, Name.c_str(), RENAME_NOREPLACE) == 0) {
+        TemporaryName.clear();
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system that cannot rename without replacing: a second link fails as well when
+    // the name exists.
+    if (::linkat(Dir, TemporaryName.c_str(), Dir, Name.c_str(), 0) != 0)
+        return errno;
+    Discard();
+    return 0;
+}
+
+void TTemporaryFile::Discard() {
+    if (!TemporaryName.empty())
+        (void)::unlinkat(Dir, TemporaryName.c_str(), 0);
+    TemporaryName.clear();
+}
+
+void RemoveStaleTemporaries(int Dir, const std::string &Name) {
+    if (::lseek(Dir, 0, SEEK_SET) != 0)
+        return;
+    alignas(dirent64) char Buffer[8192];
+    for (;;) {
+        const auto Got = ::getdents64(Dir, Buffer, sizeof Buffer);
+        if (Got <= 0)
+            return;
+        for (long Offset = 0; Offset < Got;) {
+            const auto *Entry = reinterpret_cast<const dirent64 *>(Buffer + Offset);
+            Offset += Entry->d_reclen;
+            if (!IsTemporaryOf(Entry->d_name, Name))
+                continue;
+            struct stat Info {};
+            if (::fstatat(Dir, Entry->d_name, &Info, AT_SYMLINK_NOFOLLOW) != 0 ||
+                !S_ISREG(Info.st_mode))
+                continue;
+            const TFileDescriptor Fd(::openat(
+                Dir, Entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+            struct stat Opened {};
+            if (Fd && ::fstat(Fd.Get(), &Opened) == 0 && Opened.st_ino == Info.st_ino &&
+                ::flock(Fd.Get(), LOCK_EX | LOCK_NB) == 0)
+                (void)::unlinkat(Dir, Entry->d_name, 0);
+        }
+    }
+}

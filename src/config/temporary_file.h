@@ -1,0 +1,55 @@
+#pragma once
+// The new contents of a file, written beside it in the same directory and put in its place only
+// once complete.
+//
+// Where the file system allows it the new file has no name while it is written (O_TMPFILE): a
+// process that dies then leaves nothing behind. It is named ".NAME.teshcfg-NNNNNN" just before it
+// takes its place, or from the start where the file system has no unnamed files. Its writer
+// holds a lock on it (flock) for as long as it has it open, so that a later save can tell a file
+// of that pattern left by a process that died from one being written.
+
+#include <string>
+
+#include "config/file_descriptor.h"
+
+class TTemporaryFile {
+public:
+    // Creates the file in the open directory Dir, for the file Name there, readable and
+    // writable by the user alone; Unnamed: without a name where the file system allows it.
+    // Empty, with the system's error number in Error, on a failure.
+    static TTemporaryFile Create(int Dir, const std::string &Name, bool Unnamed, int &Error);
+    TTemporaryFile() = default;
+    TTemporaryFile(TTemporaryFile &&Other) noexcept;
+    TTemporaryFile &operator=(TTemporaryFile &&Other) noexcept;
+    TTemporaryFile(const TTemporaryFile &) = delete;
+    TTemporaryFile &operator=(const TTemporaryFile &) = delete;
+    // Removes the file's name if it was not put in place.
+    ~TTemporaryFile();
+
+    explicit operator bool() const { return static_cast<bool>(Fd); }
+    int Get() const { return Fd.Get(); }
+
+    // Each of these gives the system's error number of a failure, 0 on success.
+    // Gives the complete file its temporary name, if it has none yet.
+    int GiveName();
+    int Close();
+    // Once named and closed: renames the file over Name (whatever Name holds is replaced,
+    // never opened).
+    int Replace();
+    // Once named and closed: gives the file the name Name, which must not exist (EEXIST when
+    // it does).
+    int LinkAsNew();
+    // Removes the file, if it has a name.
+    void Discard();
+
+private:
+    int Dir = -1;
+    std::string Name;
+    std::string TemporaryName; // empty while unnamed
+    TFileDescriptor Fd;
+};
+
+// Removes from the open directory Dir the regular files of the pattern ".NAME.teshcfg-NNNNNN"
+// that no process holds: left by a save that was killed (a temporary file has its file's owner,
+// so it may be another user's). Only to be called while the directory's lock is held.
+void RemoveStaleTemporaries(int Dir, const std::string &Name);

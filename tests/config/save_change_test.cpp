@@ -1,0 +1,146 @@
+// Saving the file that was loaded: what the name holds at saving is compared with what was
+// loaded, a new file is made as the umask says, and temporary files left by killed saves go.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "config/config.h"
+#include "file_test_support.h"
+
+namespace {
+
+TDoorConfig Record(std::string_view BbsName) {
+    TDoorConfig Config;
+    Config.BbsName = BbsName;
+    return Config;
+}
+
+TLoadResult Load(const std::string &Path) {
+    TDoorConfig Config;
+    auto Result = LoadDoorConfig(Path, Config);
+    EXPECT_TRUE(Result.Loaded()) << Path;
+    return Result;
+}
+
+// 0666 less the umask, where 002 tells it from a fixed 0644.
+TEST(SaveChange, AFileCreatedOnLoadingGetsTheModeTheUmaskLeaves) {
+    TTempDir Dir;
+    const mode_t Old = ::umask(002);
+    const auto Loaded = Load(Dir / "NEW.CFG");
+    ::umask(Old);
+    EXPECT_EQ(Loaded.Status, TLoadStatus::CreatedEmpty);
+    struct stat Info {};
+    ASSERT_EQ(::stat((Dir / "NEW.CFG").c_str(), &Info), 0);
+    EXPECT_EQ(Info.st_mode & 07777, 0664u);
+    EXPECT_EQ(Info.st_size, 0);
+}
+
+// A link created at the name after loading: nothing is written through it, and overwriting
+// puts a regular file in its place.
+TEST(SaveChange, ALinkPlantedAfterLoadingIsReplacedNeverFollowed) {
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Record("Old")));
+    WriteFileBytes(Dir / "VICTIM", "victim\n");
+    const auto Loaded = Load(Dir / "DOOR.CFG");
+    ASSERT_EQ(::unlink((Dir / "DOOR.CFG").c_str()), 0);
+    ASSERT_EQ(::symlink("VICTIM", (Dir / "DOOR.CFG").c_str()), 0);
+
+    const auto Refused = SaveDoorConfig(Loaded.Identity, Record("New"));
+    EXPECT_FALSE(Refused.Saved);
+    EXPECT_EQ(Refused.Change, TFileChange::Replaced);
+    EXPECT_EQ(ReadFileBytes(Dir / "VICTIM"), "victim\n");
+
+    const auto Overwritten = SaveDoorConfig(Loaded.Identity, Record("New"), TIfChanged::Overwrite);
+    EXPECT_TRUE(Overwritten.Saved);
+    struct stat Info {};
+    ASSERT_EQ(::lstat((Dir / "DOOR.CFG").c_str(), &Info), 0);
+    EXPECT_TRUE(S_ISREG(Info.st_mode));
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), FormatDoorConfig(Record("New")));
+    EXPECT_EQ(ReadFileBytes(Dir / "VICTIM"), "victim\n");
+    EXPECT_EQ(Dir.Listing(), "DOOR.CFG VICTIM");
+}
+
+// A link that was there at loading still leads the save to the file it led to then, even when
+// it points elsewhere by now.
+TEST(SaveChange, TheFileALinkLedToAtLoadingIsTheOneSaved) {
+    TTempDir Dir;
+    WriteFileBytes(Dir / "REAL.CFG", FormatDoorConfig(Record("Old")));
+    WriteFileBytes(Dir / "OTHER.CFG", "other\n");
+    ASSERT_EQ(::symlink("REAL.CFG", (Dir / "DOOR.CFG").c_str()), 0);
+    const auto Loaded = Load(Dir / "DOOR.CFG");
+    ASSERT_EQ(::unlink((Dir / "DOOR.CFG").c_str()), 0);
+    ASSERT_EQ(::symlink("OTHER.CFG", (Dir / "DOOR.CFG").c_str()), 0);
+    ASSERT_TRUE(SaveDoorConfig(Loaded.Identity, Record("New")).Saved);
+    EXPECT_EQ(ReadFileBytes(Dir / "REAL.CFG"), FormatDoorConfig(Record("New")));
+    EXPECT_EQ(ReadFileBytes(Dir / "OTHER.CFG"), "other\n");
+}
+
+// A file deleted since loading takes nothing of anyone's with it: it is saved as a new file.
+TEST(SaveChange, AFileDeletedSinceLoadingIsSavedAnew) {
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Record("Old")));
+    const auto Loaded = Load(Dir / "DOOR.CFG");
+    ASSERT_EQ(::unlink((Dir / "DOOR.CFG").c_str()), 0);
+    const auto Saved = SaveDoorConfig(Loaded.Identity, Record("New"));
+    EXPECT_TRUE(Saved.Saved) << Saved.Operation << ": " << Saved.Reason();
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), FormatDoorConfig(Record("New")));
+}
+
+// Left by saves that were killed: files of the pattern that no process holds, owned by the user.
+// One that a process holds open and locked, and names of other patterns, stay.
+TEST(SaveChange, TemporaryFilesNoProcessHoldsAreRemovedByTheNextSave) {
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Record("Old")));
+    for (const char *Name :
+         {".DOOR.CFG.teshcfg-000042", ".DOOR.CFG.teshcfg-7", ".DOOR.CFG.teshcfg-x",
+          ".NODE2.CFG.teshcfg-123456", ".DOOR.CFG.teshcfg-654321"})
+        WriteFileBytes(Dir / Name, "partial");
+    const int Held = ::open((Dir / ".DOOR.CFG.teshcfg-654321").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(Held, LOCK_EX), 0);
+    const auto Loaded = Load(Dir / "DOOR.CFG");
+    ASSERT_TRUE(SaveDoorConfig(Loaded.Identity, Record("New")).Saved);
+    ::close(Held);
+    EXPECT_EQ(Dir.Listing(), ".DOOR.CFG.teshcfg-654321 .DOOR.CFG.teshcfg-x "
+                             ".NODE2.CFG.teshcfg-123456 DOOR.CFG");
+}
+
+// The same file rewritten in place with other bytes of the same size, its modification time
+// put back: the bytes tell.
+TEST(SaveChange, OtherBytesUnderTheSameSizeAndTimeAreAChange) {
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Record("Old")));
+    const auto Loaded = Load(Dir / "DOOR.CFG");
+    struct stat Before {};
+    ASSERT_EQ(::stat((Dir / "DOOR.CFG").c_str(), &Before), 0);
+    WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Record("Odd")));
+    const timespec Times[2] = {Before.st_atim, Before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (Dir / "DOOR.CFG").c_str(), Times, 0), 0);
+    const auto Saved = SaveDoorConfig(Loaded.Identity, Record("New"));
+    EXPECT_EQ(Saved.Change, TFileChange::Changed);
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), FormatDoorConfig(Record("Odd")));
+}
+
+// A link the system follows to a file whose name it cannot give (/proc/self/fd/N of a file in
+// memory): the file loads, nothing is created where the link's text points, and saving never
+// writes through the link.
+TEST(SaveChange, ALinkToAFileWithoutANameLoadsAndIsNeverWrittenThrough) {
+    const int Fd = ::memfd_create("teshcfg-test-memfd", MFD_CLOEXEC);
+    ASSERT_GE(Fd, 0);
+    const auto Bytes = FormatDoorConfig(Record("In Memory"));
+    ASSERT_EQ(::write(Fd, Bytes.data(), Bytes.size()), static_cast<ssize_t>(Bytes.size()));
+    const auto Name = "/proc/self/fd/" + std::to_string(Fd);
+    TDoorConfig Config;
+    const auto Loaded = LoadDoorConfig(Name, Config);
+    EXPECT_EQ(Loaded.Status, TLoadStatus::Opened);
+    EXPECT_EQ(Config.BbsName, "In Memory");
+    EXPECT_NE(::access("/memfd:teshcfg-test-memfd (deleted)", F_OK), 0);
+    EXPECT_EQ(SaveDoorConfig(Loaded.Identity, Record("New")).Change, TFileChange::Replaced);
+    ::close(Fd);
+}
+
+} // namespace
