@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -111,28 +110,43 @@ TEST(Documentation, EveryOptionOfHelpIsInTheManualPagesOptions) {
         EXPECT_TRUE(Listed.contains(Option)) << Option << " is in OPTIONS but not in --help";
 }
 
-std::set<int> CodesMatching(const std::vector<std::string> &Lines, const std::regex &Pattern) {
+// The code on each line that begins with Lead (after Skip, when given: the text up to it is
+// passed over) and whose digits are followed by Tail, or end the line when Tail is empty.
+std::set<int> CodesMatching(const std::vector<std::string> &Lines, std::string_view Lead,
+                            std::string_view Tail, std::string_view Skip = {}) {
     std::set<int> Codes;
-    std::smatch Match;
-    for (const auto &Line : Lines)
-        if (std::regex_match(Line, Match, Pattern))
-            Codes.insert(std::stoi(Match[1]));
+    for (std::string_view Line : Lines) {
+        if (!Line.starts_with(Lead))
+            continue;
+        Line.remove_prefix(Lead.size());
+        if (!Skip.empty()) {
+            const auto At = Line.find(Skip);
+            if (At == std::string_view::npos)
+                continue;
+            Line.remove_prefix(At + Skip.size());
+        }
+        const auto Digits = Line.find_first_not_of("0123456789");
+        const auto Number = Line.substr(0, Digits);
+        const auto Rest =
+            Digits == std::string_view::npos ? std::string_view{} : Line.substr(Digits);
+        if (!Number.empty() && (Tail.empty() ? Rest.empty() : Rest.starts_with(Tail)))
+            Codes.insert(std::stoi(std::string(Number)));
+    }
     return Codes;
 }
 
 TEST(Documentation, BothExitStatusTablesNameEveryExitCodeOfTheProgramAndNoOther) {
-    const std::set<int> Program = CodesMatching(LinesOf(Source("src/config/exit_code.h")),
-                                                std::regex(R"(constexpr int \w+ = (\d+);.*)"));
+    const std::set<int> Program =
+        CodesMatching(LinesOf(Source("src/config/exit_code.h")), "constexpr int ", ";", " = ");
     ASSERT_GE(Program.size(), 6u);
-    EXPECT_EQ(CodesMatching(Section(Source("README.md"), "## Exit status", "## "),
-                            std::regex(R"(\| (\d+) \|.*)")),
+    EXPECT_EQ(CodesMatching(Section(Source("README.md"), "## Exit status", "## "), "| ", " |"),
               Program);
     const auto Manual = Section(Source("teshcfg.1"), ".SH \"EXIT STATUS\"", ".SH");
     std::vector<std::string> Heads; // the line after each .TP
     for (std::size_t I = 0; I + 1 < Manual.size(); ++I)
         if (Manual[I] == ".TP")
             Heads.push_back(Manual[I + 1]);
-    EXPECT_EQ(CodesMatching(Heads, std::regex(R"(\.B (\d+))")), Program);
+    EXPECT_EQ(CodesMatching(Heads, ".B ", ""), Program);
 }
 
 // The examples of the manual page, by name: the lines between ".nf" and ".fi" after a comment
