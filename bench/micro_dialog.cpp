@@ -12,8 +12,8 @@
 #include "tv/desktop.h"
 #include "tv/headless_driver.h"
 #include "tv/menu_bar.h"
-#include "tv/program.h"
 #include "tv/platform/screen_renderer.h"
+#include "tv/program.h"
 #include "tv/status_line.h"
 
 namespace {
@@ -69,7 +69,7 @@ BENCHMARK(BM_DrawConfigDialog);
 void BM_DrawWholeScreen(benchmark::State &State) {
     TDialogScreen S;
     for (auto _ : State) {
-        S.App->Redraw();
+        S.App->DrawView();
         benchmark::ClobberMemory();
     }
 }

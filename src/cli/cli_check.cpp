@@ -1,16 +1,19 @@
 #include "cli/cli_check.h"
 
-#include "config/config.h"
 #include "cli/cli_fields.h"
 #include "cli/cli_print.h"
 #include "cli/cli_validation.h"
+#include "config/config.h"
 
 namespace {
 
 // A value in double quotes for a finding, its control bytes shown so that none reaches the
 // terminal.
 std::string Quoted(std::string_view Text) {
-    return "\"" + EscapeControlBytes(Text) + "\"";
+    std::string Result(1, '"');
+    Result += EscapeControlBytes(Text);
+    Result += '"';
+    return Result;
 }
 
 class TChecker {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 
 #include "support/run_binary.h"
@@ -17,6 +18,14 @@ int Shell(const std::string &Command) {
     return std::system(Command.c_str());
 }
 
+// A path in single quotes for the shell (the test's own paths hold no quote).
+std::string Quoted(std::string_view Path) {
+    std::string Result(1, '\'');
+    Result += Path;
+    Result += '\'';
+    return Result;
+}
+
 TEST(Install, PutsTheBinaryAndTheManualPageUnderThePrefix) {
     TTempDir Prefix;
     ASSERT_EQ(
@@ -26,7 +35,7 @@ TEST(Install, PutsTheBinaryAndTheManualPageUnderThePrefix) {
     ASSERT_EQ(::stat((Prefix / "bin/teshcfg").c_str(), &Info), 0);
     EXPECT_TRUE(Info.st_mode & S_IXUSR);
     EXPECT_EQ(::stat((Prefix / "share/man/man1/teshcfg.1.gz").c_str(), &Info), 0);
-    EXPECT_EQ(Shell("'" + Prefix / "bin/teshcfg" + "' --version >/dev/null"), 0);
+    EXPECT_EQ(Shell(Quoted(Prefix / "bin/teshcfg") + " --version >/dev/null"), 0);
 }
 
 TEST(Install, TheManualPageFormatsWithoutWarnings) {
