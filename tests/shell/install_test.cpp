@@ -26,7 +26,7 @@ std::string Quoted(std::string_view Path) {
     return Result;
 }
 
-TEST(Install, PutsTheBinaryAndTheManualPageUnderThePrefix) {
+TEST(Install, PutsTheBinaryManualLicenceAndChangelogUnderThePrefix) {
     TTempDir Prefix;
     ASSERT_EQ(
         Shell("cmake --install '" + BuildDir() + "' --prefix '" + Prefix.Path() + "' >/dev/null"),
@@ -36,6 +36,29 @@ TEST(Install, PutsTheBinaryAndTheManualPageUnderThePrefix) {
     EXPECT_TRUE(Info.st_mode & S_IXUSR);
     EXPECT_EQ(::stat((Prefix / "share/man/man1/teshcfg.1.gz").c_str(), &Info), 0);
     EXPECT_EQ(Shell(Quoted(Prefix / "bin/teshcfg") + " --version >/dev/null"), 0);
+
+    // Debian's machine-readable copyright file, holding the licence's text.
+    const auto Copyright = ReadFileBytes(Prefix / "share/doc/teshcfg/copyright");
+    EXPECT_EQ(Copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/"
+                              "copyright-format/1.0/\n",
+                              0),
+              0u)
+        << Copyright;
+    EXPECT_NE(Copyright.find("\nCopyright: 2026 the teshcfg authors\nLicense: Expat\n "
+                             "Permission is hereby granted"),
+              std::string::npos)
+        << Copyright;
+    EXPECT_NE(Copyright.find("\n .\n THE SOFTWARE IS PROVIDED \"AS IS\""), std::string::npos);
+
+    // The changelog's latest entry is the version the binary reports.
+    const auto Version = RunTeshcfg({"--version"}).Out; // "teshcfg 1.0.0\n"
+    ASSERT_EQ(Shell("gzip -dc " + Quoted(Prefix / "share/doc/teshcfg/changelog.gz") + " >" +
+                    Quoted(Prefix / "changelog")),
+              0);
+    EXPECT_EQ(ReadFileBytes(Prefix / "changelog")
+                  .rfind("teshcfg (" + Version.substr(8, Version.size() - 9) + ") ", 0),
+              0u)
+        << Version;
 }
 
 TEST(Install, TheManualPageFormatsWithoutWarnings) {
