@@ -1,4 +1,4 @@
-# Installing the binary's companions (manual page, licence, changelog), and the
+# Installing the binary's companions (manual page, licence, changelog, bash completion), and the
 # Debian package that CPack builds from the install rules:
 #   cmake --build build --target package        (scripts/package.sh also runs lintian on it)
 include(GNUInstallDirs)
@@ -48,6 +48,24 @@ License: Expat
  ${TESHCFG_LICENSE_TEXT}
 ")
 install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# bash-completion's folder, from its pkg-config file, taken relative to its prefix so that the
+# file lands under whatever prefix is installed to; share/bash-completion/completions without it.
+set(TESHCFG_BASH_COMPLETION_DIR "" CACHE STRING
+  "Folder for the bash completion file (relative: under the install prefix)")
+set(TESHCFG_COMPLETION_DIR ${TESHCFG_BASH_COMPLETION_DIR})
+if(NOT TESHCFG_COMPLETION_DIR)
+  set(TESHCFG_COMPLETION_DIR ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+  find_package(PkgConfig QUIET)
+  if(PKG_CONFIG_FOUND)
+    pkg_get_variable(TESHCFG_BC_DIR bash-completion completionsdir)
+    pkg_get_variable(TESHCFG_BC_PREFIX bash-completion prefix)
+    if(TESHCFG_BC_DIR AND TESHCFG_BC_PREFIX AND TESHCFG_BC_DIR MATCHES "^${TESHCFG_BC_PREFIX}/(.+)")
+      set(TESHCFG_COMPLETION_DIR ${CMAKE_MATCH_1})
+    endif()
+  endif()
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/completion/teshcfg DESTINATION ${TESHCFG_COMPLETION_DIR})
 
 add_custom_target(teshcfg_install_files ALL DEPENDS ${TESHCFG_GENERATED_FILES})
 

@@ -26,7 +26,7 @@ std::string Quoted(std::string_view Path) {
     return Result;
 }
 
-TEST(Install, PutsTheBinaryManualLicenceAndChangelogUnderThePrefix) {
+TEST(Install, PutsTheBinaryManualLicenceChangelogAndCompletionUnderThePrefix) {
     TTempDir Prefix;
     ASSERT_EQ(
         Shell("cmake --install '" + BuildDir() + "' --prefix '" + Prefix.Path() + "' >/dev/null"),
@@ -35,6 +35,7 @@ TEST(Install, PutsTheBinaryManualLicenceAndChangelogUnderThePrefix) {
     ASSERT_EQ(::stat((Prefix / "bin/teshcfg").c_str(), &Info), 0);
     EXPECT_TRUE(Info.st_mode & S_IXUSR);
     EXPECT_EQ(::stat((Prefix / "share/man/man1/teshcfg.1.gz").c_str(), &Info), 0);
+    EXPECT_EQ(::stat((Prefix / "share/bash-completion/completions/teshcfg").c_str(), &Info), 0);
     EXPECT_EQ(Shell(Quoted(Prefix / "bin/teshcfg") + " --version >/dev/null"), 0);
 
     // Debian's machine-readable copyright file, holding the licence's text.
