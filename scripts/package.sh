@@ -15,6 +15,7 @@ eval "$flags"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=None -DTESHCFG_TESTS=OFF \
     -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" "$@" >/dev/null
 cmake --build "$dir"
+rm -f "$dir"/teshcfg_*.deb # a package of an older version
 (cd "$dir" && cpack -G DEB >/dev/null)
 package=$(ls "$dir"/teshcfg_*.deb)
 echo "package: $package"
