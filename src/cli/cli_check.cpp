@@ -1,9 +1,9 @@
 #include "cli/cli_check.h"
 
+#include "config/config.h"
 #include "cli/cli_fields.h"
 #include "cli/cli_print.h"
 #include "cli/cli_validation.h"
-#include "config/config.h"
 
 namespace {
 
