@@ -20,6 +20,7 @@ rm -f "$dir"/teshcfg_*.deb # a package of an older version
 package=$(ls "$dir"/teshcfg_*.deb)
 echo "package: $package"
 if command -v lintian >/dev/null; then
-  lintian --fail-on error,warning --display-info --pedantic "$package" 2> >(grep -v 'root privileges' >&2)
+  lintian --fail-on error,warning --display-info --pedantic "$package" \
+    2> >(grep -v 'root privileges' >&2)
   echo "lintian: no error, no warning"
 fi
