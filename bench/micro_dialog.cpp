@@ -12,8 +12,8 @@
 #include "tv/desktop.h"
 #include "tv/headless_driver.h"
 #include "tv/menu_bar.h"
-#include "tv/program.h"
 #include "tv/platform/screen_renderer.h"
+#include "tv/program.h"
 #include "tv/status_line.h"
 
 namespace {

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds the project in the given build folder (default: build).
+# Configures and builds the project in the given build folder (default: build), with the
+# CMake options given after it; TARGETS names the targets to build (default: all).
+#   TARGETS=teshcfg ./scripts/build.sh [BUILD_DIR] [CMAKE_ARGS...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build}
 shift || true
 "$root/scripts/deps.sh" g++ cmake ninja-build pkg-config libncurses-dev nlohmann-json3-dev libgtest-dev libgmock-dev jq
 cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
-cmake --build "$dir"
+# shellcheck disable=SC2086
+cmake --build "$dir" ${TARGETS:+--target $TARGETS}

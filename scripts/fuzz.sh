@@ -4,13 +4,19 @@
 # broken property fails the run; the input that caused it is kept in build-fuzz/findings/.
 #   FUZZ_SECONDS   time per target (default 15)
 #   FUZZ_TARGETS   names to run (default: every fuzz/*_fuzz.cpp)
+#   ./scripts/fuzz.sh [CMAKE_ARGS...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$root/build-fuzz
 seconds=${FUZZ_SECONDS:-15}
 
-"$root/scripts/deps.sh" clang libclang-rt-14-dev cmake ninja-build pkg-config libncurses-dev nlohmann-json3-dev
-CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DTESHCFG_FUZZ=ON -DTESHCFG_TESTS=OFF >/dev/null
+"$root/scripts/deps.sh" clang cmake ninja-build pkg-config libncurses-dev nlohmann-json3-dev
+# libFuzzer comes with clang's runtime, packaged for each version of clang: that of the clang++
+# installed.
+clang_major=$(clang++ -dumpversion | cut -d. -f1)
+"$root/scripts/deps.sh" "libclang-rt-$clang_major-dev"
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTESHCFG_FUZZ=ON \
+    -DTESHCFG_TESTS=OFF "$@" >/dev/null
 
 targets=${FUZZ_TARGETS:-$(cd "$root/fuzz" && ls -- *_fuzz.cpp | sed 's/\.cpp$//' | tr '\n' ' ')}
 # shellcheck disable=SC2086

@@ -10,7 +10,10 @@ namespace {
 // A value in double quotes for a finding, its control bytes shown so that none reaches the
 // terminal.
 std::string Quoted(std::string_view Text) {
-    return "\"" + EscapeControlBytes(Text) + "\"";
+    std::string Result(1, '"');
+    Result += EscapeControlBytes(Text);
+    Result += '"';
+    return Result;
 }
 
 class TChecker {

@@ -17,8 +17,9 @@ public:
     TBoundedString(const char *Text) : TBoundedString(std::string_view(Text)) {}
     TBoundedString(const std::string &Text) : TBoundedString(std::string_view(Text)) {}
 
+    // Through a copy, which is safe when Text lies in this string itself.
     TBoundedString &operator=(std::string_view Text) {
-        Text_.assign(Cut(Text));
+        Text_ = std::string(Cut(Text));
         return *this;
     }
     TBoundedString &operator=(const char *Text) { return *this = std::string_view(Text); }

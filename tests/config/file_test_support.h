@@ -27,7 +27,12 @@ public:
     TTempDir &operator=(const TTempDir &) = delete;
 
     const std::string &Path() const { return Path_; }
-    std::string operator/(std::string_view Name) const { return Path_ + "/" + std::string(Name); }
+    std::string operator/(std::string_view Name) const {
+        std::string Path = Path_;
+        Path += '/';
+        Path += Name;
+        return Path;
+    }
     // The names in the directory, sorted.
     std::string Listing() const;
 

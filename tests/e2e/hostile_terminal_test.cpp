@@ -47,7 +47,7 @@ std::vector<std::string> Harmless(std::vector<std::string> Values) {
 // A capture without its trailing empty rows, the no-break space (byte 255) as tmux shows it.
 std::string Normalised(std::string Screen) {
     for (auto At = Screen.find("\xC2\xA0"); At != std::string::npos; At = Screen.find("\xC2\xA0"))
-        Screen.replace(At, 2, " ");
+        Screen.replace(At, 2, 1, ' ');
     while (!Screen.empty() && Screen.back() == '\n')
         Screen.pop_back();
     return Screen;

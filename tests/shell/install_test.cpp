@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 
 #include "support/run_binary.h"
@@ -17,7 +18,15 @@ int Shell(const std::string &Command) {
     return std::system(Command.c_str());
 }
 
-TEST(Install, PutsTheBinaryAndTheManualPageUnderThePrefix) {
+// A path in single quotes for the shell (the test's own paths hold no quote).
+std::string Quoted(std::string_view Path) {
+    std::string Result(1, '\'');
+    Result += Path;
+    Result += '\'';
+    return Result;
+}
+
+TEST(Install, PutsTheBinaryManualLicenceChangelogAndCompletionUnderThePrefix) {
     TTempDir Prefix;
     ASSERT_EQ(
         Shell("cmake --install '" + BuildDir() + "' --prefix '" + Prefix.Path() + "' >/dev/null"),
@@ -26,7 +35,31 @@ TEST(Install, PutsTheBinaryAndTheManualPageUnderThePrefix) {
     ASSERT_EQ(::stat((Prefix / "bin/teshcfg").c_str(), &Info), 0);
     EXPECT_TRUE(Info.st_mode & S_IXUSR);
     EXPECT_EQ(::stat((Prefix / "share/man/man1/teshcfg.1.gz").c_str(), &Info), 0);
-    EXPECT_EQ(Shell("'" + Prefix / "bin/teshcfg" + "' --version >/dev/null"), 0);
+    EXPECT_EQ(::stat((Prefix / "share/bash-completion/completions/teshcfg").c_str(), &Info), 0);
+    EXPECT_EQ(Shell(Quoted(Prefix / "bin/teshcfg") + " --version >/dev/null"), 0);
+
+    // Debian's machine-readable copyright file, holding the licence's text.
+    const auto Copyright = ReadFileBytes(Prefix / "share/doc/teshcfg/copyright");
+    EXPECT_EQ(Copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/"
+                              "copyright-format/1.0/\n",
+                              0),
+              0u)
+        << Copyright;
+    EXPECT_NE(Copyright.find("\nCopyright: 2026 the teshcfg authors\nLicense: Expat\n "
+                             "Permission is hereby granted"),
+              std::string::npos)
+        << Copyright;
+    EXPECT_NE(Copyright.find("\n .\n THE SOFTWARE IS PROVIDED \"AS IS\""), std::string::npos);
+
+    // The changelog's latest entry is the version the binary reports.
+    const auto Version = RunTeshcfg({"--version"}).Out; // "teshcfg 1.0.0\n"
+    ASSERT_EQ(Shell("gzip -dc " + Quoted(Prefix / "share/doc/teshcfg/changelog.gz") + " >" +
+                    Quoted(Prefix / "changelog")),
+              0);
+    EXPECT_EQ(ReadFileBytes(Prefix / "changelog")
+                  .rfind("teshcfg (" + Version.substr(8, Version.size() - 9) + ") ", 0),
+              0u)
+        << Version;
 }
 
 TEST(Install, TheManualPageFormatsWithoutWarnings) {

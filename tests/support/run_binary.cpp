@@ -18,18 +18,34 @@ namespace {
 constexpr unsigned Nobody = 65534;
 constexpr unsigned TimeoutSeconds = 20;
 
+// The binary to run. "nobody" may be unable to reach the build's own, as when the clone sits
+// below a folder only its owner may enter (root's home): that user runs a copy made once in a
+// temporary folder open to all, removed when the test program ends.
+const char *BinaryFor(bool AsNobody) {
+    if (!AsNobody || ::geteuid() != 0)
+        return TESHCFG_BINARY;
+    static const TTempDir Folder;
+    static const std::string Copy = [] {
+        const auto Path = Folder / "teshcfg";
+        WriteFileBytes(Path, ReadFileBytes(TESHCFG_BINARY));
+        ::chmod(Path.c_str(), 0755);
+        return Path;
+    }();
+    return Copy.c_str();
+}
+
 // In the child: drops to "nobody" when asked (and running as root), then runs the binary with
 // every signal at its default action.
-[[noreturn]] void Exec(const std::vector<std::string> &Args, bool AsNobody) {
+[[noreturn]] void Exec(const char *Binary, const std::vector<std::string> &Args, bool AsNobody) {
     if (AsNobody && ::geteuid() == 0 &&
         (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
         ::_exit(126);
-    std::vector<char *> Argv{const_cast<char *>(TESHCFG_BINARY)};
+    std::vector<char *> Argv{const_cast<char *>(Binary)};
     for (const auto &Arg : Args)
         Argv.push_back(const_cast<char *>(Arg.c_str()));
     Argv.push_back(nullptr);
     ResetSignalsForExec();
-    ::execv(TESHCFG_BINARY, Argv.data());
+    ::execv(Binary, Argv.data());
     ::_exit(127);
 }
 
@@ -40,6 +56,7 @@ int ExitCodeOf(int Status) {
 } // namespace
 
 TRunResult RunTeshcfg(const std::vector<std::string> &Args, const std::string &Cwd, bool AsNobody) {
+    const char *Binary = BinaryFor(AsNobody);
     TTempDir Capture;
     const auto OutName = Capture / "out";
     const auto ErrName = Capture / "err";
@@ -52,7 +69,7 @@ TRunResult RunTeshcfg(const std::vector<std::string> &Args, const std::string &C
             ::dup2(Err, 2) < 0 || ::chdir(Cwd.c_str()) != 0)
             ::_exit(125);
         ::alarm(TimeoutSeconds);
-        Exec(Args, AsNobody);
+        Exec(Binary, Args, AsNobody);
     }
     int Status = 0;
     ::waitpid(Child, &Status, 0);
@@ -65,6 +82,7 @@ TRunResult RunTeshcfg(const std::vector<std::string> &Args, const std::string &C
 
 TRunResult RunTeshcfgInTerminal(const std::vector<std::string> &Args, const std::string &Cwd,
                                 bool AsNobody, std::string_view WaitFor, std::string_view Keys) {
+    const char *Binary = BinaryFor(AsNobody);
     TTempDir Capture;
     const auto ErrName = Capture / "err";
     winsize Size{};
@@ -77,7 +95,7 @@ TRunResult RunTeshcfgInTerminal(const std::vector<std::string> &Args, const std:
         if (Err < 0 || ::dup2(Err, 2) < 0 || ::chdir(Cwd.c_str()) != 0)
             ::_exit(125);
         ::setenv("TERM", "xterm", 1);
-        Exec(Args, AsNobody);
+        Exec(Binary, Args, AsNobody);
     }
     TRunResult Result;
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(TimeoutSeconds);

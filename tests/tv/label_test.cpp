@@ -90,7 +90,7 @@ TEST(Cursor, ShowsWhereTheFocusedViewWantsItUnlessCovered) {
     TProgram::Desktop->Insert(std::move(D));
     T.App->UpdateCursor();
     EXPECT_EQ(T.Screen().Cursor, TCursorShape::Block);
-    EXPECT_EQ(T.Screen().CursorPos, TPoint(5, 3));
+    EXPECT_EQ(T.Screen().CursorPos, (TPoint{5, 3}));
     P->NormalCursor();
     T.App->UpdateCursor();
     EXPECT_EQ(T.Screen().Cursor, TCursorShape::Underline);

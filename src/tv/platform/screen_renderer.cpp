@@ -28,9 +28,12 @@ void AppendNumber(std::string &Out, int N) {
         Out += digits[static_cast<size_t>(--n)];
 }
 
-// CSI n Final, leaving out a parameter of 1 (the default of every sequence used here).
-std::string Csi(int N, char Final) {
-    std::string s{Esc, '['};
+// CSI n Final, leaving out a parameter of 1 (the default of every sequence used here), after
+// the control characters Before.
+std::string Csi(int N, char Final, std::string_view Before = {}) {
+    std::string s(Before);
+    s += Esc;
+    s += '[';
     if (N != 1)
         AppendNumber(s, N);
     s += Final;
@@ -174,7 +177,7 @@ void TScreenRenderer::MoveTo(int X, int Y, const TScreen &Screen, std::string &O
             if (CurX - X <= 2)
                 consider(std::string(static_cast<size_t>(CurX - X), '\b'));
         }
-        consider(X == 0 ? std::string("\r") : "\r" + Csi(X, 'C'));
+        consider(X == 0 ? std::string("\r") : Csi(X, 'C', "\r"));
         consider(Csi(X + 1, 'G'));
     } else if (CurY >= 0 && Y == CurY + 1) {
         // The next row: a line feed moves straight down (output is not post-processed), then
@@ -182,9 +185,9 @@ void TScreenRenderer::MoveTo(int X, int Y, const TScreen &Screen, std::string &O
         if (X == CurX)
             consider("\n");
         else if (CurX >= 0)
-            consider("\n" + (X > CurX ? Csi(X - CurX, 'C') : Csi(CurX - X, 'D')));
-        consider("\n" + Csi(X + 1, 'G'));
-        consider(X == 0 ? std::string("\r\n") : "\r\n" + Csi(X, 'C'));
+            consider(X > CurX ? Csi(X - CurX, 'C', "\n") : Csi(CurX - X, 'D', "\n"));
+        consider(Csi(X + 1, 'G', "\n"));
+        consider(X == 0 ? std::string("\r\n") : Csi(X, 'C', "\r\n"));
     }
     if (X == CurX && CurY >= 0)
         consider(Csi(Y + 1, 'd'));
