@@ -27,6 +27,7 @@
 
 #include "config/config.h"
 #include "config/file_test_support.h"
+#include "support/run_binary.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ void DefaultSignals() {
 // for the caller to trace.
 pid_t Start(const std::vector<std::string> &Args, const std::string &Cwd,
             const std::string &ErrName, bool Traced = false, bool AsNobody = false) {
+    const char *Binary = TeshcfgBinaryFor(AsNobody);
     const pid_t Child = ::fork();
     if (Child != 0)
         return Child;
@@ -66,11 +68,11 @@ pid_t Start(const std::vector<std::string> &Args, const std::string &Cwd,
         ::_exit(126);
     if (Traced && ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
         ::_exit(NoTracing);
-    std::vector<char *> Argv{const_cast<char *>(TESHCFG_BINARY)};
+    std::vector<char *> Argv{const_cast<char *>(Binary)};
     for (const auto &Arg : Args)
         Argv.push_back(const_cast<char *>(Arg.c_str()));
     Argv.push_back(nullptr);
-    ::execv(TESHCFG_BINARY, Argv.data());
+    ::execv(Binary, Argv.data());
     ::_exit(127);
 }
 

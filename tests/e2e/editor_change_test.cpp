@@ -15,6 +15,7 @@
 #include "config/file_test_support.h"
 #include "e2e/tmux_session.h"
 #include "shell/door_file_text.h"
+#include "support/run_binary.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ protected:
 
     // Starts the editor on DOOR.CFG (Prefix: to run it as another user), types the new name.
     [[nodiscard]] bool StartAndEdit(const std::string &Prefix = "") {
-        const std::string Command = "cd '" + Dir.Path() + "' && " + Prefix + " '" + TESHCFG_BINARY +
+        const std::string Command = "cd '" + Dir.Path() + "' && " + Prefix + " '" +
+                                    TeshcfgBinaryFor(!Prefix.empty()) +
                                     "' DOOR.CFG; echo \"exit=$?\"; sleep 30";
         Session = std::make_unique<TTmuxSession>(Command);
         if (!Session->WaitForText(Title))

@@ -12,6 +12,7 @@
 #include "config/load.h"
 #include "e2e/tmux_session.h"
 #include "shell/door_file_text.h"
+#include "support/run_binary.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ protected:
     // dialog. Prefix comes before the binary (to run it as another user).
     [[nodiscard]] bool Start(const std::string &Prefix = "", TTmuxOptions Options = {}) {
         const std::string Command = "cd '" + Folder.string() + "' && printf '%s\\n' '" +
-                                    std::string(Before) + "' && " + Prefix + " '" + TESHCFG_BINARY +
+                                    std::string(Before) + "' && " + Prefix + " '" +
+                                    TeshcfgBinaryFor(!Prefix.empty()) +
                                     "' DOOR.CFG; echo \"exit=$?\"; sleep 30";
         Session = std::make_unique<TTmuxSession>(Command, Options);
         const bool Shown = Session->WaitForText(Title);

@@ -18,22 +18,6 @@ namespace {
 constexpr unsigned Nobody = 65534;
 constexpr unsigned TimeoutSeconds = 20;
 
-// The binary to run. "nobody" may be unable to reach the build's own, as when the clone sits
-// below a folder only its owner may enter (root's home): that user runs a copy made once in a
-// temporary folder open to all, removed when the test program ends.
-const char *BinaryFor(bool AsNobody) {
-    if (!AsNobody || ::geteuid() != 0)
-        return TESHCFG_BINARY;
-    static const TTempDir Folder;
-    static const std::string Copy = [] {
-        const auto Path = Folder / "teshcfg";
-        WriteFileBytes(Path, ReadFileBytes(TESHCFG_BINARY));
-        ::chmod(Path.c_str(), 0755);
-        return Path;
-    }();
-    return Copy.c_str();
-}
-
 // In the child: drops to "nobody" when asked (and running as root), then runs the binary with
 // every signal at its default action.
 [[noreturn]] void Exec(const char *Binary, const std::vector<std::string> &Args, bool AsNobody) {
@@ -55,8 +39,24 @@ int ExitCodeOf(int Status) {
 
 } // namespace
 
+// The binary to run. "nobody" may be unable to reach the build's own, as when the clone sits
+// below a folder only its owner may enter (root's home): that user runs a copy made once in a
+// temporary folder open to all, removed when the test program ends.
+const char *TeshcfgBinaryFor(bool AsNobody) {
+    if (!AsNobody || ::geteuid() != 0)
+        return TESHCFG_BINARY;
+    static const TTempDir Folder;
+    static const std::string Copy = [] {
+        const auto Path = Folder / "teshcfg";
+        WriteFileBytes(Path, ReadFileBytes(TESHCFG_BINARY));
+        ::chmod(Path.c_str(), 0755);
+        return Path;
+    }();
+    return Copy.c_str();
+}
+
 TRunResult RunTeshcfg(const std::vector<std::string> &Args, const std::string &Cwd, bool AsNobody) {
-    const char *Binary = BinaryFor(AsNobody);
+    const char *Binary = TeshcfgBinaryFor(AsNobody);
     TTempDir Capture;
     const auto OutName = Capture / "out";
     const auto ErrName = Capture / "err";
@@ -82,7 +82,7 @@ TRunResult RunTeshcfg(const std::vector<std::string> &Args, const std::string &C
 
 TRunResult RunTeshcfgInTerminal(const std::vector<std::string> &Args, const std::string &Cwd,
                                 bool AsNobody, std::string_view WaitFor, std::string_view Keys) {
-    const char *Binary = BinaryFor(AsNobody);
+    const char *Binary = TeshcfgBinaryFor(AsNobody);
     TTempDir Capture;
     const auto ErrName = Capture / "err";
     winsize Size{};

@@ -8,6 +8,11 @@
 
 #include "config/file_test_support.h"
 
+// The binary to run, as "nobody" too when AsNobody and the test runs as root: that user may be
+// unable to reach the build's own (a clone below root's 0700 home), so it runs a copy made once
+// in a temporary folder open to all. Call it before forking.
+const char *TeshcfgBinaryFor(bool AsNobody);
+
 // The name the shell tests first gave the private temporary directory.
 using TScratchDir = TTempDir;
 
