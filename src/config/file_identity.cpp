@@ -50,9 +50,8 @@ const char *ChangedHow(TFileChange Change) {
     }
 }
 
-bool IdentityOf(int Fd, const struct stat &Info, const std::string &Target, TFileIdentity &Identity,
-                int &Error) {
-    Identity = TFileIdentity{};
+TFileIdentity StatusIdentity(const struct stat &Info, const std::string &Target) {
+    TFileIdentity Identity;
     Identity.Target = Target;
     Identity.Existed = true;
     Identity.Device = Info.st_dev;
@@ -62,6 +61,12 @@ bool IdentityOf(int Fd, const struct stat &Info, const std::string &Target, TFil
     Identity.Mode = Info.st_mode;
     Identity.Owner = Info.st_uid;
     Identity.Group = Info.st_gid;
+    return Identity;
+}
+
+bool IdentityOf(int Fd, const struct stat &Info, const std::string &Target, TFileIdentity &Identity,
+                int &Error) {
+    Identity = StatusIdentity(Info, Target);
     // One byte more than the size: a file that grew meanwhile shows as different.
     if (Info.st_size <= MaxKeptBytes) {
         if (!ReadFromStart(Fd, Identity.Bytes, static_cast<std::size_t>(Info.st_size) + 1)) {

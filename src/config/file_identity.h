@@ -45,6 +45,9 @@ bool IsLoadedFile(const TFileIdentity &Loaded, const struct stat &Now);
 // How a message says it: "changed", "replaced" or "created" (by another program).
 const char *ChangedHow(TFileChange Change);
 
+// The identity of the file whose status is Info, without its bytes (a file the user may not
+// read is known by its status alone).
+TFileIdentity StatusIdentity(const struct stat &Info, const std::string &Target);
 // The identity of the regular file open as Fd, of status Info, found at Target. False, with the
 // system's error number in Error, when it cannot be read.
 bool IdentityOf(int Fd, const struct stat &Info, const std::string &Target, TFileIdentity &Identity,

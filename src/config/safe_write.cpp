@@ -271,14 +271,7 @@ TSaveResult WriteFileSafely(std::string_view Path, std::string_view Bytes) {
         if (errno != EACCES ||
             ::fstatat(At.Dir(), At.Name().c_str(), &Info, AT_SYMLINK_NOFOLLOW) != 0)
             return Failed("examine", errno);
-        Current.Existed = true;
-        Current.Device = Info.st_dev;
-        Current.Inode = Info.st_ino;
-        Current.Size = Info.st_size;
-        Current.Modified = Info.st_mtim;
-        Current.Mode = Info.st_mode;
-        Current.Owner = Info.st_uid;
-        Current.Group = Info.st_gid;
+        Current = StatusIdentity(Info, At.Target());
     }
     return WriteFileSafely(Current, Bytes, TIfChanged::Refuse, &At);
 }

@@ -1,5 +1,7 @@
 #include "config/shown_name.h"
 
+#include "config/utf8.h"
+
 namespace {
 
 void AppendEscaped(std::string &Out, unsigned char Byte) {
@@ -12,32 +14,8 @@ void AppendEscaped(std::string &Out, unsigned char Byte) {
 // The length of the well-formed UTF-8 character of at least two bytes at the start of Text,
 // whose code point is not a C1 control; 0 when there is none.
 std::size_t Utf8CharLength(std::string_view Text) {
-    const auto Lead = static_cast<unsigned char>(Text[0]);
-    std::size_t Length = 0;
-    char32_t Code = 0;
-    if (Lead >= 0xC2 && Lead <= 0xDF) {
-        Length = 2;
-        Code = Lead & 0x1F;
-    } else if (Lead >= 0xE0 && Lead <= 0xEF) {
-        Length = 3;
-        Code = Lead & 0x0F;
-    } else if (Lead >= 0xF0 && Lead <= 0xF4) {
-        Length = 4;
-        Code = Lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (Text.size() < Length)
-        return 0;
-    for (std::size_t I = 1; I < Length; ++I) {
-        const auto Next = static_cast<unsigned char>(Text[I]);
-        if ((Next & 0xC0) != 0x80)
-            return 0;
-        Code = (Code << 6) | (Next & 0x3F);
-    }
-    const bool Overlong = (Length == 3 && Code < 0x800) || (Length == 4 && Code < 0x10000);
-    const bool Invalid = Overlong || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF);
-    return Invalid || Code < 0xA0 ? 0 : Length;
+    const auto [Code, Length] = DecodeUtf8(Text);
+    return Length < 2 || Code < 0xA0 ? 0 : Length;
 }
 
 } // namespace
