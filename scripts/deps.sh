@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages named as arguments when any is missing.
+# Installs the Debian packages named as arguments when any is missing; "@build" stands for the
+# packages that configuring and building the editor need, the one list every script names.
 # As root it runs apt-get; otherwise it prints the one line to run and fails.
 set -euo pipefail
-missing=()
+build=(g++ cmake ninja-build pkg-config libncurses-dev nlohmann-json3-dev)
+wanted=()
 for pkg in "$@"; do
+  if [ "$pkg" = @build ]; then wanted+=("${build[@]}"); else wanted+=("$pkg"); fi
+done
+missing=()
+for pkg in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$pkg")
   fi

@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build-package}
 shift || true
-"$root/scripts/deps.sh" g++ cmake ninja-build pkg-config libncurses-dev dpkg-dev file
+"$root/scripts/deps.sh" @build dpkg-dev file
 # dpkg-buildflags maps the source folder to "." in the debugging information.
 flags=$(cd "$root" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)
 eval "$flags"
