@@ -35,7 +35,11 @@ TFocusArea FocusArea(const TView &View) {
 }
 
 TPoint PlacedOrigin(const TView &View, const TRect &Bounds, TPoint OwnerSize) {
-    const TFocusArea Area = FocusArea(View);
+    // A modal group asks after every event: where it fits along its centred axes (the usual
+    // case) it is centred, and its subviews need no look.
+    const bool TooWide = (View.Options & ofCenterX) && Bounds.B.X - Bounds.A.X > OwnerSize.X;
+    const bool TooHigh = (View.Options & ofCenterY) && Bounds.B.Y - Bounds.A.Y > OwnerSize.Y;
+    const TFocusArea Area = TooWide || TooHigh ? FocusArea(View) : TFocusArea{};
     TPoint P = Bounds.A;
     if (View.Options & ofCenterX)
         P.X = PlaceAlong(Bounds.B.X - Bounds.A.X, OwnerSize.X, {Area.Whole.A.X, Area.Whole.B.X},

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "e2e/reliability_support.h"
+#include "support/run_binary.h"
 
 extern char **environ;
 
@@ -66,7 +66,7 @@ const char *const TextFields[] = {"BbsName", "SysopFirstName", "SysopLastName", 
                                   "DropFileName"};
 
 TEST(HostileCommandLine, ALineEndOrCtrlZInAValueIsRefusedAndTheFileKept) {
-    ::setenv("LC_ALL", "C", 1);
+    const TScopedLocale Locale("C");
     int Tried = 0;
     for (const char *Field : TextFields) {
         for (const char Control : {'\n', '\r', '\x1a'}) {
@@ -88,7 +88,7 @@ TEST(HostileCommandLine, ALineEndOrCtrlZInAValueIsRefusedAndTheFileKept) {
 }
 
 TEST(HostileCommandLine, BytesFrom127UpAreSavedAndReadBackUnchanged) {
-    ::setenv("LC_ALL", "C", 1);
+    const TScopedLocale Locale("C");
     TEditorScene Scene;
     Scene.Write(DoorFileBytes(Original));
     const std::string Value = "\x7f\x80\x9b\xe9\xff"; // DEL, the 8-bit CSI (155), accents
@@ -122,7 +122,7 @@ TEST(HostileCommandLine, PrintAndGetShowControlBytesEscapedOnATerminal) {
         EXPECT_EQ(Session.Format("#{window_name}").find("PWNED"), std::string::npos);
     }
     // Through a pipe the bytes stay as the file holds them.
-    ::setenv("LC_ALL", "C", 1);
+    const TScopedLocale Locale("C");
     const auto Piped = RunTeshcfg({"--get", "BbsName", Scene.Path()});
     EXPECT_EQ(Piped.Out, "Evil\x1bkPWNED\x1b\\\x9b"
                          "31m\n");

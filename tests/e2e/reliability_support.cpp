@@ -19,6 +19,23 @@ std::string DoorFileBytes(const std::vector<std::string> &Values) {
     return Bytes;
 }
 
+std::vector<std::string> OrdinaryValues(std::string_view BoardName) {
+    return {std::string(BoardName),
+            "Ann",
+            "Smith",
+            "C:\\BBS\\DOOR.SYS",
+            "NO",
+            "YES",
+            "60",
+            "5",
+            "NO",
+            "",
+            "",
+            "255",
+            "5",
+            "YES"};
+}
+
 std::string Glyphs(std::string_view Bytes) {
     std::string Text;
     for (const char C : Bytes)

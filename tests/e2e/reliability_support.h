@@ -17,6 +17,9 @@
 // The fourteen lines of the door's file, each value padded to the comment column and followed
 // by its comment and CR LF. A value may hold any byte but CR, LF and Ctrl-Z.
 std::string DoorFileBytes(const std::vector<std::string> &Values);
+// The values of an ordinary door file for the board BoardName, for the runs that abuse the
+// editor rather than the file.
+std::vector<std::string> OrdinaryValues(std::string_view BoardName);
 
 class TEditorScene {
 public:

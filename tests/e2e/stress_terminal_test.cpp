@@ -20,20 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::vector<std::string> Original = {"Stress Test BBS",
-                                           "Ann",
-                                           "Smith",
-                                           "C:\\BBS\\DOOR.SYS",
-                                           "NO",
-                                           "YES",
-                                           "60",
-                                           "5",
-                                           "NO",
-                                           "",
-                                           "",
-                                           "255",
-                                           "5",
-                                           "YES"};
+const std::vector<std::string> Original = OrdinaryValues("Stress Test BBS");
 
 // A file the editor may have written: fourteen lines, each ending in CR LF and carrying its
 // comment.

@@ -19,20 +19,7 @@
 
 namespace {
 
-const std::vector<std::string> Original = {"Signal Test BBS",
-                                           "Ann",
-                                           "Smith",
-                                           "C:\\BBS\\DOOR.SYS",
-                                           "NO",
-                                           "YES",
-                                           "60",
-                                           "5",
-                                           "NO",
-                                           "",
-                                           "",
-                                           "255",
-                                           "5",
-                                           "YES"};
+const std::vector<std::string> Original = OrdinaryValues("Signal Test BBS");
 
 // For the editor alone: no core file in the folder from the signals that dump one.
 constexpr std::string_view NoCore = "prlimit --core=0";

@@ -44,7 +44,6 @@ void TKeyDecoder::Reset() {
     X10Length = 0;
     PasteChars = 0;
     PasteEndMatched = 0;
-    PasteTailLeft = 0;
 }
 
 void TKeyDecoder::Byte(uint8_t B, std::vector<TEvent> &Out) {
@@ -91,9 +90,7 @@ void TKeyDecoder::Ground(uint8_t B, std::vector<TEvent> &Out) {
     } else if (B < 0x80 || !Utf8) {
         Char(B, Out); // ASCII, or ISO 8859-1 whose bytes are their code points
     } else if (B >= 0xC2 && B <= 0xF4) {
-        TailLeft = B < 0xE0 ? 1 : B < 0xF0 ? 2 : 3;
-        CodeMin = B < 0xE0 ? 0x80 : B < 0xF0 ? 0x800 : 0x10000;
-        Code = B & (B < 0xE0 ? 0x1F : B < 0xF0 ? 0x0F : 0x07);
+        Utf8Lead(B);
         State = TState::Utf8Tail;
     } else {
         Reset(); // a stray continuation byte or an invalid lead byte
@@ -205,14 +202,27 @@ void TKeyDecoder::Utf8Byte(uint8_t B, std::vector<TEvent> &Out) {
         Byte(B, Out);
         return;
     }
-    Code = (Code << 6) | (B & 0x3F);
-    if (--TailLeft > 0)
+    if (!Utf8Tail(B))
         return;
-    const bool valid = Code >= CodeMin && Code <= 0x10FFFF && (Code < 0xD800 || Code > 0xDFFF);
-    if (valid)
+    if (Utf8Valid())
         Char(Code, Out);
     else
         Reset();
+}
+
+void TKeyDecoder::Utf8Lead(uint8_t B) {
+    TailLeft = B < 0xE0 ? 1 : B < 0xF0 ? 2 : 3;
+    CodeMin = B < 0xE0 ? 0x80 : B < 0xF0 ? 0x800 : 0x10000;
+    Code = B & (B < 0xE0 ? 0x1F : B < 0xF0 ? 0x0F : 0x07);
+}
+
+bool TKeyDecoder::Utf8Tail(uint8_t B) {
+    Code = (Code << 6) | (B & 0x3F);
+    return --TailLeft == 0;
+}
+
+bool TKeyDecoder::Utf8Valid() const {
+    return Code >= CodeMin && Code <= 0x10FFFF && (Code < 0xD800 || Code > 0xDFFF);
 }
 
 void TKeyDecoder::X10Byte(uint8_t B, std::vector<TEvent> &Out) {
@@ -254,25 +264,20 @@ void TKeyDecoder::PasteByte(uint8_t B, std::vector<TEvent> &Out) {
 
 void TKeyDecoder::PasteText(uint8_t B, std::vector<TEvent> &Out) {
     if (!Utf8 || B < 0x80) {
-        PasteTailLeft = 0; // a broken character is dropped
+        TailLeft = 0; // a broken character is dropped
         return PasteChar(B, Out);
     }
     if ((B & 0xC0) == 0x80) {
-        if (PasteTailLeft == 0)
+        if (TailLeft == 0)
             return; // a stray continuation byte
-        PasteCode = (PasteCode << 6) | (B & 0x3F);
-        const bool Valid = PasteCode >= PasteCodeMin && PasteCode <= 0x10FFFF &&
-                           (PasteCode < 0xD800 || PasteCode > 0xDFFF);
-        if (--PasteTailLeft == 0 && Valid)
-            PasteChar(PasteCode, Out);
+        if (Utf8Tail(B) && Utf8Valid())
+            PasteChar(Code, Out);
         return;
     }
-    PasteTailLeft = 0;
+    TailLeft = 0;
     if (B < 0xC2 || B > 0xF4)
         return; // an invalid lead byte
-    PasteTailLeft = B < 0xE0 ? 1 : B < 0xF0 ? 2 : 3;
-    PasteCodeMin = B < 0xE0 ? 0x80 : B < 0xF0 ? 0x800 : 0x10000;
-    PasteCode = B & (B < 0xE0 ? 0x1F : B < 0xF0 ? 0x0F : 0x07);
+    Utf8Lead(B);
 }
 
 void TKeyDecoder::PasteChar(char32_t C, std::vector<TEvent> &Out) {

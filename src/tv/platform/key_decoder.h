@@ -46,6 +46,11 @@ private:
     void CsiByte(uint8_t B, std::vector<TEvent> &Out);
     void Ss3Byte(uint8_t B, std::vector<TEvent> &Out);
     void Utf8Byte(uint8_t B, std::vector<TEvent> &Out);
+    // A UTF-8 character: its lead byte (0xC2 to 0xF4), a continuation byte (true when it was
+    // the last), and whether the finished code point is one (no overlong form, no surrogate).
+    void Utf8Lead(uint8_t B);
+    bool Utf8Tail(uint8_t B);
+    bool Utf8Valid() const;
     void X10Byte(uint8_t B, std::vector<TEvent> &Out);
     void PasteByte(uint8_t B, std::vector<TEvent> &Out);
     void PasteText(uint8_t B, std::vector<TEvent> &Out);
@@ -69,16 +74,13 @@ private:
     std::array<uint8_t, 32> Seq{}; // parameter and intermediate bytes of a CSI or SS3 sequence
     size_t SeqLength = 0;
     bool SeqTooLong = false;
-    char32_t Code = 0;    // UTF-8 code point being assembled
-    int TailLeft = 0;     // UTF-8 continuation bytes still expected
+    // A UTF-8 character being assembled, typed or pasted.
+    char32_t Code = 0;    // its code point so far
+    int TailLeft = 0;     // continuation bytes still expected
     char32_t CodeMin = 0; // smallest code point the lead byte allows (no overlong forms)
-    // A paste: the characters kept, the bytes of its end sequence matched so far, and a UTF-8
-    // character being assembled.
+    // A paste: the characters kept and the bytes of its end sequence matched so far.
     size_t PasteChars = 0;
     size_t PasteEndMatched = 0;
-    char32_t PasteCode = 0;
-    int PasteTailLeft = 0;
-    char32_t PasteCodeMin = 0;
     std::array<uint8_t, 3> X10{};
     size_t X10Length = 0;
     uint64_t Now = 0;

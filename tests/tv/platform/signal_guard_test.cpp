@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/default_signals.h"
 #include "tv/platform/signal_guard.h"
 
 namespace {
@@ -57,8 +58,7 @@ TEST(SignalGuard, EndingSignalsGiveTheTerminalBackAndIgnoredOnesStayIgnored) {
         if (Child == 0) {
             const rlimit NoCore{0, 0};
             ::setrlimit(RLIMIT_CORE, &NoCore);
-            for (int Signal = 1; Signal < NSIG; ++Signal)
-                std::signal(Signal, SIG_DFL);
+            ResetSignalsForExec();
             for (const int Signal : Case.IgnoredOnEntry)
                 std::signal(Signal, SIG_IGN);
             termios Saved{};
