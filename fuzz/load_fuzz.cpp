@@ -42,13 +42,18 @@ TDoorConfig Load(std::string_view Bytes) {
 constexpr std::array<std::string_view, 15> EmptyDefaults{"",  "",   "", "", "", "",  "",   "",
                                                          "3", "NO", "", "", "", "5", "YES"};
 
+std::string_view WithoutTrailingBlanks(std::string_view Text) {
+    while (!Text.empty() && Text.back() == ' ')
+        Text.remove_suffix(1);
+    return Text;
+}
+
 // What a value may lose on the trip: trailing blanks, unless it fills a whole line; a value of
 // blanks only then reads as empty and gets the loader's default for an empty line.
 TString255 AfterTrip(const TString255 &Value, std::size_t Field) {
     auto Text = Value.View();
     if (Text.size() < TString255::MaxLength)
-        while (!Text.empty() && Text.back() == ' ')
-            Text.remove_suffix(1);
+        Text = WithoutTrailingBlanks(Text);
     return Text.empty() ? EmptyDefaults[Field] : Text;
 }
 
@@ -83,11 +88,9 @@ void CheckTypedDropFileRoundTrip(std::string_view Bytes) {
     Saved.DropFilePath = ReadBackText(PathRule, Path, Saved);
     Saved.DropFileName = ReadBackText(NameRule, Name, Saved);
     const auto Loaded = Load(FormatDoorConfig(Saved));
-    auto Expected = Saved.DropFileName.View();
-    while (!Expected.empty() && Expected.back() == ' ')
-        Expected.remove_suffix(1);
     FuzzCheck(Loaded.DropFilePath == Saved.DropFilePath, "a typed drop-file path loads changed");
-    FuzzCheck(Loaded.DropFileName.View() == Expected, "a typed drop-file name loads changed");
+    FuzzCheck(Loaded.DropFileName.View() == WithoutTrailingBlanks(Saved.DropFileName.View()),
+              "a typed drop-file name loads changed");
 }
 
 // Text with every byte outside printable ASCII as \xNN, for a readable report.

@@ -67,7 +67,8 @@ int Print(const TCliRequest &Request, const std::string &FileName) {
     if (!Inspected)
         return Code;
     Write(stdout, Request.Json ? JsonRecord(Inspected->Config)
-                               : PrintedRecord(Inspected->Config, BytesForOutput(Request.Raw)));
+                               : PrintedRecord(Inspected->Config,
+                                               BytesForOutput(Request.Raw, EnvironmentIsUtf8())));
     return ExitCode::Normal;
 }
 
@@ -82,7 +83,8 @@ int Get(const TCliRequest &Request, const std::string &FileName) {
     const auto Inspected = Inspect(FileName, Code);
     if (!Inspected)
         return Code;
-    Write(stdout, PrintedField(Inspected->Config, *Rule, BytesForOutput(Request.Raw)));
+    Write(stdout,
+          PrintedField(Inspected->Config, *Rule, BytesForOutput(Request.Raw, EnvironmentIsUtf8())));
     return ExitCode::Normal;
 }
 
@@ -95,9 +97,8 @@ int Check(const TCliRequest &Request, const std::string &FileName) {
     if (Request.Json)
         Write(stdout, JsonFindings(Findings));
     else
-        for (const auto &Finding : Findings)
-            Write(stdout, ShownName(FileName) + ":" + std::to_string(Finding.Line) + ": " +
-                              Finding.Field + ": " + FindingText(Finding.Message) + "\n");
+        for (const bool Glyphs = EnvironmentIsUtf8(); const auto &Finding : Findings)
+            Write(stdout, FindingLine(FileName, Finding, Glyphs));
     return Findings.empty() ? ExitCode::Normal : ExitCode::Refused;
 }
 
@@ -135,8 +136,10 @@ int Set(const TCliRequest &Request, const std::string &FileName) {
     const auto Inspected = Inspect(FileName, Code, &At);
     if (!Inspected)
         return Code;
+    // Asked once, so that the values given and everything printed speak the same characters.
+    const bool Utf8 = EnvironmentIsUtf8();
     auto Values = DialogValuesOf(Inspected->Config);
-    auto Refusals = ApplyAssignments(Assignments, Values, EnvironmentIsUtf8());
+    auto Refusals = ApplyAssignments(Assignments, Values, Utf8);
     if (Refusals.empty())
         Refusals = SaveRefusals(Values);
     for (const auto &Refusal : Refusals)
@@ -145,17 +148,15 @@ int Set(const TCliRequest &Request, const std::string &FileName) {
         return ExitCode::Refused;
     const auto Record = ReadBack(Values, Inspected->Config);
     const TSetPlan Plan(FileName, Inspected->File, Record, Assignments);
-    Write(stderr, Plan.LoadingWarnings());
-    if (Request.DryRun || Plan.Unchanged()) {
-        if (Request.DryRun || Request.Changed)
-            Write(stdout, Plan.ChangeLines(BytesForOutput(false)));
-        return ExitCode::Normal;
+    Write(stderr, Plan.LoadingWarnings(Utf8));
+    if (!Request.DryRun && !Plan.Unchanged()) {
+        const auto Saved = SaveDoorConfig(Inspected->Identity, Record, TIfChanged::Refuse, &At);
+        if (!Saved)
+            return SaveFailed(FileName, Saved);
     }
-    const auto Saved = SaveDoorConfig(Inspected->Identity, Record, TIfChanged::Refuse, &At);
-    if (!Saved)
-        return SaveFailed(FileName, Saved);
-    if (Request.Changed)
-        Write(stdout, Plan.ChangeLines(BytesForOutput(false)));
+    // Nothing when the file already held the bytes saving writes.
+    if (Request.DryRun || Request.Changed)
+        Write(stdout, Plan.ChangeLines(BytesForOutput(false, Utf8)));
     return ExitCode::Normal;
 }
 

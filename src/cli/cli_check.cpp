@@ -2,6 +2,7 @@
 
 #include "cli/cli_fields.h"
 #include "cli/cli_print.h"
+#include "cli/cli_text.h"
 #include "cli/cli_validation.h"
 #include "config/config.h"
 
@@ -143,4 +144,9 @@ private:
 
 std::vector<TFinding> CheckDoorConfig(const TDoorConfigFile &File) {
     return TChecker(File).Run();
+}
+
+std::string FindingLine(std::string_view FileName, const TFinding &Finding, bool Glyphs) {
+    return ShownName(FileName) + ":" + std::to_string(Finding.Line) + ": " + Finding.Field + ": " +
+           (Glyphs ? GlyphsOf(Finding.Message) : Finding.Message) + "\n";
 }

@@ -2,13 +2,12 @@
 
 #include <unistd.h>
 
-#include "charset/locale.h"
 #include "cli/cli_text.h"
 
-TPrintBytes BytesForOutput(bool Raw) {
+TPrintBytes BytesForOutput(bool Raw, bool Utf8) {
     if (Raw)
         return TPrintBytes::Raw;
-    if (EnvironmentIsUtf8())
+    if (Utf8)
         return TPrintBytes::Glyphs;
     return ::isatty(STDOUT_FILENO) ? TPrintBytes::Escaped : TPrintBytes::Raw;
 }
@@ -22,10 +21,6 @@ std::string PrintedRecord(const TDoorConfig &Config, TPrintBytes Bytes) {
 
 std::string PrintedField(const TDoorConfig &Config, const TFieldRule &Rule, TPrintBytes Bytes) {
     return PrintedValue((Config.*Rule.Field).View(), Bytes) + "\n";
-}
-
-std::string FindingText(std::string_view Text) {
-    return EnvironmentIsUtf8() ? GlyphsOf(Text) : std::string(Text);
 }
 
 std::string PrintedValue(std::string_view Value, TPrintBytes Bytes) {

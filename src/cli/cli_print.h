@@ -13,19 +13,15 @@
 // character the dialog shows for it (in a UTF-8 locale).
 enum class TPrintBytes { Raw, Escaped, Glyphs };
 
-// How standard output takes values: the file's bytes with Raw (--raw); else in a UTF-8
-// locale the dialog's characters; else the bytes, with control bytes as \xNN on a terminal.
-TPrintBytes BytesForOutput(bool Raw);
+// How standard output takes values: the file's bytes with Raw (--raw); else with Utf8 (a UTF-8
+// locale) the dialog's characters; else the bytes, with control bytes as \xNN on a terminal.
+TPrintBytes BytesForOutput(bool Raw, bool Utf8);
 
 // Every field as Name=Value, one a line, in record order.
 std::string PrintedRecord(const TDoorConfig &Config, TPrintBytes Bytes);
 
 // One field's value and a line break.
 std::string PrintedField(const TDoorConfig &Config, const TFieldRule &Rule, TPrintBytes Bytes);
-
-// A finding's text, whose values show their control bytes as \xNN already: in a UTF-8 locale
-// its other bytes from 128 as the dialog's characters, else unchanged.
-std::string FindingText(std::string_view Text);
 
 // A value as Bytes asks.
 std::string PrintedValue(std::string_view Value, TPrintBytes Bytes);

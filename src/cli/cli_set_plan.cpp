@@ -60,8 +60,8 @@ std::string HeldText(const TDoorConfigFile &File, const TFieldRule &Rule) {
 
 TSetPlan::TSetPlan(const std::string &FileName, const TDoorConfigFile &Before,
                    const TDoorConfig &Saved, const std::vector<std::string> &Assignments)
-    : FileName_(FileName), Before_(Before), Saved_(Saved),
-      Unchanged_(FileHoldsExactly(FileName, FormatDoorConfig(Saved))) {
+    : FileName_(FileName), Before_(Before), Saved_(Saved), SavedBytes_(FormatDoorConfig(Saved)),
+      Unchanged_(FileHoldsExactly(FileName, SavedBytes_)) {
     for (const auto &Assignment : Assignments)
         if (const auto *Rule = FindFieldIgnoringCase(Assignment.substr(0, Assignment.find('='))))
             AssignedFields_.emplace_back(Rule->Name);
@@ -81,12 +81,11 @@ std::string TSetPlan::ChangeLines(TPrintBytes Bytes) const {
     return Lines.empty() ? "-: the lines are rewritten in the editor's layout\n" : Lines;
 }
 
-std::string TSetPlan::LoadingWarnings() const {
+std::string TSetPlan::LoadingWarnings(bool Glyphs) const {
     std::string Lines;
-    for (const auto &Finding : CheckDoorConfig(LinesOf(FormatDoorConfig(Saved_))))
+    for (const auto &Finding : CheckDoorConfig(LinesOf(SavedBytes_)))
         if (std::find(AssignedFields_.begin(), AssignedFields_.end(), Finding.Field) !=
             AssignedFields_.end())
-            Lines += "teshcfg: " + ShownName(FileName_) + ":" + std::to_string(Finding.Line) +
-                     ": " + Finding.Field + ": " + FindingText(Finding.Message) + "\n";
+            Lines += "teshcfg: " + FindingLine(FileName_, Finding, Glyphs);
     return Lines;
 }

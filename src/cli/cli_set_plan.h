@@ -25,13 +25,14 @@ public:
     std::string ChangeLines(TPrintBytes Bytes) const;
 
     // For each value given whose loading reads something else (upper-cased, out of range), the
-    // finding --check would give: "teshcfg: FILE:LINE: Field: message" lines.
-    std::string LoadingWarnings() const;
+    // finding --check would give: "teshcfg: FILE:LINE: Field: message" lines (see FindingLine).
+    std::string LoadingWarnings(bool Glyphs) const;
 
 private:
     std::string FileName_;
     const TDoorConfigFile &Before_;
     const TDoorConfig &Saved_;
+    std::string SavedBytes_; // the file's bytes for Saved_
     std::vector<std::string> AssignedFields_;
     bool Unchanged_;
 };

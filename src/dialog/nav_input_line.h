@@ -8,7 +8,7 @@
 
 class TNavInputLine : public TInputLine {
 public:
-    // Refused: characters the line never takes from the keyboard; such a key does nothing, as a
+    // Refused: characters the line never takes, typed or pasted; such a key does nothing, as a
     // character outside a validator's set does.
     TNavInputLine(const TRect &Bounds, int AMaxLen, std::string_view Refused = {})
         : TInputLine(Bounds, AMaxLen), Refused_(Refused) {}

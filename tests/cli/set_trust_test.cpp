@@ -27,6 +27,7 @@
 
 #include "config/config.h"
 #include "config/file_test_support.h"
+#include "support/default_signals.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -40,15 +41,6 @@ struct TRun {
     std::string ErrName;
 };
 
-// In the child: the state a login shell gives a program.
-void DefaultSignals() {
-    for (int Signal = 1; Signal < NSIG; ++Signal)
-        std::signal(Signal, SIG_DFL);
-    sigset_t None;
-    sigemptyset(&None);
-    sigprocmask(SIG_SETMASK, &None, nullptr);
-}
-
 // Starts teshcfg with Args in Cwd, standard error into ErrName; Traced: stopped at its start
 // for the caller to trace.
 pid_t Start(const std::vector<std::string> &Args, const std::string &Cwd,
@@ -57,7 +49,7 @@ pid_t Start(const std::vector<std::string> &Args, const std::string &Cwd,
     const pid_t Child = ::fork();
     if (Child != 0)
         return Child;
-    DefaultSignals();
+    ResetSignalsForExec();
     const int Null = ::open("/dev/null", O_RDWR);
     const int Err = ::open(ErrName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (Null < 0 || Err < 0 || ::dup2(Null, 0) < 0 || ::dup2(Null, 1) < 0 || ::dup2(Err, 2) < 0 ||

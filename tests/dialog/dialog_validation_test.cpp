@@ -104,6 +104,26 @@ TEST_F(DialogValidation, RefusedCharactersLeaveTheTextAsItWas) {
     EXPECT_EQ(Run(), cmCancel);
 }
 
+// A character the file could not give back is refused however it arrives, typed or pasted.
+TEST_F(DialogValidation, RefusedCharactersArePastedNoMoreThanTyped) {
+    const auto Paste = [&](std::string_view Text) {
+        for (const char C : Text)
+            Driver.Push(TEvent::Paste(static_cast<uint8_t>(C)));
+    };
+    Build();
+    Type("Joe;s");
+    Paste(" B;BS");
+    Then([&] { EXPECT_EQ(Dialog->BbsNameLine->Data, "Joes BBS"); });
+    TabTo(4);
+    Paste("c:\\a;b");
+    Then([&] { EXPECT_EQ(Dialog->DropFilePathLine->Data, "c:\\a;b"); });
+    Key(kbTab);
+    Paste("my;door\\.sys1:");
+    Then([&] { EXPECT_EQ(Dialog->DropFileNameLine->Data, "mydoor.sys1"); });
+    Finish();
+    EXPECT_EQ(Run(), cmCancel);
+}
+
 struct TTypedCase {
     int Position;           // of the line in the Tab order
     std::string_view Shown; // what the line holds after "Ab1 .x9" is typed into it
