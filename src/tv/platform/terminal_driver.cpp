@@ -30,10 +30,6 @@ uint64_t NowMs() {
     return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
 }
 
-bool EnvUtf8() {
-    return LocaleIsUtf8(getenv("LC_ALL"), getenv("LC_CTYPE"), getenv("LANG"));
-}
-
 int OpenTerminal(bool &Own) {
     const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0) {
@@ -76,7 +72,7 @@ TSetup ReadSetup(int Fd) {
     const TTerminfo info(Fd);
     TSetup s;
     TTerminalCaps &caps = s.Caps;
-    caps.Utf8 = EnvUtf8();
+    caps.Utf8 = EnvironmentIsUtf8();
     // Without a terminfo entry, assume a plain ANSI terminal of eight colours.
     const int colors = info.Loaded() ? info.Number("colors") : 8;
     s.Mode = colors < 8 || NoColorAsked() ? TColorMode::Monochrome : TColorMode::Color;
@@ -124,7 +120,7 @@ int EscDelayFromEnv(int Default) {
 
 } // namespace
 
-TTerminalDriver::TTerminalDriver() : Decoder(EnvUtf8()) {
+TTerminalDriver::TTerminalDriver() : Decoder(EnvironmentIsUtf8()) {
     Fd = OpenTerminal(OwnFd);
     if (tcgetattr(Fd, &Saved) != 0) {
         if (OwnFd)
