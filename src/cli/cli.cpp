@@ -147,7 +147,7 @@ int Set(const TCliRequest &Request, const std::string &FileName) {
     if (!Refusals.empty())
         return ExitCode::Refused;
     const auto Record = ReadBack(Values, Inspected->Config);
-    const TSetPlan Plan(FileName, Inspected->File, Record, Assignments);
+    const TSetPlan Plan(FileName, At, Inspected->File, Record, Assignments);
     Write(stderr, Plan.LoadingWarnings(Utf8));
     if (!Request.DryRun && !Plan.Unchanged()) {
         const auto Saved = SaveDoorConfig(Inspected->Identity, Record, TIfChanged::Refuse, &At);

@@ -7,26 +7,28 @@
 #include "cli/cli_check.h"
 #include "cli/cli_fields.h"
 #include "config/config.h"
+#include "config/file_descriptor.h"
 
 namespace {
 
-// Whether FileName holds exactly Bytes; false when it cannot be read. Reads at most one byte
-// more than Bytes, whatever the file's size.
-bool FileHoldsExactly(const std::string &FileName, std::string_view Bytes) {
-    const int Fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (Fd < 0)
+// Whether the name At holds exactly Bytes; false when it cannot be read. Looks through the
+// locked location, as saving does, so a link planted at the name is never followed. Reads at
+// most one byte more than Bytes, whatever the file's size.
+bool FileHoldsExactly(const TFileLocation &At, std::string_view Bytes) {
+    const TFileDescriptor Fd(::openat(At.Dir(), At.Name().c_str(),
+                                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!Fd)
         return false;
     std::string Read(Bytes.size() + 1, '\0');
     std::size_t Have = 0;
     while (Have < Read.size()) {
-        const auto Got = ::read(Fd, Read.data() + Have, Read.size() - Have);
+        const auto Got = ::read(Fd.Get(), Read.data() + Have, Read.size() - Have);
         if (Got < 0 && errno == EINTR)
             continue;
         if (Got <= 0)
             break;
         Have += static_cast<std::size_t>(Got);
     }
-    ::close(Fd);
     return Have == Bytes.size() && std::string_view(Read).substr(0, Have) == Bytes;
 }
 
@@ -58,10 +60,11 @@ std::string HeldText(const TDoorConfigFile &File, const TFieldRule &Rule) {
 
 } // namespace
 
-TSetPlan::TSetPlan(const std::string &FileName, const TDoorConfigFile &Before,
-                   const TDoorConfig &Saved, const std::vector<std::string> &Assignments)
+TSetPlan::TSetPlan(const std::string &FileName, const TFileLocation &At,
+                   const TDoorConfigFile &Before, const TDoorConfig &Saved,
+                   const std::vector<std::string> &Assignments)
     : FileName_(FileName), Before_(Before), Saved_(Saved), SavedBytes_(FormatDoorConfig(Saved)),
-      Unchanged_(FileHoldsExactly(FileName, SavedBytes_)) {
+      Unchanged_(FileHoldsExactly(At, SavedBytes_)) {
     for (const auto &Assignment : Assignments)
         if (const auto *Rule = FindFieldIgnoringCase(Assignment.substr(0, Assignment.find('='))))
             AssignedFields_.emplace_back(Rule->Name);
