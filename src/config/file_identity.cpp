@@ -5,28 +5,9 @@
 #include <unistd.h>
 
 #include "config/file_descriptor.h"
+#include "config/regular_file.h"
 
 namespace {
-
-// Reads up to Size bytes from the start of Fd, a regular file (whose reads come up short only
-// at its end); false with errno on a read error.
-bool ReadFromStart(int Fd, std::string &Bytes, std::size_t Size) {
-    Bytes.resize(Size);
-    std::size_t Done = 0;
-    while (Done < Size) {
-        const std::size_t Wanted = Size - Done;
-        const auto Got = ::pread(Fd, Bytes.data() + Done, Wanted, static_cast<off_t>(Done));
-        if (Got < 0 && errno == EINTR)
-            continue;
-        if (Got < 0)
-            return false;
-        Done += static_cast<std::size_t>(Got);
-        if (static_cast<std::size_t>(Got) < Wanted)
-            break;
-    }
-    Bytes.resize(Done);
-    return true;
-}
 
 bool SameTime(const timespec &A, const timespec &B) {
     return A.tv_sec == B.tv_sec && A.tv_nsec == B.tv_nsec;

@@ -44,8 +44,6 @@ public:
     const std::string &Name() const { return Name_; }
     // The path of the file after the links were followed: the directory's path and the name.
     const std::string &Target() const { return Target_; }
-    // Whether the directory could be opened for reading (and so be locked and listed).
-    bool Readable() const { return Readable_; }
 
     // Takes the exclusive lock on the directory that every save of ours takes, waiting for
     // another holder at most Timeout. The lock ends with the location.
@@ -56,6 +54,6 @@ private:
     TFileDescriptor Directory;
     std::string Target_;
     std::string Name_;
-    bool Readable_ = false;
+    bool Readable_ = false; // opened for reading, and so can be locked and listed
     bool Locked_ = false;
 };

@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 #include "config/directory_of.h"
 #include "config/shown_name.h"
@@ -47,16 +48,9 @@ std::string ResolveConfigFileName(std::string_view Typed) {
     return Found.size() == 1 ? Found.front() : std::string(Typed);
 }
 
-std::vector<std::string> CaseBlindCandidates(std::string_view Typed) {
-    auto Found = Matches(Typed);
-    if (Found.size() < 2)
-        Found.clear();
-    return Found;
-}
-
 std::optional<std::string> AmbiguousNameMessage(std::string_view Typed) {
-    const auto Candidates = CaseBlindCandidates(Typed);
-    if (Candidates.empty())
+    const auto Candidates = Matches(Typed);
+    if (Candidates.size() < 2)
         return std::nullopt;
     std::string List;
     for (const auto &Candidate : Candidates)

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Typed itself when a file (or link) of that name exists, or when nothing else fits. Otherwise,
 // when exactly one entry of its directory matches the last part of the name with the letters
@@ -13,9 +12,6 @@
 std::string ResolveConfigFileName(std::string_view Typed);
 
 // When no file is called Typed but two or more entries of its directory match it case-blind:
-// those names (the typed directory followed by each entry's name), sorted. Empty otherwise.
-std::vector<std::string> CaseBlindCandidates(std::string_view Typed);
-
-// The message that refuses an ambiguous Typed, listing the candidates; nothing when Typed is
-// not ambiguous.
+// the message that refuses it, listing those names (the typed directory followed by each
+// entry's name), sorted. Nothing otherwise.
 std::optional<std::string> AmbiguousNameMessage(std::string_view Typed);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "config/file_descriptor.h"
+#include "config/regular_file.h"
 
 namespace {
 
@@ -21,28 +22,6 @@ TLoadResult Failure(TLoadStatus Status, int Error) {
     Result.Status = Status;
     Result.Error = Error;
     return Result;
-}
-
-// Opens the file Name in the directory Dir (or the path Name, with AT_FDCWD) for reading, never
-// following a link at its name unless Follow is 0 (the links that were there are followed by
-// the caller, so that it knows where they led). A FIFO or device would block the open, so it is
-// made without waiting and then set back to blocking reads. Only a regular file is read: a FIFO
-// may never send its end, and a device such as /dev/zero never ends at all.
-TFileDescriptor OpenForReading(int Dir, const std::string &Name, struct stat &Info, int &Error,
-                               int Follow = O_NOFOLLOW) {
-    TFileDescriptor Fd(
-        ::openat(Dir, Name.c_str(), O_RDONLY | Follow | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!Fd) {
-        Error = errno;
-        return Fd;
-    }
-    const bool Examined = ::fstat(Fd.Get(), &Info) == 0;
-    if (!Examined || !S_ISREG(Info.st_mode)) {
-        Error = !Examined ? errno : S_ISDIR(Info.st_mode) ? EISDIR : NotARegularFile;
-        return {};
-    }
-    ::fcntl(Fd.Get(), F_SETFL, ::fcntl(Fd.Get(), F_GETFL) & ~O_NONBLOCK);
-    return Fd;
 }
 
 // Reads the lines from an open file and closes it. LookPastEnd: find out whether anything
@@ -102,7 +81,7 @@ std::string TLoadResult::Reason() const {
 TLoadResult ReadDoorConfigFile(const TFileLocation &At, TDoorConfigFile &File) {
     int Error = 0;
     struct stat Info {};
-    auto Fd = OpenForReading(At.Dir(), At.Name(), Info, Error);
+    auto Fd = OpenRegularFile(At.Dir(), At.Name(), Info, Error);
     if (!Fd) {
         auto Result = Failure(TLoadStatus::CannotOpen, Error);
         Result.Identity = MissingFileAt(At.Target());
@@ -119,14 +98,14 @@ TFileDescriptor OpenFollowingLinks(std::string_view FileName, std::string &Targe
                                    struct stat &Info, int &Error) {
     Target = FileName;
     for (int Try = 0; Try < ResolveTries; ++Try) {
-        auto Fd = OpenForReading(AT_FDCWD, Target, Info, Error);
+        auto Fd = OpenRegularFile(AT_FDCWD, Target, Info, Error);
         if (Fd || Error != ELOOP)
             return Fd;
         // A link (or one that appeared since it was followed): where it leads now.
         if (!FollowLinks(std::string(FileName), Target, Error))
             return {};
         if (Target == FileName) // a link the system follows to a file of no name
-            return OpenForReading(AT_FDCWD, Target, Info, Error, 0);
+            return OpenRegularFile(AT_FDCWD, Target, Info, Error, 0);
     }
     return {};
 }

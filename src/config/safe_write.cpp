@@ -2,6 +2,7 @@
 
 #include "config/deferred_signals.h"
 #include "config/file_descriptor.h"
+#include "config/regular_file.h"
 #include "config/temporary_file.h"
 
 #include <cerrno>
@@ -52,21 +53,6 @@ bool WriteAll(int Fd, std::string_view Bytes, off_t Offset) {
     return true;
 }
 
-bool ReadAll(int Fd, std::string &Bytes, off_t Size) {
-    Bytes.resize(static_cast<std::size_t>(Size));
-    std::size_t Done = 0;
-    while (Done < Bytes.size()) {
-        const auto Got =
-            ::pread(Fd, Bytes.data() + Done, Bytes.size() - Done, static_cast<off_t>(Done));
-        if (Got < 0 && errno == EINTR)
-            continue;
-        if (Got <= 0)
-            return false;
-        Done += static_cast<std::size_t>(Got);
-    }
-    return true;
-}
-
 // Overwrites the file that the name holds, which must still be the regular file Expected.
 TSaveResult WriteInPlace(const TFileLocation &At, const struct stat &Expected,
                          std::string_view Bytes) {
@@ -84,8 +70,9 @@ TSaveResult WriteInPlace(const TFileLocation &At, const struct stat &Expected,
         return Refused(TFileChange::Changed); // replaced between the check and the open
 
     std::string Old;
-    const bool HaveOld =
-        CanUndo && Info.st_size <= MaxUndoSize && ReadAll(Fd.Get(), Old, Info.st_size);
+    const auto OldSize = static_cast<std::size_t>(Info.st_size);
+    const bool HaveOld = CanUndo && Info.st_size <= MaxUndoSize &&
+                         ReadFromStart(Fd.Get(), Old, OldSize) && Old.size() == OldSize;
     if (Bytes.size() > static_cast<std::size_t>(Info.st_size)) {
         const int Error = ::posix_fallocate(Fd.Get(), 0, static_cast<off_t>(Bytes.size()));
         if (Error != 0 && Error != EOPNOTSUPP && Error != EINVAL)
@@ -254,22 +241,17 @@ TSaveResult WriteFileSafely(std::string_view Path, std::string_view Bytes) {
     if (At.Lock() == TLockOutcome::TimedOut)
         return Failed("lock", LockTimedOut);
     TFileIdentity Current = MissingFileAt(At.Target());
-    const TFileDescriptor Fd(::openat(At.Dir(), At.Name().c_str(),
-                                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat Info {};
-    if (Fd) {
-        if (::fstat(Fd.Get(), &Info) != 0)
-            return Failed("examine", errno);
-        if (S_ISDIR(Info.st_mode))
-            return Failed("write", EISDIR);
-        if (!S_ISREG(Info.st_mode))
-            return Failed("write", NotARegularFile);
+    if (const auto Fd = OpenRegularFile(At.Dir(), At.Name(), Info, Error)) {
         if (!IdentityOf(Fd.Get(), Info, At.Target(), Current, Error))
             return Failed("read", Error);
-    } else if (errno != ENOENT) {
+    } else if (Error == EISDIR || Error == NotARegularFile) {
+        return Failed("write", Error);
+    } else if (Error != ENOENT) {
         // A file the user may not read is known by its status alone.
-        if (errno != EACCES ||
-            ::fstatat(At.Dir(), At.Name().c_str(), &Info, AT_SYMLINK_NOFOLLOW) != 0)
+        if (Error != EACCES)
+            return Failed("examine", Error);
+        if (::fstatat(At.Dir(), At.Name().c_str(), &Info, AT_SYMLINK_NOFOLLOW) != 0)
             return Failed("examine", errno);
         Current = StatusIdentity(Info, At.Target());
     }

@@ -31,9 +31,9 @@ std::string RandomName(const std::string &Name) {
     return Prefix(Name) + Number;
 }
 
-// Whether Entry is a temporary name of ours for Name (also the shorter numbers of older runs).
-bool IsTemporaryOf(std::string_view Entry, const std::string &Name) {
-    const auto Start = Prefix(Name);
+// Whether Entry is a temporary name of ours for the file whose temporary names begin with Start
+// (also the shorter numbers of older runs).
+bool IsTemporaryOf(std::string_view Entry, std::string_view Start) {
     if (!Entry.starts_with(Start))
         return false;
     const auto Number = Entry.substr(Start.size());
@@ -155,6 +155,7 @@ void TTemporaryFile::Discard() {
 void RemoveStaleTemporaries(int Dir, const std::string &Name) {
     if (::lseek(Dir, 0, SEEK_SET) != 0)
         return;
+    const auto Start = Prefix(Name);
     alignas(dirent64) char Buffer[8192];
     for (;;) {
         const auto Got = ::getdents64(Dir, Buffer, sizeof Buffer);
@@ -163,7 +164,7 @@ void RemoveStaleTemporaries(int Dir, const std::string &Name) {
         for (long Offset = 0; Offset < Got;) {
             const auto *Entry = reinterpret_cast<const dirent64 *>(Buffer + Offset);
             Offset += Entry->d_reclen;
-            if (!IsTemporaryOf(Entry->d_name, Name))
+            if (!IsTemporaryOf(Entry->d_name, Start))
                 continue;
             struct stat Info {};
             if (::fstatat(Dir, Entry->d_name, &Info, AT_SYMLINK_NOFOLLOW) != 0 ||

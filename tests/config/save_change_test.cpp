@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "config/config.h"
+#include "config/file_descriptor.h"
 #include "file_test_support.h"
 
 namespace {
@@ -100,11 +101,11 @@ TEST(SaveChange, TemporaryFilesNoProcessHoldsAreRemovedByTheNextSave) {
          {".DOOR.CFG.teshcfg-000042", ".DOOR.CFG.teshcfg-7", ".DOOR.CFG.teshcfg-x",
           ".NODE2.CFG.teshcfg-123456", ".DOOR.CFG.teshcfg-654321"})
         WriteFileBytes(Dir / Name, "partial");
-    const int Held = ::open((Dir / ".DOOR.CFG.teshcfg-654321").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_EQ(::flock(Held, LOCK_EX), 0);
+    TFileDescriptor Held(::open((Dir / ".DOOR.CFG.teshcfg-654321").c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(::flock(Held.Get(), LOCK_EX), 0);
     const auto Loaded = Load(Dir / "DOOR.CFG");
     ASSERT_TRUE(SaveDoorConfig(Loaded.Identity, Record("New")).Saved);
-    ::close(Held);
+    (void)Held.Close();
     EXPECT_EQ(Dir.Listing(), ".DOOR.CFG.teshcfg-654321 .DOOR.CFG.teshcfg-x "
                              ".NODE2.CFG.teshcfg-123456 DOOR.CFG");
 }
@@ -129,18 +130,17 @@ TEST(SaveChange, OtherBytesUnderTheSameSizeAndTimeAreAChange) {
 // memory): the file loads, nothing is created where the link's text points, and saving never
 // writes through the link.
 TEST(SaveChange, ALinkToAFileWithoutANameLoadsAndIsNeverWrittenThrough) {
-    const int Fd = ::memfd_create("teshcfg-test-memfd", MFD_CLOEXEC);
-    ASSERT_GE(Fd, 0);
+    const TFileDescriptor Fd(::memfd_create("teshcfg-test-memfd", MFD_CLOEXEC));
+    ASSERT_TRUE(Fd);
     const auto Bytes = FormatDoorConfig(Record("In Memory"));
-    ASSERT_EQ(::write(Fd, Bytes.data(), Bytes.size()), static_cast<ssize_t>(Bytes.size()));
-    const auto Name = "/proc/self/fd/" + std::to_string(Fd);
+    ASSERT_EQ(::write(Fd.Get(), Bytes.data(), Bytes.size()), static_cast<ssize_t>(Bytes.size()));
+    const auto Name = "/proc/self/fd/" + std::to_string(Fd.Get());
     TDoorConfig Config;
     const auto Loaded = LoadDoorConfig(Name, Config);
     EXPECT_EQ(Loaded.Status, TLoadStatus::Opened);
     EXPECT_EQ(Config.BbsName, "In Memory");
     EXPECT_NE(::access("/memfd:teshcfg-test-memfd (deleted)", F_OK), 0);
     EXPECT_EQ(SaveDoorConfig(Loaded.Identity, Record("New")).Change, TFileChange::Replaced);
-    ::close(Fd);
 }
 
 } // namespace

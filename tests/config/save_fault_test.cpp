@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
-#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <linux/audit.h>
@@ -278,17 +277,6 @@ bool MountTmpfs(const std::string &Dir, std::size_t Bytes) {
                0;
 }
 
-int CountEntries(const std::string &Dir) {
-    int Count = 0;
-    if (DIR *Handle = ::opendir(Dir.c_str())) {
-        while (const dirent *Entry = ::readdir(Handle))
-            Count +=
-                std::string_view(Entry->d_name) != "." && std::string_view(Entry->d_name) != "..";
-        ::closedir(Handle);
-    }
-    return Count;
-}
-
 // Fills the file system holding Dir to the last byte.
 void FillUp(const std::string &Dir) {
     const int Fd = ::open((Dir + "/FILLER").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -327,7 +315,7 @@ TEST(SaveFaults, AFullDiskLeavesTheOldFile) {
                     ::unlink((Mount + "/NODE2.CFG").c_str());
                     ::unlink(Target.c_str());
                     // Anything left now is a temporary file of the save.
-                    if (CountEntries(Mount) != 0)
+                    if (!ListingOf(Mount).empty())
                         return 12;
                     return Result.Saved ? 20 : 21;
                 },

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "app_fixture.h"
+#include "config/file_descriptor.h"
 #include "door_file_text.h"
 
 namespace {
@@ -120,8 +121,8 @@ TEST_F(ConfigApp, CancelAfterAFailedSaveWritesNothing) {
 // the sysop may try again or cancel.
 TEST_F(ConfigApp, ALockHeldByAnotherProgramShowsTheErrorBox) {
     Write(DefaultDoorFileText());
-    const int Held = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_EQ(::flock(Held, LOCK_EX), 0);
+    const TFileDescriptor Held(::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_EQ(::flock(Held.Get(), LOCK_EX), 0);
     Type("Night Owl");
     Key(kbAltS);
     Then([&] {
@@ -132,7 +133,6 @@ TEST_F(ConfigApp, ALockHeldByAnotherProgramShowsTheErrorBox) {
     Key(kbEnter);
     PressCancel();
     RunApp();
-    ::close(Held);
     EXPECT_EQ(Read(), DefaultDoorFileText());
 }
 
