@@ -25,6 +25,6 @@ std::string SaveFailureText(std::string_view FileName, const TSaveResult &Result
 }
 
 std::string ChangedFileText(std::string_view FileName, TFileChange Change) {
-    return ShownName(FileName) + " was " + ChangedHow(Change) +
+    return ShortenedName(FileName) + " was " + ChangedHow(Change) +
            " by another program since it was opened.\nOverwrite it with your edits?";
 }

@@ -35,4 +35,12 @@ TEST(SaveFailureText, ALongNameIsShownByItsEnd) {
     EXPECT_LE(FirstRows.size() - std::string("Could not save ").size(), 35u);
 }
 
+TEST(ChangedFileText, ALongNameIsShownByItsEndAsInTheErrorBox) {
+    const std::string Name = "/srv/bbs/" + std::string(60, 'd') + "/DOOR.CFG";
+    EXPECT_EQ(ChangedFileText(Name, TFileChange::Changed),
+              "..." + Name.substr(Name.size() - 31) +
+                  " was changed by another program since it was opened.\nOverwrite it with your "
+                  "edits?");
+}
+
 } // namespace
