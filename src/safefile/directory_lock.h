@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-#include "config/file_location.h"
+#include "safefile/file_location.h"
 
 // Takes the exclusive lock on the open directory Dir, trying again until Timeout has passed.
 TLockOutcome LockDirectory(int Dir, std::chrono::milliseconds Timeout);

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/file_descriptor.h"
+#include "safefile/file_descriptor.h"
 
 // Path with every symbolic link at its end followed, as opening it would follow them (the
 // last name may not exist yet). False, with the system's error number in Error, on a loop or
