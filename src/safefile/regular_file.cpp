@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <unistd.h>
 
-#include "safefile/file_identity.h"
-
 TFileDescriptor OpenRegularFile(int Dir, const std::string &Name, struct stat &Info, int &Error,
                                 int Follow) {
     TFileDescriptor Fd(
