@@ -29,13 +29,14 @@ private:
     void EditConfig(const std::string &FileName);
     // Saves Edited; false when the dialog is to come back: the save failed (the error box has
     // said why), or the file was changed by another program and the sysop chose not to
-    // overwrite it.
-    bool Save(const std::string &FileName, const TDoorConfig &Edited,
+    // overwrite it; the box that asks lists the settings in which the file on disk differs
+    // from Loaded, the record as loaded.
+    bool Save(const std::string &FileName, const TDoorConfig &Loaded, const TDoorConfig &Edited,
               std::unique_ptr<TConfigDialog> &Dialog);
-    // Shows a message box over the dialog, which is not running at that moment; returns the
-    // box's command.
+    // Shows a message box of Size over the dialog, which is not running at that moment;
+    // returns the box's command.
     static uint16_t ShowOverDialog(std::unique_ptr<TConfigDialog> &Dialog, std::string_view Text,
-                                   uint16_t Options);
+                                   TPoint Size, uint16_t Options);
 
     TLoadResult Loading;
 };
