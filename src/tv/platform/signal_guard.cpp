@@ -11,6 +11,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "tv/platform/terminal_failure.h"
+
 namespace {
 
 // What the handlers need, in static storage, written only before the handlers are installed.
@@ -185,7 +187,7 @@ TSignalGuard::TSignalGuard(int TtyFd, const termios &Saved, const termios &Raw,
     if (Guard.Fd >= 0)
         throw std::logic_error("only one terminal guard at a time");
     if (pipe2(Guard.Pipe, O_NONBLOCK | O_CLOEXEC) != 0)
-        throw std::runtime_error("cannot create a pipe for signal notices");
+        throw TTerminalFailure("cannot create a pipe for signal notices");
     Guard.Fd = TtyFd;
     Guard.Saved = Saved;
     Guard.Raw = Raw;

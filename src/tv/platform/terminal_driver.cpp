@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <stdexcept>
 #include <string_view>
 
+#include "tv/platform/terminal_failure.h"
 #include "tv/platform/terminfo.h"
 
 namespace {
@@ -40,7 +40,7 @@ int OpenTerminal(bool &Own) {
         Own = false;
         return STDIN_FILENO;
     }
-    throw std::runtime_error("not connected to a terminal");
+    throw TTerminalFailure("not connected to a terminal");
 }
 
 // Raw mode: every byte as typed, no echo, no signals from keys, no output processing.
@@ -125,7 +125,7 @@ TTerminalDriver::TTerminalDriver() : Decoder(EnvironmentIsUtf8()) {
     if (tcgetattr(Fd, &Saved) != 0) {
         if (OwnFd)
             close(Fd);
-        throw std::runtime_error("cannot read the terminal's modes");
+        throw TTerminalFailure("cannot read the terminal's modes");
     }
     TSetup setup = ReadSetup(Fd);
     Mode = setup.Mode;
@@ -205,7 +205,7 @@ void TTerminalDriver::ReadInput(int TimeoutMs) {
         return;
     if (n <= 0) {
         raise(SIGHUP); // the terminal hung up: end as a hang-up does
-        throw std::runtime_error("the terminal is gone");
+        throw TTerminalFailure("the terminal is gone");
     }
     LastInputMs = NowMs();
     Queue.clear();

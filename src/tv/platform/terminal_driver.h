@@ -27,7 +27,7 @@
 
 class TTerminalDriver : public TDriver {
 public:
-    // Takes the terminal; throws std::runtime_error when there is none.
+    // Takes the terminal; throws TTerminalFailure when there is none.
     TTerminalDriver();
     ~TTerminalDriver() override;
     TTerminalDriver(const TTerminalDriver &) = delete;
