@@ -30,16 +30,13 @@ uint64_t NowMs() {
     return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
 }
 
-int OpenTerminal(bool &Own) {
-    const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0) {
-        Own = true;
-        return fd;
-    }
-    if (isatty(STDIN_FILENO)) {
-        Own = false;
+// The terminal's descriptor: /dev/tty, then owned by Own, or standard input, which stays open.
+int OpenTerminal(TFileDescriptor &Own) {
+    Own = TFileDescriptor(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (Own)
+        return Own.Get();
+    if (isatty(STDIN_FILENO))
         return STDIN_FILENO;
-    }
     throw TTerminalFailure("not connected to a terminal");
 }
 
@@ -121,12 +118,9 @@ int EscDelayFromEnv(int Default) {
 } // namespace
 
 TTerminalDriver::TTerminalDriver() : Decoder(EnvironmentIsUtf8()) {
-    Fd = OpenTerminal(OwnFd);
-    if (tcgetattr(Fd, &Saved) != 0) {
-        if (OwnFd)
-            close(Fd);
+    Fd = OpenTerminal(OwnedTty);
+    if (tcgetattr(Fd, &Saved) != 0)
         throw TTerminalFailure("cannot read the terminal's modes");
-    }
     TSetup setup = ReadSetup(Fd);
     Mode = setup.Mode;
     NormalCursor = setup.Caps.NormalCursor;
@@ -138,8 +132,6 @@ TTerminalDriver::TTerminalDriver() : Decoder(EnvironmentIsUtf8()) {
 
 TTerminalDriver::~TTerminalDriver() {
     Guard.reset();
-    if (OwnFd)
-        close(Fd);
 }
 
 void TTerminalDriver::ReadSize() {
