@@ -7,7 +7,7 @@
 #include "cli/cli_check.h"
 #include "cli/cli_fields.h"
 #include "config/config.h"
-#include "config/file_descriptor.h"
+#include "safefile/file_descriptor.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <unistd.h>
 #include <utility>
 
-#include "config/file_descriptor.h"
-#include "config/regular_file.h"
+#include "safefile/file_descriptor.h"
+#include "safefile/regular_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/file_identity.h"
+#include "safefile/file_identity.h"
 
 enum class TLoadStatus {
     Opened,             // the file was read

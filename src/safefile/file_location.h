@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "config/file_descriptor.h"
+#include "safefile/directory_lock.h"
+#include "safefile/file_descriptor.h"
 
 // Path with every symbolic link at its end followed, as opening it would follow them (the
 // last name may not exist yet). False, with the system's error number in Error, on a loop or
@@ -18,13 +19,6 @@ bool FollowLinks(std::string Path, std::string &Target, int &Error);
 
 // How long a save waits for another save in the same directory to end.
 constexpr std::chrono::milliseconds SaveLockTimeout{5000};
-
-enum class TLockOutcome {
-    Held,        // this process alone saves in the directory until the location is closed
-    Unavailable, // the directory cannot be locked here (no read access, or a file system
-                 // without locks): the save goes on without the lock
-    TimedOut,    // another process kept the lock for the whole timeout
-};
 
 class TFileLocation {
 public:

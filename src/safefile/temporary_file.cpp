@@ -1,4 +1,4 @@
-#include "config/temporary_file.h"
+#include "safefile/temporary_file.h"
 
 #include <cerrno>
 #include <cstdio>

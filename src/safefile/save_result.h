@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/file_identity.h"
+#include "safefile/file_identity.h"
 
 enum class TSaveMethod {
     // A complete new file was written beside the old one, flushed to disk and renamed over it:

@@ -1,4 +1,4 @@
-#include "config/file_descriptor.h"
+#include "safefile/file_descriptor.h"
 
 #include <cerrno>
 #include <unistd.h>

@@ -7,7 +7,11 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "config/file_descriptor.h"
+#include "safefile/file_descriptor.h"
+
+// The Error of a name that is neither a regular file nor a directory (a FIFO, a device): it is
+// refused, since reading it may never end, and never written.
+constexpr int NotARegularFile = -1;
 
 // Opens the file Name in the directory Dir (or the path Name, with AT_FDCWD) for reading, never
 // following a link at its name unless Follow is 0, and gives its status in Info. A FIFO or device

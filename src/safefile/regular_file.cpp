@@ -1,9 +1,7 @@
-#include "config/regular_file.h"
+#include "safefile/regular_file.h"
 
 #include <cerrno>
 #include <unistd.h>
-
-#include "config/file_identity.h"
 
 TFileDescriptor OpenRegularFile(int Dir, const std::string &Name, struct stat &Info, int &Error,
                                 int Follow) {

@@ -1,4 +1,4 @@
-#include "config/deferred_signals.h"
+#include "safefile/deferred_signals.h"
 
 #include <initializer_list>
 

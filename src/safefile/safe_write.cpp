@@ -1,9 +1,9 @@
-#include "config/safe_write.h"
+#include "safefile/safe_write.h"
 
-#include "config/deferred_signals.h"
-#include "config/file_descriptor.h"
-#include "config/regular_file.h"
-#include "config/temporary_file.h"
+#include "safefile/deferred_signals.h"
+#include "safefile/file_descriptor.h"
+#include "safefile/regular_file.h"
+#include "safefile/temporary_file.h"
 
 #include <cerrno>
 #include <cstring>

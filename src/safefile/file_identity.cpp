@@ -1,11 +1,11 @@
-#include "config/file_identity.h"
+#include "safefile/file_identity.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "config/file_descriptor.h"
-#include "config/regular_file.h"
+#include "safefile/file_descriptor.h"
+#include "safefile/regular_file.h"
 
 namespace {
 

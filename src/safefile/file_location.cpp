@@ -1,4 +1,4 @@
-#include "config/file_location.h"
+#include "safefile/file_location.h"
 
 #include <cerrno>
 #include <climits>
@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "config/directory_lock.h"
-#include "config/directory_of.h"
+#include "safefile/directory_lock.h"
+#include "safefile/directory_of.h"
 
 namespace {
 

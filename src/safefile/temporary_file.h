@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "config/file_descriptor.h"
+#include "safefile/file_descriptor.h"
 
 class TTemporaryFile {
 public:

@@ -7,10 +7,6 @@
 #include <sys/types.h>
 #include <time.h>
 
-// The Error of a name that is neither a regular file nor a directory (a FIFO, a device): it is
-// refused, since reading it may never end, and never written.
-constexpr int NotARegularFile = -1;
-
 // Files up to this size are kept whole, so that a change that left the size and the
 // modification time as they were (a coarse clock, a rewrite in place) is still seen.
 constexpr off_t MaxKeptBytes = 64 * 1024;
