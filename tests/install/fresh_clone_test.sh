@@ -22,7 +22,7 @@ if [ "${1:-}" != --hidden ]; then
   # The working tree as git would commit it (tracked and new files, not the ignored ones),
   # through an index of the test's own: the user's index is left as it is.
   index=$work/index
-  GIT_INDEX_FILE=$index git -C "$root" add --all
+  GIT_INDEX_FILE=$index git -C "$root" add --all || fail "$root is no git work tree"
   tree=$(GIT_INDEX_FILE=$index git -C "$root" write-tree)
   mkdir "$work/clone"
   git -C "$root" archive "$tree" | tar -x -C "$work/clone"
