@@ -78,7 +78,8 @@ if [ -s "$work/apt-get.log" ]; then
 fi
 if [ "$status" -ne 1 ] || ! [ -x "$clone/build/teshcfg" ]; then
   tail -n 30 "$work/run.err" >&2
-  fail "./run.sh exited with $status, the binary $(test -x "$clone/build/teshcfg" || echo "not ")built"
+  built=$(test -x "$clone/build/teshcfg" || echo "not ")
+  fail "./run.sh exited with $status, the binary ${built}built"
 fi
 grep -q '^teshcfg: not connected to a terminal$' "$work/run.err" ||
   { tail -n 5 "$work/run.err" >&2; fail "./run.sh did not end in the editor"; }
