@@ -16,10 +16,9 @@ namespace {
 // The record the file at Target loads as now; nothing when no regular file stands there (a
 // link is not followed) or it cannot be read.
 std::optional<TDoorConfig> LoadedNow(const std::string &Target) {
-    int Error = 0;
-    const TFileLocation At = TFileLocation::OfTarget(Target, Error);
+    TFileLocation At;
     TDoorConfigFile File;
-    if (!At || !ReadDoorConfigFile(At, File).Loaded())
+    if (TFileLocation::OfTarget(Target, At) || !ReadDoorConfigFile(At, File).Loaded())
         return std::nullopt;
     return NormaliseDoorConfig(File.Lines);
 }
