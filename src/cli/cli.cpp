@@ -149,7 +149,8 @@ int Set(const TCliRequest &Request, const std::string &FileName) {
     const TSetPlan Plan(FileName, At, Inspected->File, Record, Assignments);
     Write(stderr, Plan.LoadingWarnings(Utf8));
     if (!Request.DryRun && !Plan.Unchanged()) {
-        const auto Saved = SaveDoorConfig(Inspected->Identity, Record, TIfChanged::Refuse, &At);
+        const auto Saved = SaveDoorConfig(Inspected->Identity, Record, TIfChanged::Refuse, &At,
+                                          Request.Backup ? TBackup::Keep : TBackup::None);
         if (!Saved)
             return SaveFailed(FileName, Saved);
     }
@@ -178,7 +179,7 @@ int WithOutputWritten(int Code) {
     return ExitCode::WriteError;
 }
 
-int RunForm(const TCliRequest &Request, int (*EditFile)(std::string_view FileName)) {
+int RunForm(const TCliRequest &Request, TEditFile EditFile) {
     const auto FileName = [&Request] { return ResolveConfigFileName(Request.File); };
     switch (Request.Form) {
     case TCliForm::Help:
@@ -198,12 +199,12 @@ int RunForm(const TCliRequest &Request, int (*EditFile)(std::string_view FileNam
     case TCliForm::Edit:
         break;
     }
-    return EditFile(Request.File);
+    return EditFile(Request.File, Request.Backup ? TBackup::Keep : TBackup::None);
 }
 
 } // namespace
 
-int RunCommandLine(int Argc, char **Argv, int (*EditFile)(std::string_view FileName)) {
+int RunCommandLine(int Argc, char **Argv, TEditFile EditFile) {
     const std::vector<std::string_view> Args(Argv + 1, Argv + Argc);
     const auto Parsed = ParseCommandLine(Args);
     if (!Parsed.Ok) {

@@ -25,9 +25,10 @@ std::optional<TDoorConfig> LoadedNow(const std::string &Target) {
 
 } // namespace
 
-TConfigApp::TConfigApp(TDriver &Driver, std::string_view FileName)
+TConfigApp::TConfigApp(TDriver &Driver, std::string_view FileName, TBackup ABackup)
     : TApplication(Driver, TProgInit{&TConfigApp::InitStatusLine, &TApplication::InitMenuBar,
-                                     &TConfigApp::InitDesktop}) {
+                                     &TConfigApp::InitDesktop}),
+      Backup(ABackup) {
     EditConfig(std::string(FileName));
 }
 
@@ -60,7 +61,8 @@ void TConfigApp::EditConfig(const std::string &FileName) {
 
 bool TConfigApp::Save(const std::string &FileName, const TDoorConfig &Loaded,
                       const TDoorConfig &Edited, std::unique_ptr<TConfigDialog> &Dialog) {
-    TSaveResult Saved = SaveDoorConfig(Loading.Identity, Edited);
+    TSaveResult Saved =
+        SaveDoorConfig(Loading.Identity, Edited, TIfChanged::Refuse, nullptr, Backup);
     if (Saved.Change != TFileChange::None) {
         std::optional<std::vector<TFieldDifference>> Differences;
         if (Saved.Change != TFileChange::Replaced)
@@ -73,7 +75,7 @@ bool TConfigApp::Save(const std::string &FileName, const TDoorConfig &Loaded,
                                            mfConfirmation | mfCancelButton | mfOverwriteButton);
         if (Answer != cmYes)
             return false;
-        Saved = SaveDoorConfig(Loading.Identity, Edited, TIfChanged::Overwrite);
+        Saved = SaveDoorConfig(Loading.Identity, Edited, TIfChanged::Overwrite, nullptr, Backup);
     }
     if (!Saved)
         ShowOverDialog(Dialog, SaveFailureText(FileName, Saved), MessageBoxSize,

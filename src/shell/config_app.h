@@ -9,6 +9,7 @@
 
 #include "config/door_config.h"
 #include "config/load_result.h"
+#include "safefile/backup_copy.h"
 #include "tv/program.h"
 
 class TConfigDialog;
@@ -16,9 +17,10 @@ class TConfigDialog;
 class TConfigApp : public TApplication {
 public:
     // Loads FileName, lets the sysop edit it in the configuration dialog and saves it on
-    // "Save & Exit". When loading fails nothing is shown: LoadResult says why, for the caller
-    // to report once the terminal is given back.
-    TConfigApp(TDriver &Driver, std::string_view FileName);
+    // "Save & Exit" (with Backup Keep, the file saved over is first kept as FILE~). When loading
+    // fails nothing is shown: LoadResult says why, for the caller to report once the terminal
+    // is given back.
+    TConfigApp(TDriver &Driver, std::string_view FileName, TBackup Backup = TBackup::None);
 
     const TLoadResult &LoadResult() const { return Loading; }
 
@@ -39,4 +41,5 @@ private:
                                    TPoint Size, uint16_t Options);
 
     TLoadResult Loading;
+    TBackup Backup;
 };

@@ -32,12 +32,12 @@ int ReportOutcome(const TRunOutcome &Outcome) {
 
 } // namespace
 
-TRunOutcome RunEditor() {
+TRunOutcome RunEditor(TBackup Backup) {
     // The driver outlives the application and gives the terminal back before the outcome is
     // reported.
     try {
         TTerminalDriver Driver;
-        const TConfigApp App(Driver, ConfigFileName);
+        const TConfigApp App(Driver, ConfigFileName, Backup);
         TRunOutcome Outcome;
         Outcome.Load = App.LoadResult();
         return Outcome;
@@ -52,7 +52,7 @@ TRunOutcome RunEditor() {
 namespace {
 
 // The editor on FileName. An empty name names no file, as a command tail of blanks names none.
-int EditFile(std::string_view FileName) {
+int EditFile(std::string_view FileName, TBackup Backup) {
     if (FileName.empty()) {
         WriteError(UsageText);
         return ExitCode::Usage;
@@ -63,7 +63,7 @@ int EditFile(std::string_view FileName) {
         return ExitCode::PathNotFound;
     }
     ConfigFileName = ResolveConfigFileName(FileName);
-    return ReportOutcome(RunEditor());
+    return ReportOutcome(RunEditor(Backup));
 }
 
 } // namespace
@@ -71,5 +71,5 @@ int EditFile(std::string_view FileName) {
 int TeshcfgMain(int Argc, char **Argv) {
     if (Argc >= 2 && IsOption(Argv[1]))
         return RunCommandLine(Argc, Argv, &EditFile);
-    return EditFile(Argc >= 2 ? Argv[1] : "");
+    return EditFile(Argc >= 2 ? Argv[1] : "", TBackup::None);
 }

@@ -63,7 +63,9 @@ std::vector<std::string> ListedRows(const std::vector<TFieldDifference> &Differe
 } // namespace
 
 std::string SaveFailureText(std::string_view FileName, const TSaveResult &Result) {
-    return "Could not save " + ShortenedName(FileName) + ":\n" + Result.Reason() +
+    const std::string_view Failed =
+        Result.Operation == BackupOperation ? "Could not back up " : "Could not save ";
+    return std::string(Failed) + ShortenedName(FileName) + ":\n" + Result.Reason() +
            ".\nThe file is unchanged.";
 }
 

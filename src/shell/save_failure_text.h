@@ -5,13 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "safefile/backup_copy.h"
 #include "safefile/file_identity.h"
 #include "safefile/save_result.h"
 #include "shell/field_differences.h"
 #include "tv/objects.h"
 
 // Names the file (a long name by its end), gives the system's reason on a row of its own, and
-// says that the file on disk is as it was; fits the error box's four rows of 35 columns.
+// says that the file on disk is as it was; fits the error box's four rows of 35 columns. A save
+// held back because its backup could not be made says "Could not back up" instead of "save".
 std::string SaveFailureText(std::string_view FileName, const TSaveResult &Result);
 
 // The confirmation box's text when another program changed, replaced or created the file since
