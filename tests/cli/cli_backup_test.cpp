@@ -5,6 +5,7 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "config/config.h"
 #include "support/run_binary.h"
@@ -66,6 +67,23 @@ TEST(CliBackup, ABackupThatCannotBeMadeSavesNothing) {
                        "is unchanged\n");
     EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Board("Old Board"));
     EXPECT_EQ(Dir.Listing(), "DOOR.CFG DOOR.CFG~");
+}
+
+// The user's own read-only file is refused before anything is done: no backup either.
+TEST(CliBackup, AFileTheUserMayNotWriteGetsNoBackup) {
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", Board("Old Board"));
+    ASSERT_EQ(::chmod((Dir / "DOOR.CFG").c_str(), 0444), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown((Dir / "DOOR.CFG").c_str(), NobodyId, NobodyId), 0);
+        ASSERT_EQ(::chown(Dir.Path().c_str(), NobodyId, NobodyId), 0);
+    }
+    const auto Run =
+        RunTeshcfg({"--set", "BbsName=New Board", "--backup", "DOOR.CFG"}, Dir.Path(), true);
+    EXPECT_EQ(Run.ExitCode, 101);
+    EXPECT_NE(Run.Err.find("(write failed): Permission denied"), std::string::npos) << Run.Err;
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Board("Old Board"));
+    EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
 }
 
 TEST(CliBackup, GoesWithSetAndTheEditorOnly) {
