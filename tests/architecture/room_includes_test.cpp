@@ -32,7 +32,7 @@ const std::map<std::string, TRoom> Rooms = {
     {"safefile", {{}}},
     {"config", {{"safefile", "charset"}}},
     {"tv", {{}, true}},
-    {"tv/platform", {{"tv", "charset"}}},
+    {"tv/platform", {{"tv", "charset", "safefile"}}},
     {"dialog", {{"tv", "config"}}},
     {"cli",
      {{"config", "safefile", "charset", "dialog/field_rules.h", "tv/validator.h",
