@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "config/file_test_support.h"
-#include "e2e/tmux_session.h"
-#include "shell/door_file_text.h"
+#include "support/door_file_text.h"
+#include "support/file_test_support.h"
+#include "support/tmux_session.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app_fixture.h"
-#include "door_file_text.h"
+#include "support/door_file_text.h"
 #include "tv/dialog.h"
 
 namespace {
