@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "support/door_file_text.h"
 #include "support/file_test_support.h"
 #include "support/tmux_session.h"
-#include "support/door_file_text.h"
 
 namespace {
 
