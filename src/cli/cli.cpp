@@ -204,14 +204,18 @@ int RunForm(const TCliRequest &Request, TEditFile EditFile) {
 
 } // namespace
 
-int RunCommandLine(int Argc, char **Argv, TEditFile EditFile) {
+int RunCommandLine(int Argc, char **Argv, TEditFile EditFile, TBackup Backup) {
     const std::vector<std::string_view> Args(Argv + 1, Argv + Argc);
-    const auto Parsed = ParseCommandLine(Args);
+    auto Parsed = ParseCommandLine(Args);
     if (!Parsed.Ok) {
         Error("teshcfg: " + Parsed.Error);
         Error("Try 'teshcfg --help' for more information.");
         return ExitCode::Usage;
     }
+    // The environment's default: the forms --backup goes with keep one as if it were given.
+    if (Backup == TBackup::Keep &&
+        (Parsed.Request.Form == TCliForm::Set || Parsed.Request.Form == TCliForm::Edit))
+        Parsed.Request.Backup = true;
     const int Code = RunForm(Parsed.Request, EditFile);
     return Parsed.Request.Form == TCliForm::Edit ? Code : WithOutputWritten(Code);
 }

@@ -14,5 +14,6 @@ bool IsOption(std::string_view FirstArgument);
 using TEditFile = int (*)(std::string_view FileName, TBackup Backup);
 
 // Runs the command line whose first argument is an option, and returns the exit code.
-// "-- FILE" and "--backup FILE" hand FILE to the editor through EditFile.
-int RunCommandLine(int Argc, char **Argv, TEditFile EditFile);
+// "-- FILE" and "--backup FILE" hand FILE to the editor through EditFile. Backup: whether the
+// saves of --set and the editor keep a backup without --backup (TESHCFG_BACKUP).
+int RunCommandLine(int Argc, char **Argv, TEditFile EditFile, TBackup Backup = TBackup::None);

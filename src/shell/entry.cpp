@@ -1,6 +1,7 @@
 #include "shell/entry.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "cli/cli.h"
 #include "config/config.h"
@@ -69,7 +70,10 @@ int EditFile(std::string_view FileName, TBackup Backup) {
 } // namespace
 
 int TeshcfgMain(int Argc, char **Argv) {
+    // TESHCFG_BACKUP, set and not empty: every save keeps a backup, as with --backup.
+    const char *Backups = std::getenv("TESHCFG_BACKUP");
+    const TBackup Backup = Backups && *Backups ? TBackup::Keep : TBackup::None;
     if (Argc >= 2 && IsOption(Argv[1]))
-        return RunCommandLine(Argc, Argv, &EditFile);
-    return EditFile(Argc >= 2 ? Argv[1] : "", TBackup::None);
+        return RunCommandLine(Argc, Argv, &EditFile, Backup);
+    return EditFile(Argc >= 2 ? Argv[1] : "", Backup);
 }

@@ -3,6 +3,7 @@
 // and the option goes with --set and the editor only.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,6 +85,39 @@ TEST(CliBackup, AFileTheUserMayNotWriteGetsNoBackup) {
     EXPECT_NE(Run.Err.find("(write failed): Permission denied"), std::string::npos) << Run.Err;
     EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Board("Old Board"));
     EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
+}
+
+// TESHCFG_BACKUP set and not empty: --set keeps a backup as with --backup; empty, it does not;
+// the forms that only read ignore it.
+TEST(CliBackup, TheEnvironmentMakesItTheDefault) {
+    struct TCase {
+        const char *Value;
+        std::vector<std::string> Args;
+        const char *Listing;
+    };
+    const TCase Cases[] = {
+        {"1", {"--set", "BbsName=New Board", "DOOR.CFG"}, "DOOR.CFG DOOR.CFG~"},
+        {"yes", {"--set", "BbsName=New Board", "--backup", "DOOR.CFG"}, "DOOR.CFG DOOR.CFG~"},
+        {"", {"--set", "BbsName=New Board", "DOOR.CFG"}, "DOOR.CFG"},
+        {"1", {"--print", "DOOR.CFG"}, "DOOR.CFG"},
+    };
+    const char *Before = std::getenv("TESHCFG_BACKUP");
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Value) + " " + Case.Args[0]);
+        TTempDir Dir;
+        WriteFileBytes(Dir / "DOOR.CFG", Board("Old Board"));
+        ::setenv("TESHCFG_BACKUP", Case.Value, 1);
+        const auto Run = RunTeshcfg(Case.Args, Dir.Path());
+        EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+        EXPECT_EQ(Dir.Listing(), Case.Listing);
+        if (std::string_view(Case.Listing).ends_with("~")) {
+            EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG~"), Board("Old Board"));
+        }
+    }
+    if (Before)
+        ::setenv("TESHCFG_BACKUP", Before, 1);
+    else
+        ::unsetenv("TESHCFG_BACKUP");
 }
 
 TEST(CliBackup, GoesWithSetAndTheEditorOnly) {

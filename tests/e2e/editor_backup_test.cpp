@@ -20,11 +20,16 @@ class EditorBackup : public testing::Test {
 protected:
     void SetUp() override { WriteFileBytes(File, Board("Old Board")); }
 
-    // Starts teshcfg ARGS DOOR.CFG and types "New Board" over the name.
-    [[nodiscard]] bool StartAndEdit(const std::string &Args) {
+    // Starts teshcfg ARGS DOOR.CFG (Env: TESHCFG_BACKUP's value, or none) and types "New Board"
+    // over the name.
+    [[nodiscard]] bool StartAndEdit(const std::string &Args, const char *Env = nullptr) {
+        TTmuxOptions Options;
+        if (Env != nullptr)
+            Options.Env.emplace_back("TESHCFG_BACKUP", Env);
         Session =
             std::make_unique<TTmuxSession>("cd '" + Dir.Path() + "' && '" TESHCFG_BINARY "' " +
-                                           Args + " DOOR.CFG; echo \"exit=$?\"; sleep 30");
+                                               Args + " DOOR.CFG; echo \"exit=$?\"; sleep 30",
+                                           Options);
         if (!Session->WaitForText("Old Board"))
             return false;
         Session->SendText("New Board");
@@ -43,6 +48,14 @@ TEST_F(EditorBackup, SaveAndExitKeepsTheFileItReplaces) {
     EXPECT_EQ(ReadFileBytes(File), Board("New Board"));
     EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG~"), Board("Old Board"));
     EXPECT_EQ(Dir.Listing(), "DOOR.CFG DOOR.CFG~");
+}
+
+// TESHCFG_BACKUP makes the plain editor keep one too.
+TEST_F(EditorBackup, TheEnvironmentMakesItTheDefault) {
+    ASSERT_TRUE(StartAndEdit("", "1")) << Session->Capture();
+    Session->SendKeys({"M-s"});
+    ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG~"), Board("Old Board"));
 }
 
 TEST_F(EditorBackup, WithoutTheOptionNothingIsKept) {
