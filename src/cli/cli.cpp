@@ -102,7 +102,8 @@ int Check(const TCliRequest &Request, const std::string &FileName) {
     return Findings.empty() ? ExitCode::Normal : ExitCode::Refused;
 }
 
-// The exit code of a save that did not happen, after its message.
+// The exit code of a save that did not happen, after its message: a refused access is the
+// same code as when opening the file.
 int SaveFailed(const std::string &FileName, const TSaveResult &Saved) {
     if (Saved.Change != TFileChange::None)
         Error("teshcfg: cannot save " + ShownName(FileName) + ": it was " +
@@ -111,7 +112,28 @@ int SaveFailed(const std::string &FileName, const TSaveResult &Saved) {
     else
         Error("teshcfg: cannot save " + ShownName(FileName) + " (" + std::string(Saved.Operation) +
               " failed): " + Saved.Reason() + "; the file is unchanged");
-    return ExitCode::WriteError;
+    return Saved.AccessRefused() ? ExitCode::AccessDenied : ExitCode::WriteError;
+}
+
+// A refused value as "teshcfg: FILE:LINE: Field: message", or "teshcfg: FILE: Name: message"
+// for a name that is no field.
+std::string RefusalLine(const std::string &FileName, const TRefusal &Refusal) {
+    const auto *Rule = FindFieldRule(Refusal.Field);
+    return "teshcfg: " + ShownName(FileName) +
+           (Rule ? ":" + std::to_string(LineOfField(*Rule)) : std::string()) + ": " +
+           Refusal.Field + ": " + Refusal.Message;
+}
+
+// Whether everything written to standard output reached it; Reason is the system's reason when
+// not.
+bool OutputWritten(int &Reason) {
+    const bool Flushed = std::fflush(stdout) == 0;
+    Reason = Flushed ? EIO : errno;
+    return Flushed && !std::ferror(stdout);
+}
+
+void OutputFailed(int Reason) {
+    Error("teshcfg: cannot write the output: " + std::string(std::strerror(Reason)));
 }
 
 int Set(const TCliRequest &Request, const std::string &FileName) {
@@ -137,26 +159,42 @@ int Set(const TCliRequest &Request, const std::string &FileName) {
     if (!Inspected)
         return Code;
     // Asked once, so that the values given and everything printed speak the same characters.
-    const bool Utf8 = EnvironmentIsUtf8();
+    // With --raw the values given and printed are the file's bytes, in every locale.
+    const bool Utf8 = !Request.Raw && EnvironmentIsUtf8();
+    const auto Bytes = Request.Raw ? TValueBytes::FileBytes
+                       : Utf8      ? TValueBytes::Utf8
+                                   : TValueBytes::Ascii;
     auto Values = DialogValuesOf(Inspected->Config);
-    auto Refusals = ApplyAssignments(Assignments, Values, Utf8);
+    auto Refusals = ApplyAssignments(Assignments, Values, Bytes);
     if (Refusals.empty())
         Refusals = SaveRefusals(Values);
     for (const auto &Refusal : Refusals)
-        Error("teshcfg: " + Refusal.Field + ": " + Refusal.Message);
+        Error(RefusalLine(FileName, Refusal));
     if (!Refusals.empty())
         return ExitCode::Refused;
     const auto Record = ReadBack(Values, Inspected->Config);
     const TSetPlan Plan(FileName, At, Inspected->File, Record, Assignments);
     Write(stderr, Plan.LoadingWarnings(Utf8));
-    if (!Request.DryRun && !Plan.Unchanged()) {
+    const bool Saves = !Request.DryRun && !Plan.Unchanged();
+    if (Saves) {
         const auto Saved = SaveDoorConfig(Inspected->Identity, Record, TIfChanged::Refuse, &At);
         if (!Saved)
             return SaveFailed(FileName, Saved);
     }
     // Nothing when the file already held the bytes saving writes.
     if (Request.DryRun || Request.Changed)
-        Write(stdout, Plan.ChangeLines(BytesForOutput(false, Utf8)));
+        Write(stdout, Plan.ChangeLines(BytesForOutput(Request.Raw, Utf8)));
+    if (int Reason = 0; !OutputWritten(Reason)) {
+        if (!Saves) {
+            OutputFailed(Reason);
+            return ExitCode::WriteError;
+        }
+        // The file is saved: a script must not read the file as unchanged.
+        Error("teshcfg: " + ShownName(FileName) +
+              ": saved, but the list of changes could not be written to the output: " +
+              std::strerror(Reason));
+        return ExitCode::SavedOutputLost;
+    }
     return ExitCode::Normal;
 }
 
@@ -169,14 +207,13 @@ bool IsOption(std::string_view FirstArgument) {
 namespace {
 
 // A script must not take a lost output for a result: output that could not be written (a full
-// disk) fails the run, as a failed save does.
+// disk) fails the run, as a failed save does. --set sees to its own output.
 int WithOutputWritten(int Code) {
-    const bool Flushed = std::fflush(stdout) == 0;
-    const int Reason = Flushed ? EIO : errno;
-    if (Flushed && !std::ferror(stdout))
-        return Code;
-    Error("teshcfg: cannot write the output: " + std::string(std::strerror(Reason)));
-    return ExitCode::WriteError;
+    if (int Reason = 0; !OutputWritten(Reason)) {
+        OutputFailed(Reason);
+        return ExitCode::WriteError;
+    }
+    return Code;
 }
 
 int RunForm(const TCliRequest &Request, int (*EditFile)(std::string_view FileName)) {
@@ -213,5 +250,6 @@ int RunCommandLine(int Argc, char **Argv, int (*EditFile)(std::string_view FileN
         return ExitCode::Usage;
     }
     const int Code = RunForm(Parsed.Request, EditFile);
-    return Parsed.Request.Form == TCliForm::Edit ? Code : WithOutputWritten(Code);
+    const auto Form = Parsed.Request.Form;
+    return Form == TCliForm::Edit || Form == TCliForm::Set ? Code : WithOutputWritten(Code);
 }

@@ -2,6 +2,7 @@
 // What saving the configuration file came to, for the caller to show. Saving never stops the
 // program and never leaves the file damaged: when Saved is false, the file on disk is as it was.
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,9 @@ struct TSaveResult {
     TFileChange Change = TFileChange::None;
 
     explicit operator bool() const { return Saved; }
+    // Whether the system refused access (to the file, its folder or its name), rather than
+    // failing otherwise.
+    bool AccessRefused() const { return Error == EACCES || Error == EPERM || Error == EROFS; }
     // The system's reason when not saved (strerror of Error, or the reasons of the codes above).
     std::string Reason() const;
 };
