@@ -99,7 +99,8 @@ int Check(const TCliRequest &Request, const std::string &FileName) {
     else
         for (const bool Glyphs = EnvironmentIsUtf8(); const auto &Finding : Findings)
             Write(stdout, FindingLine(FileName, Finding, Glyphs));
-    return Findings.empty() ? ExitCode::Normal : ExitCode::Refused;
+    // Notes are printed too, but only a problem fails the check.
+    return HasProblem(Findings) ? ExitCode::Refused : ExitCode::Normal;
 }
 
 // The exit code of a save that did not happen, after its message: a refused access is the

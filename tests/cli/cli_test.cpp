@@ -172,23 +172,24 @@ TEST(CommandLine, CheckListsWhatLoadingChangesAndWhatSavingRefuses) {
     const auto Run = RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 2);
     EXPECT_EQ(Run.Err, "");
-    EXPECT_EQ(Run.Out,
-              "DOOR.CFG:1: BbsName: the lines end in LF alone; saving ends them in CR LF\n"
-              "DOOR.CFG:4: DropFilePath: \"c:\\bbs\\\" loads upper-cased as \"C:\\BBS\\\"\n"
-              "DOOR.CFG:4: DropFileName: \"door.sys extra\" loads upper-cased as "
-              "\"DOOR.SYS EXTRA\"\n"
-              "DOOR.CFG:5: QuietLocally: \"yes\" loads upper-cased as \"YES\"\n"
-              "DOOR.CFG:7: MaxMinutes: \"1\" is out of range; loads as \"2\"\n"
-              "DOOR.CFG:8: InactivityMinutes: empty; loads as \"3\"\n"
-              "DOOR.CFG:10: OverrideIrq: \"5\" is thrown away while OverrideIrqPort is not YES\n"
-              "DOOR.CFG:12: SysopSecurity: \"25x\" loads upper-cased as \"25X\"\n"
-              "DOOR.CFG:12: SysopSecurity: Invalid character in input\n"
-              "DOOR.CFG:13: TotalGuesses: 4 characters; the dialog's line holds 3; saving keeps "
-              "only what it shows\n"
-              "DOOR.CFG:13: TotalGuesses: Invalid character in input\n"
-              "DOOR.CFG:14: CountCorrectGuesses: \"YES PLEASE\" means yes; \"Save & Exit\" writes "
-              "\"YES\"\n"
-              "DOOR.CFG:15: -: lines after the fourteenth are never read, and saving drops them\n");
+    EXPECT_EQ(
+        Run.Out,
+        "DOOR.CFG:1: BbsName: the lines end in LF alone; saving ends them in CR LF\n"
+        "DOOR.CFG:4: DropFilePath: note: \"c:\\bbs\\\" loads upper-cased as \"C:\\BBS\\\"\n"
+        "DOOR.CFG:4: DropFileName: note: \"door.sys extra\" loads upper-cased as "
+        "\"DOOR.SYS EXTRA\"\n"
+        "DOOR.CFG:5: QuietLocally: note: \"yes\" loads upper-cased as \"YES\"\n"
+        "DOOR.CFG:7: MaxMinutes: \"1\" is out of range; loads as \"2\"\n"
+        "DOOR.CFG:8: InactivityMinutes: note: empty; loads as \"3\"\n"
+        "DOOR.CFG:10: OverrideIrq: \"5\" is thrown away while OverrideIrqPort is not YES\n"
+        "DOOR.CFG:12: SysopSecurity: note: \"25x\" loads upper-cased as \"25X\"\n"
+        "DOOR.CFG:12: SysopSecurity: Invalid character in input\n"
+        "DOOR.CFG:13: TotalGuesses: 4 characters; the dialog's line holds 3; saving keeps "
+        "only what it shows\n"
+        "DOOR.CFG:13: TotalGuesses: Invalid character in input\n"
+        "DOOR.CFG:14: CountCorrectGuesses: note: \"YES PLEASE\" means yes; \"Save & Exit\" writes "
+        "\"YES\"\n"
+        "DOOR.CFG:15: -: lines after the fourteenth are never read, and saving drops them\n");
 }
 
 TEST(CommandLine, CheckFindsNothingInAFileTheEditorWrote) {
@@ -211,7 +212,7 @@ TEST(CommandLine, CheckReportsMissingLinesAndTheRangeMessages) {
                    FileOf({"B", "F", "L", "", "NO", "NO", "60", "5", "NO", "", "", "255", "5"}));
     EXPECT_EQ(RunTeshcfg({"--check", "SHORT.CFG"}, Dir.Path()).Out,
               "SHORT.CFG:14: CountCorrectGuesses: the line is missing\n"
-              "SHORT.CFG:14: CountCorrectGuesses: empty; loads as \"YES\"\n");
+              "SHORT.CFG:14: CountCorrectGuesses: note: empty; loads as \"YES\"\n");
 }
 
 TEST(CommandLine, CheckShowsControlBytesEscaped) {
@@ -219,9 +220,10 @@ TEST(CommandLine, CheckShowsControlBytesEscaped) {
     TDoorConfig Config;
     Config.QuietLocally = "n\x1b[2Jo";
     WriteFileBytes(Dir / "DOOR.CFG", DoorFile(Config));
-    EXPECT_EQ(RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path()).Out,
-              "DOOR.CFG:5: QuietLocally: \"n\\x1B[2Jo\" loads upper-cased as \"N\\x1B[2JO\"\n"
-              "DOOR.CFG:5: QuietLocally: \"N\\x1B[2JO\" means no; \"Save & Exit\" writes \"NO\"\n");
+    EXPECT_EQ(
+        RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path()).Out,
+        "DOOR.CFG:5: QuietLocally: note: \"n\\x1B[2Jo\" loads upper-cased as \"N\\x1B[2JO\"\n"
+        "DOOR.CFG:5: QuietLocally: note: \"N\\x1B[2JO\" means no; \"Save & Exit\" writes \"NO\"\n");
 }
 
 // What "Save & Exit" would write after the same typing, loaded back as the editor loads it.
