@@ -173,10 +173,21 @@ TSaveResult WriteNewFile(const TFileLocation &At, std::string_view Bytes, const 
     return Failed("name", EOPNOTSUPP);
 }
 
+// 0 when the user may write the file at the name (a writable file is always saved, in place
+// where no new file can take its name), else the system's error number.
+int WriteAccessError(const TFileLocation &At) {
+    return ::faccessat(At.Dir(), At.Name().c_str(), W_OK, 0) == 0 ? 0 : errno;
+}
+
+// 0 when the folder takes a new file, for a name that holds none.
+int NewFileAccessError(const TFileLocation &At) {
+    return ::faccessat(At.Dir(), ".", W_OK | X_OK, 0) == 0 ? 0 : errno;
+}
+
 // Saves over the loaded file, which the name still holds (Now is its status).
 TSaveResult Rewrite(const TFileLocation &At, const struct stat &Now, std::string_view Bytes) {
-    if (::faccessat(At.Dir(), At.Name().c_str(), W_OK, 0) != 0)
-        return Failed("write", errno);
+    if (const int Error = WriteAccessError(At); Error != 0)
+        return Failed("write", Error);
     if (Now.st_nlink > 1)
         return WriteInPlace(At, Now, Bytes);
     const TOwnership Keep{Now.st_uid, Now.st_gid, Now.st_mode};
@@ -231,6 +242,17 @@ TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
     // file takes the name, with the loaded file's ownership where there was one.
     const TOwnership Keep{Loaded.Owner, Loaded.Group, Loaded.Mode};
     return WriteNewFile(At, Bytes, {Exists, Loaded.Existed ? &Keep : nullptr, nullptr});
+}
+
+int SaveAccessError(const TFileIdentity &Loaded) {
+    int Error = 0;
+    const auto At = TFileLocation::OfTarget(Loaded.Target, Error);
+    if (!At)
+        return Error;
+    struct stat Now {};
+    if (::fstatat(At.Dir(), At.Name().c_str(), &Now, AT_SYMLINK_NOFOLLOW) == 0)
+        return WriteAccessError(At);
+    return errno == ENOENT ? NewFileAccessError(At) : errno;
 }
 
 TSaveResult WriteFileSafely(std::string_view Path, std::string_view Bytes) {
