@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include "cli/cli_set.h"
 #include "cli/cli_set_plan.h"
 #include "config/config.h"
+#include "safefile/file_error.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ std::optional<TInspected> Inspect(const std::string &FileName, int &Code,
     const auto Result =
         At ? ReadDoorConfigFile(*At, Inspected.File) : ReadDoorConfigFile(FileName, Inspected.File);
     Inspected.Identity = Result.Identity;
-    if (At && Result.Status == TLoadStatus::CannotOpen && Result.Error == ENOENT)
+    if (At && Result.Status == TLoadStatus::CannotOpen &&
+        Result.Error == std::errc::no_such_file_or_directory)
         return Inspected;
     if (!Result.Loaded()) {
         Error(LoadFailureMessage(FileName, Result));
@@ -103,17 +104,21 @@ int Check(const TCliRequest &Request, const std::string &FileName) {
     return HasProblem(Findings) ? ExitCode::Refused : ExitCode::Normal;
 }
 
-// The exit code of a save that did not happen, after its message: a refused access is the
-// same code as when opening the file.
+// The exit code of a save that did not happen because Operation failed for Why, after its
+// message: a refused access is the same code as when opening the file.
+int SaveFailed(const std::string &FileName, std::string_view Operation,
+               const std::error_code &Why) {
+    Error("teshcfg: cannot save " + ShownName(FileName) + " (" + std::string(Operation) +
+          " failed): " + Why.message() + "; the file is unchanged");
+    return IsAccessRefusal(Why) ? ExitCode::AccessDenied : ExitCode::WriteError;
+}
+
 int SaveFailed(const std::string &FileName, const TSaveResult &Saved) {
-    if (Saved.Change != TFileChange::None)
-        Error("teshcfg: cannot save " + ShownName(FileName) + ": it was " +
-              ChangedHow(Saved.Change) +
-              " by another program since it was read; nothing was written");
-    else
-        Error("teshcfg: cannot save " + ShownName(FileName) + " (" + std::string(Saved.Operation) +
-              " failed): " + Saved.Reason() + "; the file is unchanged");
-    return Saved.AccessRefused() ? ExitCode::AccessDenied : ExitCode::WriteError;
+    if (Saved.Change == TFileChange::None)
+        return SaveFailed(FileName, Saved.Operation, Saved.Error);
+    Error("teshcfg: cannot save " + ShownName(FileName) + ": it was " + ChangedHow(Saved.Change) +
+          " by another program since it was read; nothing was written");
+    return ExitCode::WriteError;
 }
 
 // A refused value as "teshcfg: FILE:LINE: Field: message", or "teshcfg: FILE: Name: message"
@@ -125,37 +130,29 @@ std::string RefusalLine(const std::string &FileName, const TRefusal &Refusal) {
            Refusal.Field + ": " + Refusal.Message;
 }
 
-// Whether everything written to standard output reached it; Reason is the system's reason when
-// not.
-bool OutputWritten(int &Reason) {
+// Whether everything written to standard output reached it; Reason says why not.
+bool OutputWritten(std::error_code &Reason) {
     const bool Flushed = std::fflush(stdout) == 0;
-    Reason = Flushed ? EIO : errno;
+    Reason = Flushed ? SystemError(EIO) : LastError();
     return Flushed && !std::ferror(stdout);
 }
 
-void OutputFailed(int Reason) {
-    Error("teshcfg: cannot write the output: " + std::string(std::strerror(Reason)));
+void OutputFailed(const std::error_code &Reason) {
+    Error("teshcfg: cannot write the output: " + Reason.message());
 }
 
 int Set(const TCliRequest &Request, const std::string &FileName) {
     const auto &Assignments = Request.Assignments;
-    int Code = 0;
-    auto At = TFileLocation::Resolve(FileName, Code);
-    if (!At) {
-        TLoadResult Failed;
-        Failed.Status = TLoadStatus::CannotOpen;
-        Failed.Error = Code;
-        Error(LoadFailureMessage(FileName, Failed));
-        return LoadFailureExitCode(Failed);
+    TFileLocation At;
+    if (const auto Why = TFileLocation::Resolve(FileName, At)) {
+        Error(OpenFailureMessage(FileName, "open", Why));
+        return OpenFailureExitCode(Why);
     }
     // Held from before loading until the new file is in place, so that runs at the same time
     // take turns and the changes of each survive.
-    if (At.Lock() == TLockOutcome::TimedOut) {
-        TSaveResult Locked;
-        Locked.Error = LockTimedOut;
-        Locked.Operation = "lock";
-        return SaveFailed(FileName, Locked);
-    }
+    if (At.Lock() == TLockOutcome::TimedOut)
+        return SaveFailed(FileName, "lock", TFileError::LockTimedOut);
+    int Code = 0;
     const auto Inspected = Inspect(FileName, Code, &At);
     if (!Inspected)
         return Code;
@@ -185,7 +182,7 @@ int Set(const TCliRequest &Request, const std::string &FileName) {
     // Nothing when the file already held the bytes saving writes.
     if (Request.DryRun || Request.Changed)
         Write(stdout, Plan.ChangeLines(BytesForOutput(Request.Raw, Utf8)));
-    if (int Reason = 0; !OutputWritten(Reason)) {
+    if (std::error_code Reason; !OutputWritten(Reason)) {
         if (!Saves) {
             OutputFailed(Reason);
             return ExitCode::WriteError;
@@ -193,7 +190,7 @@ int Set(const TCliRequest &Request, const std::string &FileName) {
         // The file is saved: a script must not read the file as unchanged.
         Error("teshcfg: " + ShownName(FileName) +
               ": saved, but the list of changes could not be written to the output: " +
-              std::strerror(Reason));
+              Reason.message());
         return ExitCode::SavedOutputLost;
     }
     return ExitCode::Normal;
@@ -210,7 +207,7 @@ namespace {
 // A script must not take a lost output for a result: output that could not be written (a full
 // disk) fails the run, as a failed save does. --set sees to its own output.
 int WithOutputWritten(int Code) {
-    if (int Reason = 0; !OutputWritten(Reason)) {
+    if (std::error_code Reason; !OutputWritten(Reason)) {
         OutputFailed(Reason);
         return ExitCode::WriteError;
     }

@@ -36,7 +36,7 @@ void TConfigApp::EditConfig(const std::string &FileName) {
     auto Dialog = BuildConfigDialog(Config);
     // Checked as the save checks it, so that the first screen says what Save & Exit would
     // find; the save still tries, and reports as always.
-    if (SaveAccessError(Loading.Identity) != 0)
+    if (SaveAccessError(Loading.Identity))
         Dialog->Title = ConfigDialogReadOnlyTitle;
     // A save that failed or was held back brings the dialog back with every edit, to save
     // again or cancel.
