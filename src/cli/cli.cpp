@@ -9,7 +9,9 @@
 
 #include "charset/locale.h"
 #include "cli/cli_check.h"
+#include "cli/cli_diff.h"
 #include "cli/cli_fields.h"
+#include "cli/cli_files.h"
 #include "cli/cli_help.h"
 #include "cli/cli_json.h"
 #include "cli/cli_parse.h"
@@ -62,41 +64,54 @@ std::optional<TInspected> Inspect(const std::string &FileName, int &Code,
     return Inspected;
 }
 
-int Print(const TCliRequest &Request, const std::string &FileName) {
+// One file of the call. Of several, each output line begins with its name and "FILE:", as
+// grep -H writes, and each JSON object names it.
+struct TTarget {
+    std::string FileName; // as resolved for opening
+    bool OneOfSeveral = false;
+
+    std::string Prefix() const { return OneOfSeveral ? ShownName(FileName) + ":" : ""; }
+};
+
+int Print(const TCliRequest &Request, const TTarget &Target) {
     int Code = 0;
-    const auto Inspected = Inspect(FileName, Code);
+    const auto Inspected = Inspect(Target.FileName, Code);
     if (!Inspected)
         return Code;
-    Write(stdout, Request.Json ? JsonRecord(Inspected->Config)
-                               : PrintedRecord(Inspected->Config,
-                                               BytesForOutput(Request.Raw, EnvironmentIsUtf8())));
+    if (Request.Json)
+        Write(stdout, Target.OneOfSeveral ? JsonRecord(Inspected->Config, Target.FileName)
+                                          : JsonRecord(Inspected->Config));
+    else
+        Write(stdout, Prefixed(PrintedRecord(Inspected->Config,
+                                             BytesForOutput(Request.Raw, EnvironmentIsUtf8())),
+                               Target.Prefix()));
     return ExitCode::Normal;
 }
 
-int Get(const TCliRequest &Request, const std::string &FileName) {
-    const auto Field = Request.Field;
-    const auto *Rule = FindFieldIgnoringCase(Field);
-    if (!Rule) {
-        Error(UnknownFieldMessage(Field));
-        return ExitCode::Refused;
-    }
+// The field was found by the caller.
+int Get(const TCliRequest &Request, const TTarget &Target) {
     int Code = 0;
-    const auto Inspected = Inspect(FileName, Code);
+    const auto Inspected = Inspect(Target.FileName, Code);
     if (!Inspected)
         return Code;
-    Write(stdout,
-          PrintedField(Inspected->Config, *Rule, BytesForOutput(Request.Raw, EnvironmentIsUtf8())));
+    const auto *Rule = FindFieldIgnoringCase(Request.Field);
+    Write(stdout, Prefixed(PrintedField(Inspected->Config, *Rule,
+                                        BytesForOutput(Request.Raw, EnvironmentIsUtf8())),
+                           Target.Prefix()));
     return ExitCode::Normal;
 }
 
-int Check(const TCliRequest &Request, const std::string &FileName) {
+// Each finding's line begins with the file's name already.
+int Check(const TCliRequest &Request, const TTarget &Target) {
+    const auto &FileName = Target.FileName;
     int Code = 0;
     const auto Inspected = Inspect(FileName, Code);
     if (!Inspected)
         return Code;
     const auto Findings = CheckDoorConfig(Inspected->File);
     if (Request.Json)
-        Write(stdout, JsonFindings(Findings));
+        Write(stdout,
+              Target.OneOfSeveral ? JsonFindings(Findings, FileName) : JsonFindings(Findings));
     else
         for (const bool Glyphs = EnvironmentIsUtf8(); const auto &Finding : Findings)
             Write(stdout, FindingLine(FileName, Finding, Glyphs));
@@ -141,7 +156,8 @@ void OutputFailed(const std::error_code &Reason) {
     Error("teshcfg: cannot write the output: " + Reason.message());
 }
 
-int Set(const TCliRequest &Request, const std::string &FileName) {
+int Set(const TCliRequest &Request, const TTarget &Target) {
+    const auto &FileName = Target.FileName;
     const auto &Assignments = Request.Assignments;
     TFileLocation At;
     if (const auto Why = TFileLocation::Resolve(FileName, At)) {
@@ -181,7 +197,8 @@ int Set(const TCliRequest &Request, const std::string &FileName) {
     }
     // Nothing when the file already held the bytes saving writes.
     if (Request.DryRun || Request.Changed)
-        Write(stdout, Plan.ChangeLines(BytesForOutput(Request.Raw, Utf8)));
+        Write(stdout,
+              Prefixed(Plan.ChangeLines(BytesForOutput(Request.Raw, Utf8)), Target.Prefix()));
     if (std::error_code Reason; !OutputWritten(Reason)) {
         if (!Saves) {
             OutputFailed(Reason);
@@ -205,7 +222,7 @@ bool IsOption(std::string_view FirstArgument) {
 namespace {
 
 // A script must not take a lost output for a result: output that could not be written (a full
-// disk) fails the run, as a failed save does. --set sees to its own output.
+// disk) fails the run, as a failed save does.
 int WithOutputWritten(int Code) {
     if (std::error_code Reason; !OutputWritten(Reason)) {
         OutputFailed(Reason);
@@ -214,8 +231,39 @@ int WithOutputWritten(int Code) {
     return Code;
 }
 
+// Runs Form on each file in turn, whatever became of the others; the most serious exit code.
+// Each file's output is written out before the next file's messages; output that cannot be
+// written ends the run (nothing more could be), as a failed save does. --set sees to its own
+// output, which tells a file saved from one that is not.
+int ForEachFile(const TCliRequest &Request, int (*Form)(const TCliRequest &, const TTarget &)) {
+    int Code = ExitCode::Normal;
+    for (const auto &File : Request.Files) {
+        Code = MoreSerious(Code,
+                           Form(Request, {ResolveConfigFileName(File), Request.Files.size() > 1}));
+        if (std::error_code Reason; Request.Form != TCliForm::Set && !OutputWritten(Reason)) {
+            OutputFailed(Reason);
+            return MoreSerious(Code, ExitCode::WriteError);
+        }
+    }
+    return Code;
+}
+
+// --diff A B: the fields whose loaded values differ. Both files are read, and each failure
+// reported, before anything is compared.
+int Diff(const TCliRequest &Request) {
+    int CodeA = 0, CodeB = 0;
+    const auto A = Inspect(ResolveConfigFileName(Request.Files[0]), CodeA);
+    const auto B = Inspect(ResolveConfigFileName(Request.Files[1]), CodeB);
+    if (!A || !B)
+        return MoreSerious(CodeA, CodeB);
+    const auto Differences = DifferingFields(A->Config, B->Config);
+    Write(stdout, Request.Json ? JsonDifferences(Differences)
+                               : DifferenceLines(Differences,
+                                                 BytesForOutput(Request.Raw, EnvironmentIsUtf8())));
+    return Differences.empty() ? ExitCode::Normal : ExitCode::Differ;
+}
+
 int RunForm(const TCliRequest &Request, int (*EditFile)(std::string_view FileName)) {
-    const auto FileName = [&Request] { return ResolveConfigFileName(Request.File); };
     switch (Request.Form) {
     case TCliForm::Help:
         Write(stdout, HelpText());
@@ -224,17 +272,24 @@ int RunForm(const TCliRequest &Request, int (*EditFile)(std::string_view FileNam
         Write(stdout, VersionText());
         return ExitCode::Normal;
     case TCliForm::Print:
-        return Print(Request, FileName());
+        return ForEachFile(Request, &Print);
     case TCliForm::Get:
-        return Get(Request, FileName());
+        // Refused once, before any file is read.
+        if (!FindFieldIgnoringCase(Request.Field)) {
+            Error(UnknownFieldMessage(Request.Field));
+            return ExitCode::Refused;
+        }
+        return ForEachFile(Request, &Get);
     case TCliForm::Check:
-        return Check(Request, FileName());
+        return ForEachFile(Request, &Check);
     case TCliForm::Set:
-        return Set(Request, FileName());
+        return ForEachFile(Request, &Set);
+    case TCliForm::Diff:
+        return Diff(Request);
     case TCliForm::Edit:
         break;
     }
-    return EditFile(Request.File);
+    return EditFile(Request.Files.front());
 }
 
 } // namespace
@@ -248,6 +303,9 @@ int RunCommandLine(int Argc, char **Argv, int (*EditFile)(std::string_view FileN
         return ExitCode::Usage;
     }
     const int Code = RunForm(Parsed.Request, EditFile);
+    // The forms on files have seen to their output already.
     const auto Form = Parsed.Request.Form;
-    return Form == TCliForm::Edit || Form == TCliForm::Set ? Code : WithOutputWritten(Code);
+    const bool OwnOutput =
+        Form == TCliForm::Help || Form == TCliForm::Version || Form == TCliForm::Diff;
+    return OwnOutput ? WithOutputWritten(Code) : Code;
 }

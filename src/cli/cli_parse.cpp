@@ -14,7 +14,7 @@ constexpr TOption Options[] = {
     {"--help", TCliForm::Help, false},       {"-h", TCliForm::Help, false},
     {"--version", TCliForm::Version, false}, {"--print", TCliForm::Print, false},
     {"--check", TCliForm::Check, false},     {"--get", TCliForm::Get, true},
-    {"--set", TCliForm::Set, true},
+    {"--set", TCliForm::Set, true},          {"--diff", TCliForm::Diff, false},
 };
 
 TCliParse Refuse(std::string Error) {
@@ -35,10 +35,12 @@ struct TModifier {
 
 constexpr TModifier Modifiers[] = {
     {"--raw", &TCliRequest::Raw,
-     FormBit(TCliForm::Print) | FormBit(TCliForm::Get) | FormBit(TCliForm::Set),
-     "--print, --get and --set"},
-    {"--json", &TCliRequest::Json, FormBit(TCliForm::Print) | FormBit(TCliForm::Check),
-     "--print and --check"},
+     FormBit(TCliForm::Print) | FormBit(TCliForm::Get) | FormBit(TCliForm::Set) |
+         FormBit(TCliForm::Diff),
+     "--print, --get, --set and --diff"},
+    {"--json", &TCliRequest::Json,
+     FormBit(TCliForm::Print) | FormBit(TCliForm::Check) | FormBit(TCliForm::Diff),
+     "--print, --check and --diff"},
     {"--dry-run", &TCliRequest::DryRun, FormBit(TCliForm::Set), "--set"},
     {"--changed", &TCliRequest::Changed, FormBit(TCliForm::Set), "--set"},
 };
@@ -75,26 +77,23 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
 
     TCliRequest Request;
     bool HaveForm = false;
-    bool HaveFile = false;
+    bool OptionsEnded = false; // by "--"
     for (std::size_t I = 0; I < Args.size(); ++I) {
         const auto Arg = Args[I];
-        if (HaveFile)
-            return Refuse("unexpected argument after the file name: '" + ShownName(Arg) + "'");
-        if (Arg == "--") {
+        if (!OptionsEnded && Arg == "--") {
             if (I + 1 == Args.size())
                 return Refuse("a file name must follow '--'");
-            Request.File = Args[I + 1];
-            HaveFile = true;
+            OptionsEnded = true;
+            continue;
+        }
+        if (OptionsEnded || !Arg.starts_with('-') || Arg == "-") {
+            Request.Files.emplace_back(Arg);
             if (!HaveForm)
-                break; // the editor ignores what follows its file name
-            ++I;
+                break; // the editor takes one file and ignores what follows its name
             continue;
         }
-        if (!Arg.starts_with('-') || Arg == "-") {
-            Request.File = Arg;
-            HaveFile = true;
-            continue;
-        }
+        if (!Request.Files.empty())
+            return Refuse("unexpected argument after the file name: '" + ShownName(Arg) + "'");
         if (const auto *Modifier = FindModifier(Arg)) {
             Request.*Modifier->Flag = true;
             continue;
@@ -108,7 +107,7 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
         if (!Option || (Equals != std::string_view::npos && !Option->TakesValue))
             return Refuse("unknown option '" + ShownName(Arg) + "'");
         if (HaveForm && Request.Form != Option->Form)
-            return Refuse("only one of --print, --get, --check and --set may be given");
+            return Refuse("only one of --print, --get, --check, --set and --diff may be given");
         if (Option->Form == TCliForm::Get && HaveForm)
             return Refuse("--get takes one field");
         HaveForm = true;
@@ -136,7 +135,9 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
     }
     if (auto Misplaced = MisplacedModifier(Request); !Misplaced.empty())
         return Refuse(std::move(Misplaced));
-    if (!HaveFile)
+    if (Request.Files.empty())
         return Refuse("no file name given");
+    if (Request.Form == TCliForm::Diff && Request.Files.size() != 2)
+        return Refuse("--diff compares two files");
     return {true, {}, Request};
 }

@@ -73,7 +73,7 @@ TEST(Completion, CompletesOptionsFieldNamesValuesAndFileNames) {
     WriteFileBytes(Dir / "door.bak", "");
     ::mkdir((Dir / "nodes").c_str(), 0755);
     const std::vector<std::pair<std::string, std::string>> Cases = {
-        {"teshcfg --", "--print --get --check --set --help --version --"},
+        {"teshcfg --", "--print --get --check --set --diff --help --version --"},
         {"teshcfg --p", "--print"},
         {"teshcfg --get Sys", "SysopFirstName SysopLastName SysopSecurity"},
         {"teshcfg --get override", "OverrideIrqPort OverrideIrq OverridePort"}, // any case
@@ -135,6 +135,7 @@ TEST(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
         {"--check"},
         {"--set", "BbsName=x"},
         {"--set=BbsName=x", "--dry-run", "--set", "MaxMinutes=90"},
+        {"--diff"},
     };
     std::vector<std::string> Lines;
     for (const auto &Words : Contexts) {
@@ -169,6 +170,8 @@ TEST(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
             else if (Option == "--get")
                 Args.push_back("BbsName");
             Args.push_back("DOOR.CFG");
+            if (Contexts[I].front() == "--diff")
+                Args.push_back("DOOR.CFG"); // it compares two
             const bool IsOffered = std::find(Here.begin(), Here.end(), Option) != Here.end();
             const auto Run = RunTeshcfg(Args, Dir.Path());
             EXPECT_EQ(Run.ExitCode != 1, IsOffered)
