@@ -64,8 +64,8 @@ std::optional<TInspected> Inspect(const std::string &FileName, int &Code,
     return Inspected;
 }
 
-// One file of the call. Of several, each output line begins with its name and "FILE:", as
-// grep -H writes, and each JSON object names it.
+// One file of the call. Of several, each output line begins with the file's name and a colon,
+// as grep -H writes, and each JSON object names the file.
 struct TTarget {
     std::string FileName; // as resolved for opening
     bool OneOfSeveral = false;

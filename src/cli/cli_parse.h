@@ -11,7 +11,7 @@ struct TCliRequest {
     TCliForm Form = TCliForm::Edit;
     std::string Field;                    // --get FIELD
     std::vector<std::string> Assignments; // each --set FIELD=VALUE, in order
-    std::vector<std::string> Files; // in the order given; the editor and --diff: see below
+    std::vector<std::string> Files;       // in the order given; the editor and --diff: see below
     bool Raw = false;     // --raw of --print, --get, --set, --diff: the file's bytes unchanged
     bool Json = false;    // --json of --print, --check and --diff
     bool DryRun = false;  // --dry-run of --set: the changes listed, nothing written
