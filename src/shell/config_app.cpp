@@ -5,6 +5,8 @@
 #include "config/load.h"
 #include "config/save.h"
 #include "dialog/dialog.h"
+#include "dialog/dialog_layout.h"
+#include "safefile/safe_write.h"
 #include "shell/banner_desktop.h"
 #include "shell/hint_status_line.h"
 #include "shell/save_failure_text.h"
@@ -49,6 +51,10 @@ void TConfigApp::EditConfig(const std::string &FileName) {
     if (!Loading.Loaded())
         return;
     auto Dialog = BuildConfigDialog(Config);
+    // Checked as the save checks it, so that the first screen says what Save & Exit would
+    // find; the save still tries, and reports as always.
+    if (SaveAccessError(Loading.Identity))
+        Dialog->Title = ConfigDialogReadOnlyTitle;
     // A save that failed or was held back brings the dialog back with every edit, to save
     // again or cancel.
     while (Desktop->ExecView(Dialog) == cmOK) {
@@ -64,7 +70,7 @@ bool TConfigApp::Save(const std::string &FileName, const TDoorConfig &Loaded,
     TSaveResult Saved =
         SaveDoorConfig(Loading.Identity, Edited, TIfChanged::Refuse, nullptr, Backup);
     if (Saved.Change != TFileChange::None) {
-        std::optional<std::vector<TFieldDifference>> Differences;
+        std::optional<std::vector<TChangedSetting>> Differences;
         if (Saved.Change != TFileChange::Replaced)
             if (const auto Now = LoadedNow(Loading.Identity.Target))
                 Differences = FieldDifferences(Loaded, *Now);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/cli_diff.h"
 #include "dialog/field_rules.h"
 
 namespace {
@@ -25,17 +26,15 @@ std::string_view Separator(std::string_view Label) {
 
 } // namespace
 
-std::vector<TFieldDifference> FieldDifferences(const TDoorConfig &Before,
-                                               const TDoorConfig &After) {
-    std::vector<TFieldDifference> Differences;
-    for (const TFieldRule &Rule : FieldRules)
-        if ((Before.*Rule.Field).View() != (After.*Rule.Field).View())
-            Differences.push_back(
-                {Rule.Label, (Before.*Rule.Field).Str(), (After.*Rule.Field).Str()});
-    return Differences;
+std::vector<TChangedSetting> FieldDifferences(const TDoorConfig &Before, const TDoorConfig &After) {
+    std::vector<TChangedSetting> Settings;
+    for (auto &Difference : DifferingFields(Before, After))
+        Settings.push_back(
+            {Difference.Rule->Label, std::move(Difference.A), std::move(Difference.B)});
+    return Settings;
 }
 
-std::string DifferenceRow(const TFieldDifference &Difference, std::size_t Width) {
+std::string DifferenceRow(const TChangedSetting &Difference, std::size_t Width) {
     const auto Least = [](std::string_view Value) { return std::min(Value.size(), LeastShown); };
     const std::size_t Needed = Least(Difference.Before) + Least(Difference.After) + Arrow.size();
     const std::string Label =

@@ -43,7 +43,7 @@ int RowCount(std::string_view Text, int Width) {
 
 // The rows between the sentence and the question: as many settings as FreeRows holds, then
 // "and N more"; where a single row is free (or none), only how many settings differ.
-std::vector<std::string> ListedRows(const std::vector<TFieldDifference> &Differences, int TextWidth,
+std::vector<std::string> ListedRows(const std::vector<TChangedSetting> &Differences, int TextWidth,
                                     int FreeRows) {
     if (Differences.empty())
         return {"Every setting is as it was loaded."};
@@ -74,7 +74,7 @@ std::string ChangedFileText(std::string_view FileName, TFileChange Change) {
 }
 
 TBoxMessage ChangedFileBox(std::string_view FileName, TFileChange Change,
-                           const std::vector<TFieldDifference> *Differences, TPoint Room) {
+                           const std::vector<TChangedSetting> *Differences, TPoint Room) {
     if (Differences == nullptr)
         return {ChangedFileText(FileName, Change), PlainBox};
     const int Width = std::clamp(Room.X, PlainBox.X, WidestBox);

@@ -36,4 +36,4 @@ struct TBoxMessage {
 // the question. Without Differences (the name holds no regular file now, or it cannot be read)
 // it is ChangedFileText in the plain box.
 TBoxMessage ChangedFileBox(std::string_view FileName, TFileChange Change,
-                           const std::vector<TFieldDifference> *Differences, TPoint Room);
+                           const std::vector<TChangedSetting> *Differences, TPoint Room);

@@ -81,7 +81,7 @@ TEST(CliBackup, AFileTheUserMayNotWriteGetsNoBackup) {
     }
     const auto Run =
         RunTeshcfg({"--set", "BbsName=New Board", "--backup", "DOOR.CFG"}, Dir.Path(), true);
-    EXPECT_EQ(Run.ExitCode, 101);
+    EXPECT_EQ(Run.ExitCode, 5);
     EXPECT_NE(Run.Err.find("(write failed): Permission denied"), std::string::npos) << Run.Err;
     EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Board("Old Board"));
     EXPECT_EQ(Dir.Listing(), "DOOR.CFG");

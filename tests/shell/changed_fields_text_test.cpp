@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         return Name;
     });
 
-std::vector<TFieldDifference> AllFifteenDiffer() {
+std::vector<TChangedSetting> AllFifteenDiffer() {
     TDoorConfig Loaded;
     TDoorConfig OnDisk{"A", "B",   "C", "D\\", "E",  "YES", "YES", "90",
                        "4", "YES", "5", "3F8", "10", "7",   "NO"};
@@ -157,7 +157,7 @@ TEST(ChangedFileBox, ASingleChangeInTheBoxOfNineRows) {
 }
 
 TEST(ChangedFileBox, SaysSoWhenNoSettingDiffers) {
-    const std::vector<TFieldDifference> None;
+    const std::vector<TChangedSetting> None;
     const TBoxMessage Box = ChangedFileBox("DOOR.CFG", TFileChange::Changed, &None, {80, 23});
     EXPECT_EQ(Box.Size, (TPoint{66, 9}));
     EXPECT_EQ(Box.Text, "DOOR.CFG was changed by another program since it was opened.\n"
