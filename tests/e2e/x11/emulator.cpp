@@ -9,6 +9,11 @@ std::vector<std::string> XtermLine(const std::string &Program, const std::string
     return {Program, "-geometry", "80x25", "-e", Script};
 }
 
+// xterm as many set it up, for its 256 colours.
+std::vector<std::string> Xterm256Line(const std::string &Program, const std::string &Script) {
+    return {Program, "-tn", "xterm-256color", "-geometry", "80x25", "-e", Script};
+}
+
 std::vector<std::string> UrxvtLine(const std::string &Program, const std::string &Script) {
     return {Program, "-geometry", "80x25", "-pe", "-searchable-scrollback", "-e", Script};
 }
@@ -33,6 +38,7 @@ std::vector<std::string> KittyLine(const std::string &Program, const std::string
 const std::vector<TEmulatorKind> &EmulatorKinds() {
     static const std::vector<TEmulatorKind> Kinds = {
         {"xterm", {"xterm"}, "xterm", XtermLine},
+        {"xterm_256color", {"xterm"}, "xterm", Xterm256Line},
         {"urxvt", {"urxvt", "rxvt-unicode"}, "rxvt-unicode", UrxvtLine},
         {"pterm", {"pterm"}, "pterm", XtermLine},
         {"st", {"stterm", "st"}, "stterm", StLine},

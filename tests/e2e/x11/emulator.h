@@ -27,7 +27,8 @@ struct TEmulatorKind {
     std::vector<std::string> (*CommandLine)(const std::string &Program, const std::string &Script);
 };
 
-// xterm, urxvt (its scrollback search off: it takes Alt-S), pterm, st, mlterm and kitty.
+// xterm (as Debian ships it, TERM=xterm, and with TERM=xterm-256color), urxvt (its scrollback
+// search off: it takes Alt-S), pterm, st, mlterm and kitty.
 const std::vector<TEmulatorKind> &EmulatorKinds();
 
 class TEmulator {
