@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build}
 shift || true
-"$root/scripts/deps.sh" @build libgtest-dev libgmock-dev jq
+"$root/scripts/deps.sh" @build libgtest-dev libgmock-dev jq ncurses-term
 cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
 # shellcheck disable=SC2086
 cmake --build "$dir" ${TARGETS:+--target $TARGETS}
