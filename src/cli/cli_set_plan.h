@@ -7,8 +7,8 @@
 
 #include "cli/cli_print.h"
 #include "config/door_config.h"
-#include "config/file_location.h"
 #include "config/load.h"
+#include "safefile/file_location.h"
 
 class TSetPlan {
 public:

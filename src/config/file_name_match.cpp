@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "config/directory_of.h"
 #include "config/shown_name.h"
 #include "config/text_helpers.h"
+#include "safefile/directory_of.h"
 
 namespace {
 

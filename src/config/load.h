@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "config/door_config.h"
-#include "config/file_location.h"
 #include "config/load_result.h"
 #include "config/normalise.h"
+#include "safefile/file_location.h"
 
 // Fills Config with the defaults, then from the file FileName, opened for reading only (so a
 // file the user may not write loads as well). A missing file is created empty (mode 0666 less

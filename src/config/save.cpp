@@ -1,7 +1,7 @@
 #include "config/save.h"
 
 #include "config/file_format.h"
-#include "config/safe_write.h"
+#include "safefile/safe_write.h"
 
 TSaveResult SaveDoorConfig(const TFileIdentity &Loaded, const TDoorConfig &Config,
                            TIfChanged IfChanged, TFileLocation *Locked) {

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "config/door_config.h"
-#include "config/file_identity.h"
-#include "config/file_location.h"
-#include "config/save_result.h"
+#include "safefile/file_identity.h"
+#include "safefile/file_location.h"
+#include "safefile/save_result.h"
 
 // Writes Config to the file that was loaded as Loaded, in the file's layout, exactly as the
 // record holds the values. The target keeps its permission bits (and its owner and group where

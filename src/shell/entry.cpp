@@ -1,13 +1,13 @@
 #include "shell/entry.h"
 
 #include <cstdio>
-#include <stdexcept>
 
 #include "cli/cli.h"
 #include "config/config.h"
 #include "config/shown_name.h"
 #include "shell/config_app.h"
 #include "tv/platform/terminal_driver.h"
+#include "tv/platform/terminal_failure.h"
 
 std::string ConfigFileName;
 
@@ -48,10 +48,10 @@ TRunOutcome RunEditor() {
         Outcome.TerminalFailure =
             "the terminal \"" + ShownName(Unfit.Term()) + "\" cannot edit: " + Unfit.Lack();
         return Outcome;
-    } catch (const std::runtime_error &Error) {
+    } catch (const TTerminalFailure &Failure) {
         // No terminal to edit in, or it went away: nothing is saved.
         TRunOutcome Outcome;
-        Outcome.TerminalFailure = Error.what();
+        Outcome.TerminalFailure = Failure.what();
         return Outcome;
     }
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "config/file_identity.h"
-#include "config/save_result.h"
+#include "safefile/file_identity.h"
+#include "safefile/save_result.h"
 
 // Names the file (a long name by its end), gives the system's reason on a row of its own, and
 // says that the file on disk is as it was; fits the error box's four rows of 35 columns.

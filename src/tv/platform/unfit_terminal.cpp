@@ -3,5 +3,5 @@
 #include <utility>
 
 TUnfitTerminal::TUnfitTerminal(std::string Term, std::string Lack)
-    : std::runtime_error("the terminal cannot show the editor: " + Lack), TermName(std::move(Term)),
+    : TTerminalFailure("the terminal cannot show the editor: " + Lack), TermName(std::move(Term)),
       What(std::move(Lack)) {}

@@ -1,4 +1,4 @@
-#include "config/directory_lock.h"
+#include "safefile/directory_lock.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "config/file_identity.h"
-#include "config/file_location.h"
-#include "config/save_result.h"
+#include "safefile/file_identity.h"
+#include "safefile/file_location.h"
+#include "safefile/save_result.h"
 
 // Gives the file that was loaded as Loaded exactly the bytes Bytes, at the place where it was
 // found (the links that led there are not followed again, nor any link planted since).

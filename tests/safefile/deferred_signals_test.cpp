@@ -10,8 +10,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "config/deferred_signals.h"
-#include "file_test_support.h"
+#include "config/file_test_support.h"
+#include "safefile/deferred_signals.h"
 
 namespace {
 

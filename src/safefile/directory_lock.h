@@ -8,7 +8,12 @@
 
 #include <chrono>
 
-#include "config/file_location.h"
+enum class TLockOutcome {
+    Held,        // this process alone saves in the directory until the location is closed
+    Unavailable, // the directory cannot be locked here (no read access, or a file system
+                 // without locks): the save goes on without the lock
+    TimedOut,    // another process kept the lock for the whole timeout
+};
 
 // Takes the exclusive lock on the open directory Dir, trying again until Timeout has passed.
 TLockOutcome LockDirectory(int Dir, std::chrono::milliseconds Timeout);

@@ -1,4 +1,4 @@
-#include "config/directory_of.h"
+#include "safefile/directory_of.h"
 
 std::string DirectoryOf(std::string_view Path) {
     const auto Slash = Path.rfind('/');
