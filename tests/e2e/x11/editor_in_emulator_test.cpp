@@ -27,10 +27,10 @@
 #include <string>
 #include <thread>
 
-#include "config/file_test_support.h"
 #include "e2e/x11/emulator.h"
 #include "e2e/x11/x_server.h"
-#include "shell/door_file_text.h"
+#include "support/door_file_text.h"
+#include "support/file_test_support.h"
 
 // The emulator's name in the tests' names and messages.
 void PrintTo(const TEmulatorKind &Kind, std::ostream *Out) {
