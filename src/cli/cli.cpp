@@ -149,7 +149,8 @@ int Set(const TCliRequest &Request, const std::string &FileName) {
     const TSetPlan Plan(FileName, At, Inspected->File, Record, Assignments);
     Write(stderr, Plan.LoadingWarnings(Utf8));
     if (!Request.DryRun && !Plan.Unchanged()) {
-        const auto Saved = SaveDoorConfig(Inspected->Identity, Record, TIfChanged::Refuse, &At);
+        const auto Saved = SaveDoorConfig(Inspected->Identity, Record, TIfChanged::Refuse, &At,
+                                          Request.Backup ? TBackup::Keep : TBackup::None);
         if (!Saved)
             return SaveFailed(FileName, Saved);
     }
@@ -178,7 +179,7 @@ int WithOutputWritten(int Code) {
     return ExitCode::WriteError;
 }
 
-int RunForm(const TCliRequest &Request, int (*EditFile)(std::string_view FileName)) {
+int RunForm(const TCliRequest &Request, TEditFile EditFile) {
     const auto FileName = [&Request] { return ResolveConfigFileName(Request.File); };
     switch (Request.Form) {
     case TCliForm::Help:
@@ -198,19 +199,23 @@ int RunForm(const TCliRequest &Request, int (*EditFile)(std::string_view FileNam
     case TCliForm::Edit:
         break;
     }
-    return EditFile(Request.File);
+    return EditFile(Request.File, Request.Backup ? TBackup::Keep : TBackup::None);
 }
 
 } // namespace
 
-int RunCommandLine(int Argc, char **Argv, int (*EditFile)(std::string_view FileName)) {
+int RunCommandLine(int Argc, char **Argv, TEditFile EditFile, TBackup Backup) {
     const std::vector<std::string_view> Args(Argv + 1, Argv + Argc);
-    const auto Parsed = ParseCommandLine(Args);
+    auto Parsed = ParseCommandLine(Args);
     if (!Parsed.Ok) {
         Error("teshcfg: " + Parsed.Error);
         Error("Try 'teshcfg --help' for more information.");
         return ExitCode::Usage;
     }
+    // The environment's default: the forms --backup goes with keep one as if it were given.
+    if (Backup == TBackup::Keep &&
+        (Parsed.Request.Form == TCliForm::Set || Parsed.Request.Form == TCliForm::Edit))
+        Parsed.Request.Backup = true;
     const int Code = RunForm(Parsed.Request, EditFile);
     return Parsed.Request.Form == TCliForm::Edit ? Code : WithOutputWritten(Code);
 }

@@ -41,9 +41,9 @@ is created empty), or read and change it from scripts:
   --json              with --print: one JSON object; with --check: an array
   --dry-run           with --set: save nothing, print Name: old -> new
   --changed           with --set: print the changes made (none: not written)
+  --backup            with --set and the editor: keep the old file as FILE~
   --                  end the options: the next argument is FILE
-  -h, --help          show this help
-  --version           show the version
+  -h, --help, --version  show this help, or the version
 FIELD, in any letter case:
 )" + WrappedFieldNames() +
            R"(

@@ -34,6 +34,7 @@ constexpr TModifier Modifiers[] = {
     {"--json", &TCliRequest::Json, TCliForm::Print, TCliForm::Check, "--print and --check"},
     {"--dry-run", &TCliRequest::DryRun, TCliForm::Set, TCliForm::Set, "--set"},
     {"--changed", &TCliRequest::Changed, TCliForm::Set, TCliForm::Set, "--set"},
+    {"--backup", &TCliRequest::Backup, TCliForm::Set, TCliForm::Edit, "--set and the editor"},
 };
 
 const TModifier *FindModifier(std::string_view Arg) {

@@ -16,6 +16,7 @@ struct TCliRequest {
     bool Json = false;    // --json of --print and --check
     bool DryRun = false;  // --dry-run of --set: the changes listed, nothing written
     bool Changed = false; // --changed of --set: the changes made listed
+    bool Backup = false;  // --backup of --set and the editor: the file replaced kept as FILE~
 };
 
 struct TCliParse {
@@ -27,5 +28,5 @@ struct TCliParse {
 // Args are the arguments after the program's name. "--" ends the options: the argument after
 // it is the file, whatever it begins with. --help and --version win over everything else;
 // "-- FILE" alone is the editor on FILE (later arguments are ignored, as without "--").
-// --raw, --json, --dry-run and --changed qualify a form and are refused with any other.
+// --raw, --json, --dry-run, --changed and --backup qualify a form and are refused with any other.
 TCliParse ParseCommandLine(const std::vector<std::string_view> &Args);
