@@ -100,7 +100,8 @@ int Check(const TCliRequest &Request, const std::string &FileName) {
     else
         for (const bool Glyphs = EnvironmentIsUtf8(); const auto &Finding : Findings)
             Write(stdout, FindingLine(FileName, Finding, Glyphs));
-    return Findings.empty() ? ExitCode::Normal : ExitCode::Refused;
+    // Notes are printed too, but only a problem fails the check.
+    return HasProblem(Findings) ? ExitCode::Refused : ExitCode::Normal;
 }
 
 // The exit code of a save that did not happen because Operation failed for Why, after its
@@ -112,12 +113,36 @@ int SaveFailed(const std::string &FileName, std::string_view Operation,
     return ExitCode::WriteError;
 }
 
+// A refused access is the same code as when opening the file.
 int SaveFailed(const std::string &FileName, const TSaveResult &Saved) {
-    if (Saved.Change == TFileChange::None)
-        return SaveFailed(FileName, Saved.Operation, Saved.Error);
+    if (Saved.Change == TFileChange::None) {
+        const int Code = SaveFailed(FileName, Saved.Operation, Saved.Error);
+        return Saved.AccessRefused() ? ExitCode::AccessDenied : Code;
+    }
     Error("teshcfg: cannot save " + ShownName(FileName) + ": it was " + ChangedHow(Saved.Change) +
           " by another program since it was read; nothing was written");
     return ExitCode::WriteError;
+}
+
+// A refused value as "teshcfg: FILE:LINE: Field: message", or "teshcfg: FILE: Name: message"
+// for a name that is no field.
+std::string RefusalLine(const std::string &FileName, const TRefusal &Refusal) {
+    const auto *Rule = FindFieldRule(Refusal.Field);
+    return "teshcfg: " + ShownName(FileName) +
+           (Rule ? ":" + std::to_string(LineOfField(*Rule)) : std::string()) + ": " +
+           Refusal.Field + ": " + Refusal.Message;
+}
+
+// Whether everything written to standard output reached it; Reason is the system's reason when
+// not.
+bool OutputWritten(std::error_code &Reason) {
+    const bool Flushed = std::fflush(stdout) == 0;
+    Reason = Flushed ? SystemError(EIO) : LastError();
+    return Flushed && !std::ferror(stdout);
+}
+
+void OutputFailed(const std::error_code &Reason) {
+    Error("teshcfg: cannot write the output: " + Reason.message());
 }
 
 int Set(const TCliRequest &Request, const std::string &FileName) {
@@ -136,26 +161,42 @@ int Set(const TCliRequest &Request, const std::string &FileName) {
     if (!Inspected)
         return Code;
     // Asked once, so that the values given and everything printed speak the same characters.
-    const bool Utf8 = EnvironmentIsUtf8();
+    // With --raw the values given and printed are the file's bytes, in every locale.
+    const bool Utf8 = !Request.Raw && EnvironmentIsUtf8();
+    const auto Bytes = Request.Raw ? TValueBytes::FileBytes
+                       : Utf8      ? TValueBytes::Utf8
+                                   : TValueBytes::Ascii;
     auto Values = DialogValuesOf(Inspected->Config);
-    auto Refusals = ApplyAssignments(Assignments, Values, Utf8);
+    auto Refusals = ApplyAssignments(Assignments, Values, Bytes);
     if (Refusals.empty())
         Refusals = SaveRefusals(Values);
     for (const auto &Refusal : Refusals)
-        Error("teshcfg: " + Refusal.Field + ": " + Refusal.Message);
+        Error(RefusalLine(FileName, Refusal));
     if (!Refusals.empty())
         return ExitCode::Refused;
     const auto Record = ReadBack(Values, Inspected->Config);
     const TSetPlan Plan(FileName, At, Inspected->File, Record, Assignments);
     Write(stderr, Plan.LoadingWarnings(Utf8));
-    if (!Request.DryRun && !Plan.Unchanged()) {
+    const bool Saves = !Request.DryRun && !Plan.Unchanged();
+    if (Saves) {
         const auto Saved = SaveDoorConfig(Inspected->Identity, Record, TIfChanged::Refuse, &At);
         if (!Saved)
             return SaveFailed(FileName, Saved);
     }
     // Nothing when the file already held the bytes saving writes.
     if (Request.DryRun || Request.Changed)
-        Write(stdout, Plan.ChangeLines(BytesForOutput(false, Utf8)));
+        Write(stdout, Plan.ChangeLines(BytesForOutput(Request.Raw, Utf8)));
+    if (std::error_code Reason; !OutputWritten(Reason)) {
+        if (!Saves) {
+            OutputFailed(Reason);
+            return ExitCode::WriteError;
+        }
+        // The file is saved: a script must not read the file as unchanged.
+        Error("teshcfg: " + ShownName(FileName) +
+              ": saved, but the list of changes could not be written to the output: " +
+              Reason.message());
+        return ExitCode::SavedOutputLost;
+    }
     return ExitCode::Normal;
 }
 
@@ -168,14 +209,13 @@ bool IsOption(std::string_view FirstArgument) {
 namespace {
 
 // A script must not take a lost output for a result: output that could not be written (a full
-// disk) fails the run, as a failed save does.
+// disk) fails the run, as a failed save does. --set sees to its own output.
 int WithOutputWritten(int Code) {
-    const bool Flushed = std::fflush(stdout) == 0;
-    const auto Reason = Flushed ? SystemError(EIO) : LastError();
-    if (Flushed && !std::ferror(stdout))
-        return Code;
-    Error("teshcfg: cannot write the output: " + Reason.message());
-    return ExitCode::WriteError;
+    if (std::error_code Reason; !OutputWritten(Reason)) {
+        OutputFailed(Reason);
+        return ExitCode::WriteError;
+    }
+    return Code;
 }
 
 int RunForm(const TCliRequest &Request, int (*EditFile)(std::string_view FileName)) {
@@ -212,5 +252,6 @@ int RunCommandLine(int Argc, char **Argv, int (*EditFile)(std::string_view FileN
         return ExitCode::Usage;
     }
     const int Code = RunForm(Parsed.Request, EditFile);
-    return Parsed.Request.Form == TCliForm::Edit ? Code : WithOutputWritten(Code);
+    const auto Form = Parsed.Request.Form;
+    return Form == TCliForm::Edit || Form == TCliForm::Set ? Code : WithOutputWritten(Code);
 }

@@ -37,7 +37,7 @@ is created empty), or read and change it from scripts:
   --get FIELD FILE    print one setting's value, as loading reads it
   --check FILE        list what loading would change, what saving would refuse
   --set FIELD=VALUE   type VALUE into FIELD as in the dialog, save; repeatable
-  --raw               with --print, --get: the file's bytes, unchanged
+  --raw               with --print, --get, --set: the file's bytes, unchanged
   --json              with --print: one JSON object; with --check: an array
   --dry-run           with --set: save nothing, print Name: old -> new
   --changed           with --set: print the changes made (none: not written)
@@ -49,8 +49,8 @@ FIELD, in any letter case:
            R"(
 Exit status: 0 done, 1 usage or no terminal, 2 findings or a refused FIELD or
 VALUE, 3 no such directory (or file, for reading) or an ambiguous name,
-5 access denied, 100 reading failed, 101 saving or writing the output failed.
-The keys, the fields, the guarantees of saving and examples: see teshcfg(1).
+5 access denied, 100 reading failed, 101 not saved or output failed, 102 saved,
+but its --changed output failed. Keys, fields, examples, more: see teshcfg(1).
 )";
 }
 

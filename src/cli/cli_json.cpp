@@ -30,6 +30,7 @@ std::string JsonFindings(const std::vector<TFinding> &Findings) {
             Finding.Field == "-" ? nlohmann::ordered_json() : nlohmann::ordered_json(Finding.Field);
         // The message shows a value's control bytes as \xNN; its other bytes are the file's.
         Item["message"] = GlyphsOf(Finding.Message);
+        Item["severity"] = SeverityName(Finding.Severity);
         Json.push_back(std::move(Item));
     }
     return Dumped(Json);

@@ -11,6 +11,6 @@
 // One object of every field, in the file's order: {"BbsName": "...", ...}, and a line break.
 std::string JsonRecord(const TDoorConfig &Config);
 
-// An array of the findings, each {"line": N, "field": "Name" or null, "message": "..."}, and a
-// line break.
+// An array of the findings, each {"line": N, "field": "Name" or null, "message": "...",
+// "severity": "note" or "problem"}, and a line break.
 std::string JsonFindings(const std::vector<TFinding> &Findings);

@@ -21,19 +21,26 @@ TCliParse Refuse(std::string Error) {
     return {false, std::move(Error), {}};
 }
 
+constexpr unsigned FormBit(TCliForm Form) {
+    return 1u << static_cast<unsigned>(Form);
+}
+
 // An option that qualifies a form: its flag in the request, and the forms it goes with.
 struct TModifier {
     std::string_view Name;
     bool TCliRequest::*Flag;
-    TCliForm First, Second;
+    unsigned FormBits;      // FormBit of each form it goes with
     std::string_view Forms; // the forms it goes with, as a refusal names them
 };
 
 constexpr TModifier Modifiers[] = {
-    {"--raw", &TCliRequest::Raw, TCliForm::Print, TCliForm::Get, "--print and --get"},
-    {"--json", &TCliRequest::Json, TCliForm::Print, TCliForm::Check, "--print and --check"},
-    {"--dry-run", &TCliRequest::DryRun, TCliForm::Set, TCliForm::Set, "--set"},
-    {"--changed", &TCliRequest::Changed, TCliForm::Set, TCliForm::Set, "--set"},
+    {"--raw", &TCliRequest::Raw,
+     FormBit(TCliForm::Print) | FormBit(TCliForm::Get) | FormBit(TCliForm::Set),
+     "--print, --get and --set"},
+    {"--json", &TCliRequest::Json, FormBit(TCliForm::Print) | FormBit(TCliForm::Check),
+     "--print and --check"},
+    {"--dry-run", &TCliRequest::DryRun, FormBit(TCliForm::Set), "--set"},
+    {"--changed", &TCliRequest::Changed, FormBit(TCliForm::Set), "--set"},
 };
 
 const TModifier *FindModifier(std::string_view Arg) {
@@ -46,8 +53,7 @@ const TModifier *FindModifier(std::string_view Arg) {
 // A refusal when a modifier was given without a form it goes with.
 std::string MisplacedModifier(const TCliRequest &Request) {
     for (const auto &Modifier : Modifiers)
-        if (Request.*Modifier.Flag && Request.Form != Modifier.First &&
-            Request.Form != Modifier.Second)
+        if (Request.*Modifier.Flag && (Modifier.FormBits & FormBit(Request.Form)) == 0)
             return std::string(Modifier.Name) + " goes with " + std::string(Modifier.Forms) +
                    " only";
     if (Request.Raw && Request.Json)

@@ -12,7 +12,7 @@ struct TCliRequest {
     std::string Field;                    // --get FIELD
     std::vector<std::string> Assignments; // each --set FIELD=VALUE, in order
     std::string File;
-    bool Raw = false;     // --raw of --print and --get: the file's bytes unchanged
+    bool Raw = false;     // --raw of --print, --get and --set: the file's bytes unchanged
     bool Json = false;    // --json of --print and --check
     bool DryRun = false;  // --dry-run of --set: the changes listed, nothing written
     bool Changed = false; // --changed of --set: the changes made listed

@@ -21,7 +21,7 @@ void WriteError(std::string_view Text) {
 
 int ReportOutcome(const TRunOutcome &Outcome) {
     if (!Outcome.TerminalFailure.empty()) {
-        WriteError("teshcfg: " + Outcome.TerminalFailure + "\n");
+        WriteError("teshcfg: " + ShownName(ConfigFileName) + ": " + Outcome.TerminalFailure + "\n");
         return ExitCode::NoTerminal;
     }
     if (Outcome.Load.Loaded())
