@@ -10,8 +10,10 @@
 #include "charset/locale.h"
 #include "cli/cli_check.h"
 #include "cli/cli_fields.h"
+#include "cli/cli_file_output.h"
 #include "cli/cli_help.h"
 #include "cli/cli_json.h"
+#include "cli/cli_many_files.h"
 #include "cli/cli_parse.h"
 #include "cli/cli_print.h"
 #include "cli/cli_set.h"
@@ -62,41 +64,39 @@ std::optional<TInspected> Inspect(const std::string &FileName, int &Code,
     return Inspected;
 }
 
-int Print(const TCliRequest &Request, const std::string &FileName) {
+int Print(const TCliRequest &Request, const std::string &FileName, TFormOutput &Out) {
     int Code = 0;
     const auto Inspected = Inspect(FileName, Code);
     if (!Inspected)
         return Code;
-    Write(stdout, Request.Json ? JsonRecord(Inspected->Config)
-                               : PrintedRecord(Inspected->Config,
-                                               BytesForOutput(Request.Raw, EnvironmentIsUtf8())));
+    if (Request.Json)
+        Out.Record(Inspected->Config);
+    else
+        Out.Lines(
+            PrintedRecord(Inspected->Config, BytesForOutput(Request.Raw, EnvironmentIsUtf8())));
     return ExitCode::Normal;
 }
 
-int Get(const TCliRequest &Request, const std::string &FileName) {
-    const auto Field = Request.Field;
-    const auto *Rule = FindFieldIgnoringCase(Field);
-    if (!Rule) {
-        Error(UnknownFieldMessage(Field));
-        return ExitCode::Refused;
-    }
+int Get(const TCliRequest &Request, const TFieldRule &Rule, const std::string &FileName,
+        TFormOutput &Out) {
     int Code = 0;
     const auto Inspected = Inspect(FileName, Code);
     if (!Inspected)
         return Code;
-    Write(stdout,
-          PrintedField(Inspected->Config, *Rule, BytesForOutput(Request.Raw, EnvironmentIsUtf8())));
+    Out.Lines(
+        PrintedField(Inspected->Config, Rule, BytesForOutput(Request.Raw, EnvironmentIsUtf8())));
     return ExitCode::Normal;
 }
 
-int Check(const TCliRequest &Request, const std::string &FileName) {
+// The findings' lines begin with the file's name already, given one file or several.
+int Check(const TCliRequest &Request, const std::string &FileName, TFormOutput &Out) {
     int Code = 0;
     const auto Inspected = Inspect(FileName, Code);
     if (!Inspected)
         return Code;
     const auto Findings = CheckDoorConfig(Inspected->File);
     if (Request.Json)
-        Write(stdout, JsonFindings(Findings));
+        Out.Findings(Findings);
     else
         for (const bool Glyphs = EnvironmentIsUtf8(); const auto &Finding : Findings)
             Write(stdout, FindingLine(FileName, Finding, Glyphs));
@@ -145,7 +145,7 @@ void OutputFailed(const std::error_code &Reason) {
     Error("teshcfg: cannot write the output: " + Reason.message());
 }
 
-int Set(const TCliRequest &Request, const std::string &FileName) {
+int Set(const TCliRequest &Request, const std::string &FileName, TFormOutput &Out) {
     const auto &Assignments = Request.Assignments;
     TFileLocation At;
     if (const auto Why = TFileLocation::Resolve(FileName, At)) {
@@ -185,7 +185,7 @@ int Set(const TCliRequest &Request, const std::string &FileName) {
     }
     // Nothing when the file already held the bytes saving writes.
     if (Request.DryRun || Request.Changed)
-        Write(stdout, Plan.ChangeLines(BytesForOutput(Request.Raw, Utf8)));
+        Out.Lines(Plan.ChangeLines(BytesForOutput(Request.Raw, Utf8)));
     if (std::error_code Reason; !OutputWritten(Reason)) {
         if (!Saves) {
             OutputFailed(Reason);
@@ -219,7 +219,13 @@ int WithOutputWritten(int Code) {
 }
 
 int RunForm(const TCliRequest &Request, int (*EditFile)(std::string_view FileName)) {
-    const auto FileName = [&Request] { return ResolveConfigFileName(Request.File); };
+    TFormOutput Out(Request.Files.size() > 1, Request.Json);
+    // Each file of the form on its own, in the order given.
+    const auto OnEachFile = [&Request, &Out](auto Form) {
+        return RunOnEachFile(Request.Files, Out, [&](const std::string &FileName) {
+            return Form(Request, FileName, Out);
+        });
+    };
     switch (Request.Form) {
     case TCliForm::Help:
         Write(stdout, HelpText());
@@ -228,17 +234,25 @@ int RunForm(const TCliRequest &Request, int (*EditFile)(std::string_view FileNam
         Write(stdout, VersionText());
         return ExitCode::Normal;
     case TCliForm::Print:
-        return Print(Request, FileName());
-    case TCliForm::Get:
-        return Get(Request, FileName());
+        return OnEachFile(Print);
+    case TCliForm::Get: {
+        // Once, before any file is read.
+        const auto *Rule = FindFieldIgnoringCase(Request.Field);
+        if (!Rule) {
+            Error(UnknownFieldMessage(Request.Field));
+            return ExitCode::Refused;
+        }
+        return OnEachFile([Rule](const TCliRequest &Request, const std::string &FileName,
+                                 TFormOutput &Out) { return Get(Request, *Rule, FileName, Out); });
+    }
     case TCliForm::Check:
-        return Check(Request, FileName());
+        return OnEachFile(Check);
     case TCliForm::Set:
-        return Set(Request, FileName());
+        return OnEachFile(Set);
     case TCliForm::Edit:
         break;
     }
-    return EditFile(Request.File);
+    return EditFile(Request.Files.front());
 }
 
 } // namespace

@@ -30,18 +30,17 @@ std::string WrappedFieldNames() {
 std::string HelpText() {
     return R"(Usage: teshcfg FILE
        teshcfg -- FILE
-       teshcfg OPTION... FILE
-Edit the Tesh Door's configuration FILE in a full-screen dialog (a missing FILE
-is created empty), or read and change it from scripts:
-  --print FILE        print every setting as Name=Value, as loading reads it
+       teshcfg OPTION... FILE...
+Edit the Tesh Door's configuration FILE in a dialog (created empty if missing):
+  --print FILE...     print every setting as Name=Value, as loading reads it
   --get FIELD FILE    print one setting's value, as loading reads it
-  --check FILE        list what loading would change, what saving would refuse
+  --check FILE...     list what loading would change, what saving would refuse
   --set FIELD=VALUE   type VALUE into FIELD as in the dialog, save; repeatable
   --raw               with --print, --get, --set: the file's bytes, unchanged
   --json              with --print: one JSON object; with --check: an array
   --dry-run           with --set: save nothing, print Name: old -> new
   --changed           with --set: print the changes made (none: not written)
-  --                  end the options: the next argument is FILE
+  --                  end the options: the next arguments are FILEs
   -h, --help          show this help
   --version           show the version
 FIELD, in any letter case:
@@ -50,7 +49,8 @@ FIELD, in any letter case:
 Exit status: 0 done, 1 usage or no terminal, 2 findings or a refused FIELD or
 VALUE, 3 no such directory (or file, for reading) or an ambiguous name,
 5 access denied, 100 reading failed, 101 not saved or output failed, 102 saved,
-but its --changed output failed. Keys, fields, examples, more: see teshcfg(1).
+but its --changed output failed. Of several FILEs, the most serious of theirs:
+0 < 102 < 2 < 3 < 5 < 100 < 101. Keys, fields, examples, more: see teshcfg(1).
 )";
 }
 

@@ -12,16 +12,14 @@ std::string Dumped(const nlohmann::ordered_json &Json) {
     return Json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-} // namespace
-
-std::string JsonRecord(const TDoorConfig &Config) {
+nlohmann::ordered_json RecordJson(const TDoorConfig &Config) {
     auto Json = nlohmann::ordered_json::object();
     for (const auto &Rule : FieldRules)
         Json[std::string(Rule.Name)] = GlyphsOf((Config.*Rule.Field).View());
-    return Dumped(Json);
+    return Json;
 }
 
-std::string JsonFindings(const std::vector<TFinding> &Findings) {
+nlohmann::ordered_json FindingsJson(const std::vector<TFinding> &Findings) {
     auto Json = nlohmann::ordered_json::array();
     for (const auto &Finding : Findings) {
         nlohmann::ordered_json Item;
@@ -33,5 +31,31 @@ std::string JsonFindings(const std::vector<TFinding> &Findings) {
         Item["severity"] = SeverityName(Finding.Severity);
         Json.push_back(std::move(Item));
     }
+    return Json;
+}
+
+} // namespace
+
+std::string JsonRecord(const TDoorConfig &Config) {
+    return Dumped(RecordJson(Config));
+}
+
+std::string JsonFindings(const std::vector<TFinding> &Findings) {
+    return Dumped(FindingsJson(Findings));
+}
+
+std::string JsonFiles(const std::vector<TFileJson> &Files) {
+    auto Json = nlohmann::ordered_json::array();
+    for (const auto &File : Files) {
+        nlohmann::ordered_json Item;
+        Item["file"] = File.File;
+        Item["status"] = File.Status;
+        if (File.Settings)
+            Item["settings"] = RecordJson(*File.Settings);
+        if (File.Findings)
+            Item["findings"] = FindingsJson(*File.Findings);
+        Json.push_back(std::move(Item));
+    }
     return Dumped(Json);
 }
+

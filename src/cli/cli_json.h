@@ -2,6 +2,7 @@
 // --print --json and --check --json: the record and the findings for tools. JSON is UTF-8, so
 // each byte of a value becomes the character the dialog shows for it, in every locale.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,3 +15,18 @@ std::string JsonRecord(const TDoorConfig &Config);
 // An array of the findings, each {"line": N, "field": "Name" or null, "message": "...",
 // "severity": "note" or "problem"}, and a line break.
 std::string JsonFindings(const std::vector<TFinding> &Findings);
+
+// One file of --print --json or --check --json given several files: what was read of it,
+// nothing when it could not be read (its message is on standard error).
+struct TFileJson {
+    std::string File;                              // as messages show it
+    int Status = 0;                                // the file's exit code
+    std::optional<TDoorConfig> Settings;           // --print
+    std::optional<std::vector<TFinding>> Findings; // --check
+};
+
+// An array of one object per file, in the order given, and a line break: {"file": "...",
+// "status": N, "settings": {...}} for --print, {"file": ..., "status": N, "findings": [...]}
+// for --check, without "settings" or "findings" for a file that could not be read.
+std::string JsonFiles(const std::vector<TFileJson> &Files);
+

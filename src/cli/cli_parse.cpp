@@ -75,26 +75,27 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
 
     TCliRequest Request;
     bool HaveForm = false;
-    bool HaveFile = false;
+    bool OptionsEnded = false; // after "--", every argument is a file
     for (std::size_t I = 0; I < Args.size(); ++I) {
         const auto Arg = Args[I];
-        if (HaveFile)
-            return Refuse("unexpected argument after the file name: '" + ShownName(Arg) + "'");
-        if (Arg == "--") {
+        if (Arg == "--" && !OptionsEnded) {
             if (I + 1 == Args.size())
                 return Refuse("a file name must follow '--'");
-            Request.File = Args[I + 1];
-            HaveFile = true;
-            if (!HaveForm)
+            OptionsEnded = true;
+            if (!HaveForm) {
+                Request.Files.emplace_back(Args[I + 1]);
                 break; // the editor ignores what follows its file name
-            ++I;
+            }
             continue;
         }
-        if (!Arg.starts_with('-') || Arg == "-") {
-            Request.File = Arg;
-            HaveFile = true;
+        if (OptionsEnded || !Arg.starts_with('-') || Arg == "-") {
+            Request.Files.emplace_back(Arg);
             continue;
         }
+        if (!Request.Files.empty())
+            return Refuse("'" + ShownName(Arg) +
+                          "' after a file name: options go before the files (a file whose "
+                          "name begins with '-' goes after '--')");
         if (const auto *Modifier = FindModifier(Arg)) {
             Request.*Modifier->Flag = true;
             continue;
@@ -136,7 +137,7 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
     }
     if (auto Misplaced = MisplacedModifier(Request); !Misplaced.empty())
         return Refuse(std::move(Misplaced));
-    if (!HaveFile)
+    if (Request.Files.empty())
         return Refuse("no file name given");
     return {true, {}, Request};
 }

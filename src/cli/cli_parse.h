@@ -11,7 +11,8 @@ struct TCliRequest {
     TCliForm Form = TCliForm::Edit;
     std::string Field;                    // --get FIELD
     std::vector<std::string> Assignments; // each --set FIELD=VALUE, in order
-    std::string File;
+    // Every FILE, in the order given: one for the editor, one or more for the other forms.
+    std::vector<std::string> Files;
     bool Raw = false;     // --raw of --print, --get and --set: the file's bytes unchanged
     bool Json = false;    // --json of --print and --check
     bool DryRun = false;  // --dry-run of --set: the changes listed, nothing written
@@ -24,8 +25,9 @@ struct TCliParse {
     TCliRequest Request;
 };
 
-// Args are the arguments after the program's name. "--" ends the options: the argument after
-// it is the file, whatever it begins with. --help and --version win over everything else;
+// Args are the arguments after the program's name. "--" ends the options: the arguments after
+// it are files, whatever they begin with. --help and --version win over everything else;
 // "-- FILE" alone is the editor on FILE (later arguments are ignored, as without "--").
+// The options go before the files; every argument after the first file is another file.
 // --raw, --json, --dry-run and --changed qualify a form and are refused with any other.
 TCliParse ParseCommandLine(const std::vector<std::string_view> &Args);

@@ -48,7 +48,7 @@ TEST(CommandLine, ACommandLineThatCannotBeUnderstoodIsExitCode1) {
     const std::vector<std::vector<std::string>> Cases{
         {"--frob", "DOOR.CFG"},
         {"--print"},
-        {"--print", "A", "B"},
+        {"--print", "A", "--json"},
         {"--get", "BbsName"},
         {"--set", "BbsName"},
         {"--print", "--check", "DOOR.CFG"},
