@@ -9,6 +9,7 @@
 
 #include "charset/locale.h"
 #include "cli/cli_check.h"
+#include "cli/cli_diff.h"
 #include "cli/cli_fields.h"
 #include "cli/cli_file_output.h"
 #include "cli/cli_help.h"
@@ -200,6 +201,20 @@ int Set(const TCliRequest &Request, const std::string &FileName, TFormOutput &Ou
     return ExitCode::Normal;
 }
 
+// --diff A B: both files are read, so that a failure of each is reported.
+int Diff(const TCliRequest &Request) {
+    int CodeA = 0, CodeB = 0;
+    const auto A = Inspect(ResolveConfigFileName(Request.Files[0]), CodeA);
+    const auto B = Inspect(ResolveConfigFileName(Request.Files[1]), CodeB);
+    if (!A || !B)
+        return ExitCode::MostSerious(CodeA, CodeB);
+    const auto Differences = DiffDoorConfigs(A->Config, B->Config);
+    Write(stdout, Request.Json ? JsonDifferences(Differences)
+                               : DifferenceLines(Differences,
+                                                 BytesForOutput(Request.Raw, EnvironmentIsUtf8())));
+    return Differences.empty() ? ExitCode::Normal : ExitCode::Differ;
+}
+
 } // namespace
 
 bool IsOption(std::string_view FirstArgument) {
@@ -249,6 +264,8 @@ int RunForm(const TCliRequest &Request, int (*EditFile)(std::string_view FileNam
         return OnEachFile(Check);
     case TCliForm::Set:
         return OnEachFile(Set);
+    case TCliForm::Diff:
+        return Diff(Request);
     case TCliForm::Edit:
         break;
     }

@@ -28,16 +28,16 @@ std::string WrappedFieldNames() {
 } // namespace
 
 std::string HelpText() {
-    return R"(Usage: teshcfg FILE
-       teshcfg -- FILE
+    return R"(Usage: teshcfg FILE (or teshcfg -- FILE)
        teshcfg OPTION... FILE...
 Edit the Tesh Door's configuration FILE in a dialog (created empty if missing):
   --print FILE...     print every setting as Name=Value, as loading reads it
   --get FIELD FILE    print one setting's value, as loading reads it
   --check FILE...     list what loading would change, what saving would refuse
   --set FIELD=VALUE   type VALUE into FIELD as in the dialog, save; repeatable
-  --raw               with --print, --get, --set: the file's bytes, unchanged
-  --json              with --print: one JSON object; with --check: an array
+  --diff A B          print each setting that differs as Name: A's -> B's
+  --raw               with --print, --get, --set, --diff: the file's bytes
+  --json              with --print, --check, --diff: JSON (see teshcfg(1))
   --dry-run           with --set: save nothing, print Name: old -> new
   --changed           with --set: print the changes made (none: not written)
   --                  end the options: the next arguments are FILEs
@@ -48,9 +48,9 @@ FIELD, in any letter case:
            R"(
 Exit status: 0 done, 1 usage or no terminal, 2 findings or a refused FIELD or
 VALUE, 3 no such directory (or file, for reading) or an ambiguous name,
-5 access denied, 100 reading failed, 101 not saved or output failed, 102 saved,
-but its --changed output failed. Of several FILEs, the most serious of theirs:
-0 < 102 < 2 < 3 < 5 < 100 < 101. Keys, fields, examples, more: see teshcfg(1).
+5 access denied, 10 --diff found differences, 100 reading failed, 101 not saved
+or output failed, 102 saved, but its --changed output failed. Of several FILEs,
+the most serious of theirs: 0 < 102 < 2 < 3 < 5 < 100 < 101; see teshcfg(1).
 )";
 }
 

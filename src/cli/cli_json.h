@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/cli_check.h"
+#include "cli/cli_diff.h"
 #include "config/door_config.h"
 
 // One object of every field, in the file's order: {"BbsName": "...", ...}, and a line break.
@@ -30,3 +31,6 @@ struct TFileJson {
 // for --check, without "settings" or "findings" for a file that could not be read.
 std::string JsonFiles(const std::vector<TFileJson> &Files);
 
+// An array of the differences of --diff, each {"field": "Name", "from": "A's value", "to":
+// "B's value"}, and a line break; [] when there are none.
+std::string JsonDifferences(const std::vector<TDifference> &Differences);

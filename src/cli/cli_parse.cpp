@@ -14,7 +14,7 @@ constexpr TOption Options[] = {
     {"--help", TCliForm::Help, false},       {"-h", TCliForm::Help, false},
     {"--version", TCliForm::Version, false}, {"--print", TCliForm::Print, false},
     {"--check", TCliForm::Check, false},     {"--get", TCliForm::Get, true},
-    {"--set", TCliForm::Set, true},
+    {"--set", TCliForm::Set, true},          {"--diff", TCliForm::Diff, false},
 };
 
 TCliParse Refuse(std::string Error) {
@@ -35,10 +35,12 @@ struct TModifier {
 
 constexpr TModifier Modifiers[] = {
     {"--raw", &TCliRequest::Raw,
-     FormBit(TCliForm::Print) | FormBit(TCliForm::Get) | FormBit(TCliForm::Set),
-     "--print, --get and --set"},
-    {"--json", &TCliRequest::Json, FormBit(TCliForm::Print) | FormBit(TCliForm::Check),
-     "--print and --check"},
+     FormBit(TCliForm::Print) | FormBit(TCliForm::Get) | FormBit(TCliForm::Set) |
+         FormBit(TCliForm::Diff),
+     "--print, --get, --set and --diff"},
+    {"--json", &TCliRequest::Json,
+     FormBit(TCliForm::Print) | FormBit(TCliForm::Check) | FormBit(TCliForm::Diff),
+     "--print, --check and --diff"},
     {"--dry-run", &TCliRequest::DryRun, FormBit(TCliForm::Set), "--set"},
     {"--changed", &TCliRequest::Changed, FormBit(TCliForm::Set), "--set"},
 };
@@ -109,7 +111,7 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
         if (!Option || (Equals != std::string_view::npos && !Option->TakesValue))
             return Refuse("unknown option '" + ShownName(Arg) + "'");
         if (HaveForm && Request.Form != Option->Form)
-            return Refuse("only one of --print, --get, --check and --set may be given");
+            return Refuse("only one of --print, --get, --check, --set and --diff may be given");
         if (Option->Form == TCliForm::Get && HaveForm)
             return Refuse("--get takes one field");
         HaveForm = true;
@@ -139,5 +141,7 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
         return Refuse(std::move(Misplaced));
     if (Request.Files.empty())
         return Refuse("no file name given");
+    if (Request.Form == TCliForm::Diff && Request.Files.size() != 2)
+        return Refuse("--diff compares two files: --diff A B");
     return {true, {}, Request};
 }

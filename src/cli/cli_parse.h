@@ -5,16 +5,17 @@
 #include <string_view>
 #include <vector>
 
-enum class TCliForm { Edit, Help, Version, Print, Get, Check, Set };
+enum class TCliForm { Edit, Help, Version, Print, Get, Check, Set, Diff };
 
 struct TCliRequest {
     TCliForm Form = TCliForm::Edit;
     std::string Field;                    // --get FIELD
     std::vector<std::string> Assignments; // each --set FIELD=VALUE, in order
-    // Every FILE, in the order given: one for the editor, one or more for the other forms.
+    // Every FILE, in the order given: one for the editor, two for --diff (A, then B), one or
+    // more for the other forms.
     std::vector<std::string> Files;
-    bool Raw = false;     // --raw of --print, --get and --set: the file's bytes unchanged
-    bool Json = false;    // --json of --print and --check
+    bool Raw = false;     // --raw of --print, --get, --set and --diff: the file's bytes unchanged
+    bool Json = false;    // --json of --print, --check and --diff
     bool DryRun = false;  // --dry-run of --set: the changes listed, nothing written
     bool Changed = false; // --changed of --set: the changes made listed
 };
