@@ -106,20 +106,17 @@ int Check(const TCliRequest &Request, const std::string &FileName, TFormOutput &
 }
 
 // The exit code of a save that did not happen because Operation failed for Why, after its
-// message.
+// message: a refused access is the same code as when opening the file.
 int SaveFailed(const std::string &FileName, std::string_view Operation,
                const std::error_code &Why) {
     Error("teshcfg: cannot save " + ShownName(FileName) + " (" + std::string(Operation) +
           " failed): " + Why.message() + "; the file is unchanged");
-    return ExitCode::WriteError;
+    return IsAccessRefusal(Why) ? ExitCode::AccessDenied : ExitCode::WriteError;
 }
 
-// A refused access is the same code as when opening the file.
 int SaveFailed(const std::string &FileName, const TSaveResult &Saved) {
-    if (Saved.Change == TFileChange::None) {
-        const int Code = SaveFailed(FileName, Saved.Operation, Saved.Error);
-        return Saved.AccessRefused() ? ExitCode::AccessDenied : Code;
-    }
+    if (Saved.Change == TFileChange::None)
+        return SaveFailed(FileName, Saved.Operation, Saved.Error);
     Error("teshcfg: cannot save " + ShownName(FileName) + ": it was " + ChangedHow(Saved.Change) +
           " by another program since it was read; nothing was written");
     return ExitCode::WriteError;
@@ -134,8 +131,7 @@ std::string RefusalLine(const std::string &FileName, const TRefusal &Refusal) {
            Refusal.Field + ": " + Refusal.Message;
 }
 
-// Whether everything written to standard output reached it; Reason is the system's reason when
-// not.
+// Whether everything written to standard output reached it; Reason says why not.
 bool OutputWritten(std::error_code &Reason) {
     const bool Flushed = std::fflush(stdout) == 0;
     Reason = Flushed ? SystemError(EIO) : LastError();

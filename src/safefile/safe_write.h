@@ -27,6 +27,13 @@
 TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
                             TIfChanged IfChanged, TFileLocation *Locked = nullptr);
 
+// Whether a save of the file loaded as Loaded would be refused for want of access, with the
+// checks WriteFileSafely makes before it writes: its folder must open, and the user must be
+// allowed to write the file the name holds (or, where the name holds none, to make a file in
+// the folder). Empty when the save may go ahead, else why not (permission denied, operation
+// not permitted, read-only file system...). Nothing is written or locked.
+std::error_code SaveAccessError(const TFileIdentity &Loaded);
+
 // The same for the file that Path names now, following its links, for a caller that did not load
 // it: there is no earlier state to compare with.
 TSaveResult WriteFileSafely(std::string_view Path, std::string_view Bytes);

@@ -37,13 +37,6 @@ struct TSaveResult {
     TFileChange Change = TFileChange::None;
 
     explicit operator bool() const { return Saved; }
-    // Whether the system refused access (to the file, its folder or its name), rather than
-    // failing otherwise.
-    bool AccessRefused() const {
-        return Error == std::errc::permission_denied ||
-               Error == std::errc::operation_not_permitted ||
-               Error == std::errc::read_only_file_system;
-    }
     // The reason when not saved: Error's message, or "Changed by another program".
     std::string Reason() const;
 };

@@ -3,6 +3,8 @@
 #include "config/load.h"
 #include "config/save.h"
 #include "dialog/dialog.h"
+#include "dialog/dialog_layout.h"
+#include "safefile/safe_write.h"
 #include "shell/banner_desktop.h"
 #include "shell/hint_status_line.h"
 #include "shell/save_failure_text.h"
@@ -32,6 +34,10 @@ void TConfigApp::EditConfig(const std::string &FileName) {
     if (!Loading.Loaded())
         return;
     auto Dialog = BuildConfigDialog(Config);
+    // Checked as the save checks it, so that the first screen says what Save & Exit would
+    // find; the save still tries, and reports as always.
+    if (SaveAccessError(Loading.Identity))
+        Dialog->Title = ConfigDialogReadOnlyTitle;
     // A save that failed or was held back brings the dialog back with every edit, to save
     // again or cancel.
     while (Desktop->ExecView(Dialog) == cmOK) {
