@@ -73,7 +73,11 @@ TEST(Completion, CompletesOptionsFieldNamesValuesAndFileNames) {
     WriteFileBytes(Dir / "door.bak", "");
     ::mkdir((Dir / "nodes").c_str(), 0755);
     const std::vector<std::pair<std::string, std::string>> Cases = {
-        {"teshcfg --", "--print --get --check --set --help --version --"},
+        {"teshcfg --", "--print --get --check --set --diff --help --version --"},
+        {"teshcfg --diff -", "--raw --json --"},
+        {"teshcfg --print DOOR.CFG -", "--"}, // options go before the files
+        {"teshcfg --get BbsName --raw DOOR.CFG nodes -", "--"},
+        {"teshcfg --set BbsName=x --c", "--changed"},
         {"teshcfg --p", "--print"},
         {"teshcfg --get Sys", "SysopFirstName SysopLastName SysopSecurity"},
         {"teshcfg --get override", "OverrideIrqPort OverrideIrq OverridePort"}, // any case
