@@ -24,7 +24,7 @@
 
 namespace {
 
-// The lines of a file the editor wrote with the defaults, one line (from 1) replaced by Text.
+// The lines of a file the editor wrote with the defaults, from line 1.
 std::vector<std::string> EditorLines() {
     return {"", "", "", "", "NO", "NO", "65535", "3", "NO", "", "", "255", "5", "YES"};
 }

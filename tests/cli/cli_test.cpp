@@ -48,7 +48,10 @@ TEST(CommandLine, ACommandLineThatCannotBeUnderstoodIsExitCode1) {
     const std::vector<std::vector<std::string>> Cases{
         {"--frob", "DOOR.CFG"},
         {"--print"},
-        {"--print", "A", "--json"},
+        {"--print", "A", "--json"}, // options go before the files
+        {"--diff", "A"},            // two files
+        {"--diff", "A", "B", "C"},
+        {"--diff", "--set", "BbsName=x", "A", "B"},
         {"--get", "BbsName"},
         {"--set", "BbsName"},
         {"--print", "--check", "DOOR.CFG"},

@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "config/config.h"
-#include "config/file_test_support.h"
 #include "support/default_signals.h"
+#include "support/file_test_support.h"
 #include "support/run_binary.h"
 
 namespace {

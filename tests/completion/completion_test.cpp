@@ -139,6 +139,7 @@ TEST(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
         {"--check"},
         {"--set", "BbsName=x"},
         {"--set=BbsName=x", "--dry-run", "--set", "MaxMinutes=90"},
+        {"--diff"},
     };
     std::vector<std::string> Lines;
     for (const auto &Words : Contexts) {
@@ -173,6 +174,8 @@ TEST(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
             else if (Option == "--get")
                 Args.push_back("BbsName");
             Args.push_back("DOOR.CFG");
+            if (Contexts[I].front() == "--diff")
+                Args.push_back("DOOR.CFG"); // it compares two
             const bool IsOffered = std::find(Here.begin(), Here.end(), Option) != Here.end();
             const auto Run = RunTeshcfg(Args, Dir.Path());
             EXPECT_EQ(Run.ExitCode != 1, IsOffered)

@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "config/config.h"
-#include "file_test_support.h"
 #include "safefile/file_descriptor.h"
+#include "support/file_test_support.h"
 
 namespace {
 

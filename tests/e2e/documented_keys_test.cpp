@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "config/file_test_support.h"
-#include "e2e/tmux_session.h"
+#include "support/file_test_support.h"
+#include "support/tmux_session.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "config/file_test_support.h"
-#include "e2e/tmux_session.h"
-#include "shell/door_file_text.h"
+#include "support/door_file_text.h"
+#include "support/file_test_support.h"
 #include "support/run_binary.h"
+#include "support/tmux_session.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/tmux_session.h"
+#include "support/tmux_session.h"
 
 namespace {
 
