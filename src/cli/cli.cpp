@@ -221,16 +221,17 @@ namespace {
 
 // A script must not take a lost output for a result: output that could not be written (a full
 // disk) fails the run, as a failed save does. --set sees to its own output.
-int WithOutputWritten(int Code) {
+// Lost: why output already failed to be written, when it did (the stream keeps only that it did).
+int WithOutputWritten(int Code, const std::error_code &Lost) {
     if (std::error_code Reason; !OutputWritten(Reason)) {
-        OutputFailed(Reason);
+        OutputFailed(Lost ? Lost : Reason);
         return ExitCode::WriteError;
     }
     return Code;
 }
 
-int RunForm(const TCliRequest &Request, int (*EditFile)(std::string_view FileName)) {
-    TFormOutput Out(Request.Files.size() > 1, Request.Json);
+int RunForm(const TCliRequest &Request, TFormOutput &Out,
+            int (*EditFile)(std::string_view FileName)) {
     // Each file of the form on its own, in the order given.
     const auto OnEachFile = [&Request, &Out](auto Form) {
         return RunOnEachFile(Request.Files, Out, [&](const std::string &FileName) {
@@ -278,7 +279,10 @@ int RunCommandLine(int Argc, char **Argv, int (*EditFile)(std::string_view FileN
         Error("Try 'teshcfg --help' for more information.");
         return ExitCode::Usage;
     }
-    const int Code = RunForm(Parsed.Request, EditFile);
-    const auto Form = Parsed.Request.Form;
-    return Form == TCliForm::Edit || Form == TCliForm::Set ? Code : WithOutputWritten(Code);
+    const auto &Request = Parsed.Request;
+    TFormOutput Out(Request.Files.size() > 1, Request.Json);
+    const int Code = RunForm(Request, Out, EditFile);
+    const auto Form = Request.Form;
+    return Form == TCliForm::Edit || Form == TCliForm::Set ? Code
+                                                           : WithOutputWritten(Code, Out.Lost());
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "config/shown_name.h"
+#include "safefile/file_error.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ void TFormOutput::Findings(const std::vector<TFinding> &Findings) {
 }
 
 void TFormOutput::EndFile(int Code) {
+    // Out before the next file's messages, where both go to one file or pipe.
+    if (std::fflush(stdout) != 0 && !Lost_)
+        Lost_ = LastError();
     Current_.Status = Code;
     if (Several_ && Json_)
         Done_.push_back(std::move(Current_));

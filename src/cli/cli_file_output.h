@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "cli/cli_check.h"
@@ -28,6 +29,8 @@ public:
     void EndFile(int Code);
     // Every file is done: the array of --json given several files.
     void Finish();
+    // Why output written after a file could not be flushed out, when it could not.
+    const std::error_code &Lost() const { return Lost_; }
 
 private:
     bool Several_;
@@ -35,4 +38,5 @@ private:
     std::string Prefix_;          // "FILE:" given several files, else empty
     TFileJson Current_;           // --json given several files: the file being done
     std::vector<TFileJson> Done_; // and those done before it
+    std::error_code Lost_;
 };

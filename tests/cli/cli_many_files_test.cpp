@@ -190,6 +190,34 @@ TEST_F(ThreeNodes, EachLineBeginsWithItsFilesNameInTheOrderGiven) {
     EXPECT_EQ(Check.Out.rfind("C/DOOR.CFG:7: MaxMinutes: ", 0), 0u) << Check.Out;
 }
 
+// Into one file or pipe, as "2>&1" sends them, each file's lines come before the next file's
+// messages.
+TEST_F(ThreeNodes, EachFilesLinesComeBeforeTheNextFilesMessages) {
+    const std::string Command = "cd '" + Dir.Path() +
+                                "' && '" TESHCFG_BINARY
+                                "' --get BbsName A/DOOR.CFG nowhere/DOOR.CFG C/DOOR.CFG >out 2>&1";
+    ASSERT_EQ(WEXITSTATUS(std::system(Command.c_str())), 3);
+    EXPECT_EQ(ReadFileBytes(Dir / "out"),
+              "A/DOOR.CFG:Board\nteshcfg: cannot open nowhere/DOOR.CFG: No such file or "
+              "directory\nC/DOOR.CFG:Board\n");
+}
+
+// Output that cannot be written fails the run once, with the system's reason, as for one file;
+// here the last file writes nothing, so the reason is the one of an earlier file's output.
+TEST_F(ThreeNodes, OutputThatCannotBeWrittenIs101WithItsReason) {
+    for (const std::string Form :
+         {"--print", "--get BbsName", "--check --json", "--print --json"}) {
+        const std::string Command = "cd '" + Dir.Path() + "' && '" TESHCFG_BINARY "' " + Form +
+                                    " A/DOOR.CFG nowhere/DOOR.CFG >/dev/full 2>err";
+        const int Status = std::system(Command.c_str());
+        EXPECT_EQ(WEXITSTATUS(Status), 101) << Form;
+        EXPECT_EQ(ReadFileBytes(Dir / "err"),
+                  "teshcfg: cannot open nowhere/DOOR.CFG: No such file or directory\n"
+                  "teshcfg: cannot write the output: No space left on device\n")
+            << Form;
+    }
+}
+
 TEST_F(ThreeNodes, ANameThatCouldActOnATerminalIsShownEscapedBeforeEachLine) {
     const std::string Hostile = "n\x1b]2;T\a";
     ::mkdir((Dir / Hostile).c_str(), 0777);
