@@ -26,7 +26,8 @@ void TFormOutput::Lines(std::string_view Text) {
         return Write(Text);
     std::string Prefixed;
     for (std::size_t Start = 0; Start < Text.size();) {
-        const auto End = std::min(Text.find('\n', Start), Text.size() - 1) + 1;
+        auto End = Text.find('\n', Start);
+        End = End == std::string_view::npos ? Text.size() : End + 1;
         Prefixed += Prefix_;
         Prefixed += Text.substr(Start, End - Start);
         Start = End;
