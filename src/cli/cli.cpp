@@ -176,7 +176,8 @@ int Set(const TCliRequest &Request, const std::string &FileName, TFormOutput &Ou
     Write(stderr, Plan.LoadingWarnings(Utf8));
     const bool Saves = !Request.DryRun && !Plan.Unchanged();
     if (Saves) {
-        const auto Saved = SaveDoorConfig(Inspected->Identity, Record, TIfChanged::Refuse, &At);
+        const auto Saved = SaveDoorConfig(Inspected->Identity, Record, TIfChanged::Refuse, &At,
+                                          Request.Backup ? TBackup::Keep : TBackup::None);
         if (!Saved)
             return SaveFailed(FileName, Saved);
     }
@@ -204,7 +205,7 @@ int Diff(const TCliRequest &Request) {
     const auto B = Inspect(ResolveConfigFileName(Request.Files[1]), CodeB);
     if (!A || !B)
         return ExitCode::MostSerious(CodeA, CodeB);
-    const auto Differences = DiffDoorConfigs(A->Config, B->Config);
+    const auto Differences = DifferingFields(A->Config, B->Config);
     Write(stdout, Request.Json ? JsonDifferences(Differences)
                                : DifferenceLines(Differences,
                                                  BytesForOutput(Request.Raw, EnvironmentIsUtf8())));
@@ -230,8 +231,7 @@ int WithOutputWritten(int Code, const std::error_code &Lost) {
     return Code;
 }
 
-int RunForm(const TCliRequest &Request, TFormOutput &Out,
-            int (*EditFile)(std::string_view FileName)) {
+int RunForm(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile) {
     // Each file of the form on its own, in the order given.
     const auto OnEachFile = [&Request, &Out](auto Form) {
         return RunOnEachFile(Request.Files, Out, [&](const std::string &FileName) {
@@ -266,19 +266,23 @@ int RunForm(const TCliRequest &Request, TFormOutput &Out,
     case TCliForm::Edit:
         break;
     }
-    return EditFile(Request.Files.front());
+    return EditFile(Request.Files.front(), Request.Backup ? TBackup::Keep : TBackup::None);
 }
 
 } // namespace
 
-int RunCommandLine(int Argc, char **Argv, int (*EditFile)(std::string_view FileName)) {
+int RunCommandLine(int Argc, char **Argv, TEditFile EditFile, TBackup Backup) {
     const std::vector<std::string_view> Args(Argv + 1, Argv + Argc);
-    const auto Parsed = ParseCommandLine(Args);
+    auto Parsed = ParseCommandLine(Args);
     if (!Parsed.Ok) {
         Error("teshcfg: " + Parsed.Error);
         Error("Try 'teshcfg --help' for more information.");
         return ExitCode::Usage;
     }
+    // The environment's default: the forms --backup goes with keep one as if it were given.
+    if (Backup == TBackup::Keep &&
+        (Parsed.Request.Form == TCliForm::Set || Parsed.Request.Form == TCliForm::Edit))
+        Parsed.Request.Backup = true;
     const auto &Request = Parsed.Request;
     TFormOutput Out(Request.Files.size() > 1, Request.Json);
     const int Code = RunForm(Request, Out, EditFile);

@@ -40,9 +40,9 @@ Edit the Tesh Door's configuration FILE in a dialog (created empty if missing):
   --json              with --print, --check, --diff: JSON (see teshcfg(1))
   --dry-run           with --set: save nothing, print Name: old -> new
   --changed           with --set: print the changes made (none: not written)
+  --backup            with --set and the editor: keep the old file as FILE~
   --                  end the options: the next arguments are FILEs
-  -h, --help          show this help
-  --version           show the version
+  -h, --help, --version  show this help, or the version
 FIELD, in any letter case:
 )" + WrappedFieldNames() +
            R"(

@@ -59,13 +59,13 @@ std::string JsonFiles(const std::vector<TFileJson> &Files) {
     return Dumped(Json);
 }
 
-std::string JsonDifferences(const std::vector<TDifference> &Differences) {
+std::string JsonDifferences(const std::vector<TFieldDifference> &Differences) {
     auto Json = nlohmann::ordered_json::array();
     for (const auto &Difference : Differences) {
         nlohmann::ordered_json Item;
         Item["field"] = std::string(Difference.Rule->Name);
-        Item["from"] = GlyphsOf(Difference.From);
-        Item["to"] = GlyphsOf(Difference.To);
+        Item["from"] = GlyphsOf(Difference.A);
+        Item["to"] = GlyphsOf(Difference.B);
         Json.push_back(std::move(Item));
     }
     return Dumped(Json);

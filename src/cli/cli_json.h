@@ -33,4 +33,4 @@ std::string JsonFiles(const std::vector<TFileJson> &Files);
 
 // An array of the differences of --diff, each {"field": "Name", "from": "A's value", "to":
 // "B's value"}, and a line break; [] when there are none.
-std::string JsonDifferences(const std::vector<TDifference> &Differences);
+std::string JsonDifferences(const std::vector<TFieldDifference> &Differences);

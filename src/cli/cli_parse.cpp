@@ -43,6 +43,8 @@ constexpr TModifier Modifiers[] = {
      "--print, --check and --diff"},
     {"--dry-run", &TCliRequest::DryRun, FormBit(TCliForm::Set), "--set"},
     {"--changed", &TCliRequest::Changed, FormBit(TCliForm::Set), "--set"},
+    {"--backup", &TCliRequest::Backup, FormBit(TCliForm::Set) | FormBit(TCliForm::Edit),
+     "--set and the editor"},
 };
 
 const TModifier *FindModifier(std::string_view Arg) {

@@ -18,6 +18,7 @@ struct TCliRequest {
     bool Json = false;    // --json of --print, --check and --diff
     bool DryRun = false;  // --dry-run of --set: the changes listed, nothing written
     bool Changed = false; // --changed of --set: the changes made listed
+    bool Backup = false;  // --backup of --set and the editor: the file replaced kept as FILE~
 };
 
 struct TCliParse {
@@ -30,5 +31,5 @@ struct TCliParse {
 // it are files, whatever they begin with. --help and --version win over everything else;
 // "-- FILE" alone is the editor on FILE (later arguments are ignored, as without "--").
 // The options go before the files; every argument after the first file is another file.
-// --raw, --json, --dry-run and --changed qualify a form and are refused with any other.
+// --raw, --json, --dry-run, --changed and --backup qualify a form and are refused with any other.
 TCliParse ParseCommandLine(const std::vector<std::string_view> &Args);

@@ -1,5 +1,6 @@
 #include "safefile/safe_write.h"
 
+#include "safefile/backup_copy.h"
 #include "safefile/deferred_signals.h"
 #include "safefile/file_descriptor.h"
 #include "safefile/file_error.h"
@@ -187,9 +188,12 @@ std::error_code NewFileAccessError(const TFileLocation &At) {
 }
 
 // Saves over the loaded file, which the name still holds (Now is its status).
-TSaveResult Rewrite(const TFileLocation &At, const struct stat &Now, std::string_view Bytes) {
+TSaveResult Rewrite(const TFileLocation &At, const struct stat &Now, std::string_view Bytes,
+                    TBackup Backup) {
     if (const auto Error = WriteAccessError(At))
         return Failed("write", Error);
+    if (const auto Why = Backup == TBackup::Keep ? KeepBackupCopy(At) : std::error_code())
+        return Failed(BackupOperation, Why);
     if (Now.st_nlink > 1)
         return WriteInPlace(At, Now, Bytes);
     const TOwnership Keep{Now.st_uid, Now.st_gid, Now.st_mode};
@@ -205,7 +209,7 @@ std::string TSaveResult::Reason() const {
 }
 
 TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
-                            TIfChanged IfChanged, TFileLocation *Locked) {
+                            TIfChanged IfChanged, TFileLocation *Locked, TBackup Backup) {
     const TDeferredSignals HoldSignals;
     TFileLocation Own;
     if (Locked == nullptr) {
@@ -230,9 +234,11 @@ TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
     if (Change != TFileChange::None && IfChanged == TIfChanged::Refuse)
         return Refused(Change);
     if (Exists && IsLoadedFile(Loaded, Now))
-        return Rewrite(At, Now, Bytes);
+        return Rewrite(At, Now, Bytes, Backup);
     // The name holds no file, or (overwriting) another file, a link or a device: a new regular
     // file takes the name, with the loaded file's ownership where there was one.
+    if (const auto Why = Backup == TBackup::Keep ? KeepBackupCopy(At) : std::error_code())
+        return Failed(BackupOperation, Why);
     const TOwnership Keep{Loaded.Owner, Loaded.Group, Loaded.Mode};
     return WriteNewFile(At, Bytes, {Exists, Loaded.Existed ? &Keep : nullptr, nullptr});
 }

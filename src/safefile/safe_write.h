@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "safefile/backup_copy.h"
 #include "safefile/file_identity.h"
 #include "safefile/file_location.h"
 #include "safefile/save_result.h"
@@ -24,8 +25,13 @@
 // group the process may not give a new file, are written in place (see TSaveMethod). Only a
 // regular file is ever written. A file that the user may not write is refused before anything
 // is done.
+//
+// With Backup Keep, the regular file the new contents replace is first copied to its backup
+// (see KeepBackupCopy); a backup that cannot be made leaves the file as it was, and the result
+// gives BackupOperation and the reason.
 TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
-                            TIfChanged IfChanged, TFileLocation *Locked = nullptr);
+                            TIfChanged IfChanged, TFileLocation *Locked = nullptr,
+                            TBackup Backup = TBackup::None);
 
 // Whether a save of the file loaded as Loaded would be refused for want of access, with the
 // checks WriteFileSafely makes before it writes: its folder must open, and the user must be

@@ -73,7 +73,8 @@ TEST(Completion, CompletesOptionsFieldNamesValuesAndFileNames) {
     WriteFileBytes(Dir / "door.bak", "");
     ::mkdir((Dir / "nodes").c_str(), 0755);
     const std::vector<std::pair<std::string, std::string>> Cases = {
-        {"teshcfg --", "--print --get --check --set --diff --help --version --"},
+        {"teshcfg --", "--print --get --check --set --diff --backup --help --version --"},
+        {"teshcfg --backup --", "--set --"}, // --backup goes with the editor and --set only
         {"teshcfg --diff -", "--raw --json --"},
         {"teshcfg --print DOOR.CFG -", "--"}, // options go before the files
         {"teshcfg --get BbsName --raw DOOR.CFG nodes -", "--"},

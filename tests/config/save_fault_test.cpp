@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
@@ -388,6 +389,115 @@ TEST(SaveFaults, OwnerGroupAndModeOfAnotherUsersFileAreKept) {
         EXPECT_EQ(ReadFileBytes(Target), FormatDoorConfig(NewRecord()));
         EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
     }
+}
+
+} // namespace
+
+namespace {
+
+// A save that keeps a backup, under each failing system call of the save and of the copy's own
+// (utimensat, which gives the backup the file's times). The backup is made before anything of
+// the file changes, so a fault that stops it stops the save: the file is as it was, and the
+// backup's name holds the older backup or a complete copy of the file, never a part; a save
+// that succeeds has its backup equal to the file it replaced, with the file's mode.
+struct TBackupFault {
+    std::string Name;
+    TExpect Replacing, InPlace;
+};
+
+std::vector<TBackupFault> BackupFaults() {
+    using enum TExpect;
+    return {
+        {"write", NotSaved, NotSaved},
+        {"write (I/O error)", NotSaved, NotSaved},
+        {"fsync", NotSaved, NotSaved},
+        {"close", NotSaved, NotSaved}, // the backup's close is checked before its rename
+        {"rename", NotSaved, NotSaved},
+        {"fchmod", NotSaved, NotSaved},
+        // A copy that cannot be given the owner is the user's alone; the file is then written
+        // in place, as without a backup.
+        {"fchown", Saved, Saved},
+        {"ftruncate", Saved, SavedIfGrowing},
+        {"fallocate", Saved, SavedIfShrinking},
+        {"read", NotSaved, NotSaved},
+        {"examine", NotSaved, NotSaved},
+        {"access check", NotSaved, NotSaved},
+        {"create", NotSaved, NotSaved},
+        {"create (no quota)", NotSaved, NotSaved},
+        {"unnamed files", Saved, Saved},
+        {"link", Saved, Saved},
+        {"lock", Saved, Saved},
+        {"list the directory", Saved, Saved},
+        {"times", NotSaved, NotSaved},
+    };
+}
+
+TEST(SaveFaults, AFailedBackupLeavesTheFileAsItWas) {
+    auto Faults = SyscallFaults();
+    Faults.push_back({"times", {"utimensat"}, EPERM, TExpect::NotSaved, TExpect::NotSaved});
+    const auto Expected = BackupFaults();
+    const std::string OlderBackup = "an older backup\r\n";
+    int Tried = 0;
+    for (const auto &Fault : Faults) {
+        const auto Found = std::find_if(Expected.begin(), Expected.end(),
+                                        [&](const auto &E) { return E.Name == Fault.Name; });
+        ASSERT_NE(Found, Expected.end()) << "no outcome with a backup for failing " << Fault.Name;
+        for (const auto Layout : {TLayout::SingleLink, TLayout::HardLinked, TLayout::Symlinked}) {
+            for (const auto &Old : OldContents()) {
+                TScene Scene(Old, Layout);
+                // Through a link, the file saved (and backed up) is the one it leads to.
+                const auto Real =
+                    Layout == TLayout::Symlinked ? Scene.Dir / "REAL.CFG" : Scene.Target();
+                const auto Backup = Real + "~";
+                WriteFileBytes(Backup, OlderBackup);
+                ASSERT_EQ(::chmod(Real.c_str(), 0640), 0);
+                const int Code = RunInChild(
+                    [&] {
+                        TDoorConfigFile File;
+                        const auto Loaded = ReadDoorConfigFile(Scene.Target(), File);
+                        if (!Loaded.Loaded() || !FailSyscalls(Fault))
+                            return ChildSetupFailed;
+                        const auto Saved =
+                            SaveDoorConfig(Loaded.Identity, NewRecord(), TIfChanged::Refuse,
+                                           nullptr, TBackup::Keep);
+                        return Saved.Saved ? ChildSaved : ChildNotSaved;
+                    },
+                    false);
+                const bool Grows = Old.size() < Scene.New.size();
+                const std::string Where = "failing " + Fault.Name +
+                                          (Layout == TLayout::HardLinked  ? " in place"
+                                           : Layout == TLayout::Symlinked ? " through a link"
+                                                                          : " replacing") +
+                                          (Grows ? ", growing" : ", shrinking");
+                ASSERT_TRUE(Code == ChildSaved || Code == ChildNotSaved) << Where << ": " << Code;
+                const auto Expect =
+                    Layout == TLayout::HardLinked ? Found->InPlace : Found->Replacing;
+                EXPECT_EQ(Code, ExpectSaved(Expect, Grows) ? ChildSaved : ChildNotSaved) << Where;
+                EXPECT_EQ(ReadFileBytes(Scene.Target()), Code == ChildSaved ? Scene.New : Old)
+                    << Where;
+                const auto Kept = ReadFileBytes(Backup);
+                if (Code == ChildSaved) {
+                    EXPECT_EQ(Kept, Old) << Where;
+                    struct stat Info {};
+                    ASSERT_EQ(::stat(Backup.c_str(), &Info), 0) << Where;
+                    EXPECT_EQ(Info.st_mode & 07777, Fault.Name == "fchown" ? 0600u : 0640u)
+                        << Where;
+                } else {
+                    EXPECT_TRUE(Kept == OlderBackup || Kept == Old)
+                        << Where << ": the backup holds " << Kept.size() << " other bytes";
+                }
+                EXPECT_EQ(Scene.Dir.Listing(),
+                          Layout == TLayout::HardLinked  ? "DOOR.CFG DOOR.CFG~ NODE2.CFG"
+                          : Layout == TLayout::Symlinked ? "DOOR.CFG REAL.CFG REAL.CFG~"
+                                                         : "DOOR.CFG DOOR.CFG~")
+                    << Where;
+                ++Tried;
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+    std::printf("failing system calls tried with a backup: %d\n", Tried);
 }
 
 } // namespace
