@@ -48,7 +48,7 @@ FIELD, in any letter case:
            R"(
 Exit status: 0 done, 1 usage or no terminal, 2 findings or a refused FIELD or
 VALUE, 3 no such directory (or file, for reading) or an ambiguous name,
-5 access denied, 10 --diff found differences, 100 reading failed, 101 not saved
+4 --diff found differences, 5 access denied, 100 reading failed, 101 not saved
 or output failed, 102 saved, but its --changed output failed. Of several FILEs,
 the most serious of theirs: 0 < 102 < 2 < 3 < 5 < 100 < 101; see teshcfg(1).
 )";

@@ -60,13 +60,9 @@ std::string JsonFiles(const std::vector<TFileJson> &Files) {
 }
 
 std::string JsonDifferences(const std::vector<TFieldDifference> &Differences) {
-    auto Json = nlohmann::ordered_json::array();
-    for (const auto &Difference : Differences) {
-        nlohmann::ordered_json Item;
-        Item["field"] = std::string(Difference.Rule->Name);
-        Item["from"] = GlyphsOf(Difference.A);
-        Item["to"] = GlyphsOf(Difference.B);
-        Json.push_back(std::move(Item));
-    }
+    auto Json = nlohmann::ordered_json::object();
+    for (const auto &Difference : Differences)
+        Json[std::string(Difference.Rule->Name)] =
+            nlohmann::ordered_json::array({GlyphsOf(Difference.A), GlyphsOf(Difference.B)});
     return Dumped(Json);
 }

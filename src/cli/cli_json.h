@@ -31,6 +31,6 @@ struct TFileJson {
 // for --check, without "settings" or "findings" for a file that could not be read.
 std::string JsonFiles(const std::vector<TFileJson> &Files);
 
-// An array of the differences of --diff, each {"field": "Name", "from": "A's value", "to":
-// "B's value"}, and a line break; [] when there are none.
+// --diff: one object of the fields that differ, each "Name": [A's value, B's value], in the
+// file's order ({} when none does), and a line break.
 std::string JsonDifferences(const std::vector<TFieldDifference> &Differences);

@@ -36,10 +36,10 @@ TEST(Diff, FilesThatLoadAsTheSameSettingsAreEqual) {
     EXPECT_EQ(Run.Err, "");
     const auto Json = RunTeshcfg({"--diff", "--json", "A.CFG", "B.CFG"}, Dir.Path());
     EXPECT_EQ(Json.ExitCode, 0);
-    EXPECT_EQ(Json.Out, "[]\n");
+    EXPECT_EQ(Json.Out, "{}\n");
 }
 
-TEST(Diff, EachDifferingSettingIsOneLineInTheFilesOrderAndTheStatusIs10) {
+TEST(Diff, EachDifferingSettingIsOneLineInTheFilesOrderAndTheStatusIs4) {
     const TScopedLocale Locale("C");
     TTempDir Dir;
     auto B = Board();
@@ -50,7 +50,7 @@ TEST(Diff, EachDifferingSettingIsOneLineInTheFilesOrderAndTheStatusIs10) {
     WriteFileBytes(Dir / "A.CFG", FormatDoorConfig(Board()));
     WriteFileBytes(Dir / "B.CFG", FormatDoorConfig(B));
     const auto Run = RunTeshcfg({"--diff", "A.CFG", "B.CFG"}, Dir.Path());
-    EXPECT_EQ(Run.ExitCode, 10);
+    EXPECT_EQ(Run.ExitCode, 4);
     EXPECT_EQ(Run.Out, "BbsName: Board -> Other\n"
                        "MaxMinutes: 65535 -> 90\n"
                        "OverrideIrqPort: YES -> NO\n"
@@ -59,7 +59,7 @@ TEST(Diff, EachDifferingSettingIsOneLineInTheFilesOrderAndTheStatusIs10) {
     EXPECT_EQ(Run.Err, "");
     // B against A: the same fields, the values the other way round.
     const auto Back = RunTeshcfg({"--diff", "B.CFG", "A.CFG"}, Dir.Path());
-    EXPECT_EQ(Back.ExitCode, 10);
+    EXPECT_EQ(Back.ExitCode, 4);
     EXPECT_EQ(Back.Out.rfind("BbsName: Other -> Board\nMaxMinutes: 90 -> 65535\n", 0), 0u)
         << Back.Out;
 }
@@ -90,7 +90,7 @@ TEST(Diff, ValuesAreWrittenAsGetWritesThem) {
         if (Case.Raw)
             Args.insert(Args.begin() + 1, "--raw");
         const auto Run = RunTeshcfg(Args, Dir.Path());
-        EXPECT_EQ(Run.ExitCode, 10);
+        EXPECT_EQ(Run.ExitCode, 4);
         EXPECT_EQ(Run.Out, Case.Line);
         const auto Get = [&](const char *File) {
             std::vector<std::string> GetArgs{"--get", "BbsName", File};

@@ -166,19 +166,17 @@ TEST(Diff, ListsTheFieldsWhoseLoadedValuesDiffer) {
     WriteFileBytes(Dir / "A.CFG", FormatDoorConfig(A));
     WriteFileBytes(Dir / "B.CFG", FormatDoorConfig(B));
     const auto Diff = RunTeshcfg({"--diff", "A.CFG", "B.CFG"}, Dir.Path());
-    EXPECT_EQ(Diff.ExitCode, 10);
+    EXPECT_EQ(Diff.ExitCode, 4);
     EXPECT_EQ(Diff.Out, "BbsName: Board -> Café ←[2J\n"
                         "MaxMinutes: 60 -> 90\n"
                         "OverrideIrqPort: NO -> YES\n"
                         "OverridePort:  -> 3F8\n"); // as loading reads it
     EXPECT_EQ(Diff.Err, "");
     const auto Json = RunTeshcfg({"--diff", "--json", "A.CFG", "B.CFG"}, Dir.Path());
-    EXPECT_EQ(Json.ExitCode, 10);
+    EXPECT_EQ(Json.ExitCode, 4);
     WriteFileBytes(Dir / "out.json", Json.Out);
-    EXPECT_EQ(
-        Jq(".[] | select(.field == \"MaxMinutes\") | \"\\(.from) \\(.to)\"", Dir / "out.json"),
-        "60 90\n");
-    EXPECT_EQ(Jq("map(.field) | join(\" \")", Dir / "out.json"),
+    EXPECT_EQ(Jq(".MaxMinutes | join(\" \")", Dir / "out.json"), "60 90\n");
+    EXPECT_EQ(Jq("keys_unsorted | join(\" \")", Dir / "out.json"),
               "BbsName MaxMinutes OverrideIrqPort OverridePort\n");
     const auto Raw = RunTeshcfg({"--diff", "--raw", "A.CFG", "B.CFG"}, Dir.Path());
     EXPECT_EQ(Raw.Out.substr(0, Raw.Out.find('\n')), "BbsName: Board -> Caf\x82 \x1b[2J");
@@ -193,7 +191,7 @@ TEST(Diff, ListsTheFieldsWhoseLoadedValuesDiffer) {
     EXPECT_EQ(Same.ExitCode, 0);
     EXPECT_EQ(Same.Out, "");
     const auto SameJson = RunTeshcfg({"--diff", "--json", "A.CFG", "B.CFG"}, Dir.Path());
-    EXPECT_EQ(SameJson.Out, "[]\n");
+    EXPECT_EQ(SameJson.Out, "{}\n");
 
     // A file that cannot be read is reported, and so is the other's failure.
     const auto Missing = RunTeshcfg({"--diff", "A.CFG", "NONE.CFG"}, Dir.Path());

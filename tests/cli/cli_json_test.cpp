@@ -116,9 +116,9 @@ TEST(Json, SeveralFilesAreAnArrayOfOneObjectPerFile) {
               Jq(Dir, ".", RunTeshcfg({"--check", "--json", "B.CFG"}, Dir.Path()).Out).Out);
 }
 
-// --diff --json: an array of the differences, each {"field", "from", "to"}, the values in the
-// dialog's characters in every locale; [] when the settings are equal.
-TEST(Json, DiffIsAnArrayOfFieldFromAndTo) {
+// --diff --json: one object of the settings that differ, each "Name": [A's value, B's value]
+// in the file's order, the values in the dialog's characters in every locale.
+TEST(Json, DiffIsOneObjectOfTheSettingsThatDifferWithBothValues) {
     const TScopedLocale In("C");
     TTempDir Dir;
     TDoorConfig A, B;
@@ -128,12 +128,12 @@ TEST(Json, DiffIsAnArrayOfFieldFromAndTo) {
     WriteFileBytes(Dir / "A.CFG", FormatDoorConfig(A));
     WriteFileBytes(Dir / "B.CFG", FormatDoorConfig(B));
     const auto Run = RunTeshcfg({"--diff", "--json", "A.CFG", "B.CFG"}, Dir.Path());
-    EXPECT_EQ(Run.ExitCode, 10);
+    EXPECT_EQ(Run.ExitCode, 4);
     const auto Differences =
-        Jq(Dir, ".[] | \"\\(keys_unsorted) \\(.field) \\(.from) -> \\(.to)\"", Run.Out);
+        Jq(Dir, "to_entries[] | \"\\(.key) \\(.value | length) \\(.value[0]) -> \\(.value[1])\"",
+           Run.Out);
     ASSERT_TRUE(Differences.Parsed) << Run.Out;
-    EXPECT_EQ(Differences.Out, "[\"field\",\"from\",\"to\"] BbsName Café -> Cafe\n"
-                               "[\"field\",\"from\",\"to\"] MaxMinutes 65535 -> 90\n");
+    EXPECT_EQ(Differences.Out, "BbsName 2 Café -> Cafe\nMaxMinutes 2 65535 -> 90\n");
 }
 
 } // namespace

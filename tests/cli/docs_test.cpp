@@ -315,7 +315,7 @@ TEST_F(NodeExamples, ComparingTwoNodesShowsWhereTheyDiffer) {
     Slow.MaxMinutes = "60";
     Write(1, Slow);
     const auto Result = Run("compare-two-nodes");
-    EXPECT_EQ(Result.ExitCode, 10); // a difference found
+    EXPECT_EQ(Result.ExitCode, 4); // a difference found
     EXPECT_EQ(Result.Out, "MaxMinutes: 60 -> 65535\n");
     EXPECT_EQ(Result.Err, "");
     // The same settings: nothing, and 0.
