@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/config.h"
@@ -55,6 +56,40 @@ TEST(Messages, AHostileFileNameIsEscapedInEveryMessage) {
     EXPECT_EQ(Check.ExitCode, 2);
     EXPECT_FALSE(HoldsAControlByte(Check.Out)) << Check.Out;
     EXPECT_EQ(Check.Out.rfind(Shown + ":1: BbsName: ", 0), 0u) << Check.Out;
+}
+
+// Every byte of a name that a terminal could obey, or that is no part of a well-formed UTF-8
+// character, is shown as \xNN: an 8-bit control in UTF-8 (CSI as U+009B), DEL, a surrogate, an
+// overlong form, a character cut short.
+TEST(Messages, EveryByteATerminalCouldObeyIsShownAsItsNumber) {
+    TTempDir Dir;
+    const std::vector<std::pair<std::string, std::string>> Cases{
+        {"a\xc2\x9b"
+         "2J",
+         "a\\xC2\\x9B2J"},
+        {"a\xc2\x85"
+         "b",
+         "a\\xC2\\x85b"},
+        {"a\x7f"
+         "b",
+         "a\\x7Fb"},
+        {"a\xed\xa0\x80"
+         "b",
+         "a\\xED\\xA0\\x80b"},
+        {"a\xe0\x81\x9b"
+         "b",
+         "a\\xE0\\x81\\x9Bb"},
+        {"a\xc0\x9b"
+         "b",
+         "a\\xC0\\x9Bb"},
+        {"a\xe2\x8c"
+         "b",
+         "a\\xE2\\x8Cb"},
+    };
+    for (const auto &[Name, Shown] : Cases) {
+        const auto Run = RunTeshcfg({"--print", Name}, Dir.Path());
+        EXPECT_EQ(Run.Err, "teshcfg: cannot open " + Shown + ": No such file or directory\n");
+    }
 }
 
 TEST(Messages, AWellFormedUtf8NameIsShownAsTyped) {
