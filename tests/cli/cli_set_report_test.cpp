@@ -119,6 +119,25 @@ TEST(SetReport, ValuesThatLoadOtherwiseAreSavedAndNamed) {
                          "DOOR.CFG:13: TotalGuesses: \"0\" is out of range; loads as \"1\"\n");
 }
 
+// What the file held before is --check's to tell: a field --set was not given keeps its value
+// without a word, even one that --check would name.
+TEST(SetReport, OnlyTheFieldsGivenAreWarnedOf) {
+    const TScopedLocale Locale("C");
+    TTempDir Dir;
+    TDoorConfig Config = Original();
+    Config.SysopFirstName = std::string(56, 'F'); // longer than the dialog's line of 40
+    WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Config));
+    ASSERT_NE(RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path()).Out, "");
+    const auto Run =
+        RunTeshcfg({"--set", "BbsName=x", "--set", "TotalGuesses=0", "DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_EQ(Run.Err, "teshcfg: DOOR.CFG:13: TotalGuesses: \"0\" is out of range; loads as "
+                       "\"1\"\n");
+    TDoorConfig Saved;
+    ASSERT_TRUE(LoadDoorConfig(Dir / "DOOR.CFG", Saved).Loaded());
+    EXPECT_EQ(Saved.SysopFirstName, std::string(56, 'F'));
+}
+
 TEST(SetReport, QualifiersGoWithTheirFormsOnly) {
     TTempDir Dir;
     for (const auto &Args :

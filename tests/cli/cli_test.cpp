@@ -332,6 +332,9 @@ TEST(CommandLine, ARefusedSetWritesNothing) {
         // Every field that fails "Save & Exit" is named, the last in the dialog first.
         {{"--set", "MaxMinutes=0", "--set", "TotalGuesses=", "--set", "OverrideIrq=1"},
          "teshcfg: MaxMinutes: Value not in the range 2 to 65535\n"},
+        {{"--set", "MaxMinutes=0", "--set", "InactivityMinutes=70000"},
+         "teshcfg: InactivityMinutes: Value not in the range 0 to 65535\n"
+         "teshcfg: MaxMinutes: Value not in the range 2 to 65535\n"},
     };
     for (const auto &Case : Cases) {
         TTempDir Dir;
