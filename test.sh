@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds teshcfg and runs every test, compiler warnings as errors: the unit and end-to-end
-# tests; the editor and the unit tests again with clang++; the Debian package, checked by
+# tests; a fresh clone's ./run.sh and install on a machine without GoogleTest; the editor and
+# the unit tests again with clang++; the Debian package, checked by
 # lintian; the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; every fuzz
 # target for a fixed time; and one editing run under valgrind.
 set -euo pipefail
@@ -9,6 +10,7 @@ werror=-DTESHCFG_WERROR=ON
 "$root/scripts/deps.sh" tmux bash-completion clang lintian
 "$root/scripts/build.sh" "$root/build" "$werror"
 (cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
+"$root/tests/install/fresh_clone_test.sh"
 # The second compiler, in the build type the others leave out: the editor and the unit tests.
 TARGETS=unit_tests "$root/scripts/build.sh" "$root/build-clang" "$werror" \
     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug

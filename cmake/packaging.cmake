@@ -68,6 +68,9 @@ endif()
 install(FILES ${PROJECT_SOURCE_DIR}/completion/teshcfg DESTINATION ${TESHCFG_COMPLETION_DIR})
 
 add_custom_target(teshcfg_install_files ALL DEPENDS ${TESHCFG_GENERATED_FILES})
+# Made with the binary, so that a build of the editor alone (./run.sh builds only its target)
+# holds every file the install rules name.
+add_dependencies(teshcfg teshcfg_install_files)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME teshcfg)

@@ -10,7 +10,7 @@ dir=${1:-$root/build-bench}
 runs=${RUNS:-11}
 "$root/scripts/deps.sh" dialog strace libbenchmark-dev
 # The same build type as ./run.sh builds, so that the figures are those of the editor a user runs.
-"$root/scripts/build.sh" "$dir" -DTESHCFG_BENCH=ON -DTESHCFG_TESTS=OFF \
+"$root/scripts/build.sh" "$dir" -DTESHCFG_BENCH=ON -DBUILD_TESTING=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
 status=0

@@ -16,7 +16,7 @@ seconds=${FUZZ_SECONDS:-15}
 clang_major=$(clang++ -dumpversion | cut -d. -f1)
 "$root/scripts/deps.sh" "libclang-rt-$clang_major-dev"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTESHCFG_FUZZ=ON \
-    -DTESHCFG_TESTS=OFF "$@" >/dev/null
+    -DBUILD_TESTING=OFF "$@" >/dev/null
 
 targets=${FUZZ_TARGETS:-$(cd "$root/fuzz" && ls -- *_fuzz.cpp | sed 's/\.cpp$//' | tr '\n' ' ')}
 # shellcheck disable=SC2086

@@ -12,7 +12,7 @@ shift || true
 # dpkg-buildflags maps the source folder to "." in the debugging information.
 flags=$(cd "$root" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)
 eval "$flags"
-cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=None -DTESHCFG_TESTS=OFF \
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
     -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" "$@" >/dev/null
 cmake --build "$dir"
 rm -f "$dir"/teshcfg_*.deb # a package of an older version

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include "cli/cli_set.h"
 #include "cli/cli_set_plan.h"
 #include "config/config.h"
+#include "safefile/file_error.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ std::optional<TInspected> Inspect(const std::string &FileName, int &Code,
     const auto Result =
         At ? ReadDoorConfigFile(*At, Inspected.File) : ReadDoorConfigFile(FileName, Inspected.File);
     Inspected.Identity = Result.Identity;
-    if (At && Result.Status == TLoadStatus::CannotOpen && Result.Error == ENOENT)
+    if (At && Result.Status == TLoadStatus::CannotOpen &&
+        Result.Error == std::errc::no_such_file_or_directory)
         return Inspected;
     if (!Result.Loaded()) {
         Error(LoadFailureMessage(FileName, Result));
@@ -102,37 +103,35 @@ int Check(const TCliRequest &Request, const std::string &FileName) {
     return Findings.empty() ? ExitCode::Normal : ExitCode::Refused;
 }
 
-// The exit code of a save that did not happen, after its message.
+// The exit code of a save that did not happen because Operation failed for Why, after its
+// message.
+int SaveFailed(const std::string &FileName, std::string_view Operation,
+               const std::error_code &Why) {
+    Error("teshcfg: cannot save " + ShownName(FileName) + " (" + std::string(Operation) +
+          " failed): " + Why.message() + "; the file is unchanged");
+    return ExitCode::WriteError;
+}
+
 int SaveFailed(const std::string &FileName, const TSaveResult &Saved) {
-    if (Saved.Change != TFileChange::None)
-        Error("teshcfg: cannot save " + ShownName(FileName) + ": it was " +
-              ChangedHow(Saved.Change) +
-              " by another program since it was read; nothing was written");
-    else
-        Error("teshcfg: cannot save " + ShownName(FileName) + " (" + std::string(Saved.Operation) +
-              " failed): " + Saved.Reason() + "; the file is unchanged");
+    if (Saved.Change == TFileChange::None)
+        return SaveFailed(FileName, Saved.Operation, Saved.Error);
+    Error("teshcfg: cannot save " + ShownName(FileName) + ": it was " + ChangedHow(Saved.Change) +
+          " by another program since it was read; nothing was written");
     return ExitCode::WriteError;
 }
 
 int Set(const TCliRequest &Request, const std::string &FileName) {
     const auto &Assignments = Request.Assignments;
-    int Code = 0;
-    auto At = TFileLocation::Resolve(FileName, Code);
-    if (!At) {
-        TLoadResult Failed;
-        Failed.Status = TLoadStatus::CannotOpen;
-        Failed.Error = Code;
-        Error(LoadFailureMessage(FileName, Failed));
-        return LoadFailureExitCode(Failed);
+    TFileLocation At;
+    if (const auto Why = TFileLocation::Resolve(FileName, At)) {
+        Error(OpenFailureMessage(FileName, "open", Why));
+        return OpenFailureExitCode(Why);
     }
     // Held from before loading until the new file is in place, so that runs at the same time
     // take turns and the changes of each survive.
-    if (At.Lock() == TLockOutcome::TimedOut) {
-        TSaveResult Locked;
-        Locked.Error = LockTimedOut;
-        Locked.Operation = "lock";
-        return SaveFailed(FileName, Locked);
-    }
+    if (At.Lock() == TLockOutcome::TimedOut)
+        return SaveFailed(FileName, "lock", TFileError::LockTimedOut);
+    int Code = 0;
     const auto Inspected = Inspect(FileName, Code, &At);
     if (!Inspected)
         return Code;
@@ -172,10 +171,10 @@ namespace {
 // disk) fails the run, as a failed save does.
 int WithOutputWritten(int Code) {
     const bool Flushed = std::fflush(stdout) == 0;
-    const int Reason = Flushed ? EIO : errno;
+    const auto Reason = Flushed ? SystemError(EIO) : LastError();
     if (Flushed && !std::ferror(stdout))
         return Code;
-    Error("teshcfg: cannot write the output: " + std::string(std::strerror(Reason)));
+    Error("teshcfg: cannot write the output: " + Reason.message());
     return ExitCode::WriteError;
 }
 

@@ -1,35 +1,24 @@
 #include "cli/cli_set_plan.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include "cli/cli_check.h"
 #include "cli/cli_fields.h"
 #include "config/config.h"
 #include "safefile/file_descriptor.h"
+#include "safefile/regular_file.h"
 
 namespace {
 
-// Whether the name At holds exactly Bytes; false when it cannot be read. Looks through the
-// locked location, as saving does, so a link planted at the name is never followed. Reads at
-// most one byte more than Bytes, whatever the file's size.
+// Whether the name At holds exactly Bytes, as a regular file; false when it cannot be read.
+// Looks through the locked location, as saving does, so a link planted at the name is never
+// followed. Reads at most one byte more than Bytes, whatever the file's size.
 bool FileHoldsExactly(const TFileLocation &At, std::string_view Bytes) {
-    const TFileDescriptor Fd(::openat(At.Dir(), At.Name().c_str(),
-                                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!Fd)
-        return false;
-    std::string Read(Bytes.size() + 1, '\0');
-    std::size_t Have = 0;
-    while (Have < Read.size()) {
-        const auto Got = ::read(Fd.Get(), Read.data() + Have, Read.size() - Have);
-        if (Got < 0 && errno == EINTR)
-            continue;
-        if (Got <= 0)
-            break;
-        Have += static_cast<std::size_t>(Got);
-    }
-    return Have == Bytes.size() && std::string_view(Read).substr(0, Have) == Bytes;
+    TFileDescriptor Fd;
+    struct stat Info {};
+    std::string Read;
+    return !OpenRegularFile(At.Dir(), At.Name(), Fd, Info) &&
+           !ReadFromStart(Fd.Get(), Read, Bytes.size() + 1) && Read == Bytes;
 }
 
 // The file's lines as the loader reads the bytes the editor writes: fourteen lines ended by CR LF.

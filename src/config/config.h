@@ -10,7 +10,7 @@
 #include "config/file_name_match.h" // ResolveConfigFileName: a typed name to the file it means
 #include "config/line_reader.h"     // TLineReader: the file's lines in bounded memory
 #include "config/load.h"            // LoadDoorConfig, ReadDoorConfigFile
-#include "config/load_report.h"     // LoadFailureExitCode, LoadFailureMessage
+#include "config/load_report.h"     // LoadFailureMessage, OpenFailureMessage and exit codes
 #include "config/load_result.h"     // TLoadResult: what loading came to
 #include "config/normalise.h"       // NormaliseDoorConfig: lines into the record
 #include "config/parse_number.h"    // ParseNumber, RoundHalfAwayFromZero

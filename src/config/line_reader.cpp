@@ -6,6 +6,8 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "safefile/file_error.h"
+
 namespace {
 constexpr std::size_t BufferSize = 64 * 1024;
 constexpr int CtrlZ = 26;
@@ -22,7 +24,7 @@ int TLineReader::Peek() {
             Got = ::read(Fd_, Buffer_.data(), Buffer_.size());
         while (Got < 0 && errno == EINTR);
         if (Got < 0) {
-            Error_ = errno;
+            Error_ = LastError();
             return FailMark;
         }
         Pos_ = 0;

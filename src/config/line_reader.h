@@ -7,6 +7,7 @@
 // reads as empty.
 
 #include <cstddef>
+#include <system_error>
 #include <vector>
 
 #include "config/bounded_string.h"
@@ -30,14 +31,14 @@ public:
     // Reads from Fd, which stays the caller's to close.
     explicit TLineReader(int Fd);
 
-    // The next line, keeping at most MaxChars (up to 255) of it. False on a read error, whose
-    // system error number is then Error().
+    // The next line, keeping at most MaxChars (up to 255) of it. False on a read error, which
+    // Error() then gives.
     bool ReadLine(std::size_t MaxChars, TFileLine &Line);
 
     // Whether nothing is left to read. False on a read error as well (see Error()).
     bool AtEnd();
 
-    int Error() const { return Error_; }
+    const std::error_code &Error() const { return Error_; }
 
 private:
     static constexpr int EndMark = -1;
@@ -53,5 +54,5 @@ private:
     std::size_t Pos_ = 0;
     std::size_t Len_ = 0;
     bool Ended_ = false;
-    int Error_ = 0;
+    std::error_code Error_;
 };

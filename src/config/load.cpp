@@ -1,7 +1,6 @@
 #include "config/load.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -9,6 +8,7 @@
 #include <utility>
 
 #include "safefile/file_descriptor.h"
+#include "safefile/file_error.h"
 #include "safefile/regular_file.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 // none was.
 constexpr int ResolveTries = 3;
 
-TLoadResult Failure(TLoadStatus Status, int Error) {
+TLoadResult Failure(TLoadStatus Status, std::error_code Error = {}) {
     TLoadResult Result;
     Result.Status = Status;
     Result.Error = Error;
@@ -36,9 +36,9 @@ TLoadResult ReadLines(TFileDescriptor Fd, TDoorConfigFile &File, bool LookPastEn
     if (LookPastEnd) {
         File.MoreLines = !Reader.AtEnd();
     }
-    if (Reader.Error() != 0)
+    if (Reader.Error())
         return Failure(TLoadStatus::ReadFailed, Reader.Error());
-    if (const int Error = Fd.Close(); Error != 0)
+    if (const auto Error = Fd.Close())
         return Failure(TLoadStatus::CloseFailed, Error);
     return {};
 }
@@ -47,8 +47,7 @@ TLoadResult ReadLines(TFileDescriptor Fd, TDoorConfigFile &File, bool LookPastEn
 TLoadResult IdentifyAndRead(TFileDescriptor Fd, const struct stat &Info, const std::string &Target,
                             TDoorConfigFile &File, bool LookPastEnd) {
     TFileIdentity Identity;
-    int Error = 0;
-    if (!IdentityOf(Fd.Get(), Info, Target, Identity, Error))
+    if (const auto Error = IdentityOf(Fd.Get(), Info, Target, Identity))
         return Failure(TLoadStatus::ReadFailed, Error);
     auto Result = ReadLines(std::move(Fd), File, LookPastEnd);
     Result.Identity = std::move(Identity);
@@ -73,16 +72,13 @@ std::string_view TLoadResult::Operation() const {
 }
 
 std::string TLoadResult::Reason() const {
-    if (Error == NotARegularFile)
-        return "Not a regular file";
-    return std::strerror(Error);
+    return Error.message();
 }
 
 TLoadResult ReadDoorConfigFile(const TFileLocation &At, TDoorConfigFile &File) {
-    int Error = 0;
     struct stat Info {};
-    auto Fd = OpenRegularFile(At.Dir(), At.Name(), Info, Error);
-    if (!Fd) {
+    TFileDescriptor Fd;
+    if (const auto Error = OpenRegularFile(At.Dir(), At.Name(), Fd, Info)) {
         auto Result = Failure(TLoadStatus::CannotOpen, Error);
         Result.Identity = MissingFileAt(At.Target());
         return Result;
@@ -92,67 +88,69 @@ TLoadResult ReadDoorConfigFile(const TFileLocation &At, TDoorConfigFile &File) {
 
 namespace {
 
-// Opens FileName for reading, following the links at its end into Target; a link is looked
-// for only when the name is one (O_NOFOLLOW fails), so that a plain name costs no more.
-TFileDescriptor OpenFollowingLinks(std::string_view FileName, std::string &Target,
-                                   struct stat &Info, int &Error) {
+// Opens FileName for reading as Fd, following the links at its end into Target; a link is
+// looked for only when the name is one (O_NOFOLLOW fails), so that a plain name costs no more.
+std::error_code OpenFollowingLinks(std::string_view FileName, std::string &Target,
+                                   TFileDescriptor &Fd, struct stat &Info) {
     Target = FileName;
+    std::error_code Error;
     for (int Try = 0; Try < ResolveTries; ++Try) {
-        auto Fd = OpenRegularFile(AT_FDCWD, Target, Info, Error);
-        if (Fd || Error != ELOOP)
-            return Fd;
+        Error = OpenRegularFile(AT_FDCWD, Target, Fd, Info);
+        if (Error != std::errc::too_many_symbolic_link_levels)
+            return Error;
         // A link (or one that appeared since it was followed): where it leads now.
-        if (!FollowLinks(std::string(FileName), Target, Error))
-            return {};
+        if (const auto LinkError = FollowLinks(std::string(FileName), Target))
+            return LinkError;
         if (Target == FileName) // a link the system follows to a file of no name
-            return OpenRegularFile(AT_FDCWD, Target, Info, Error, 0);
+            return OpenRegularFile(AT_FDCWD, Target, Fd, Info, 0);
     }
-    return {};
+    return Error;
 }
 
 } // namespace
 
 TLoadResult ReadDoorConfigFile(std::string_view FileName, TDoorConfigFile &File) {
     std::string Target;
-    int Error = 0;
     struct stat Info {};
-    auto Fd = OpenFollowingLinks(FileName, Target, Info, Error);
-    if (!Fd)
+    TFileDescriptor Fd;
+    if (const auto Error = OpenFollowingLinks(FileName, Target, Fd, Info))
         return Failure(TLoadStatus::CannotOpen, Error);
     return IdentifyAndRead(std::move(Fd), Info, Target, File, true);
 }
 
 TLoadResult LoadDoorConfig(std::string_view FileName, TDoorConfig &Config) {
     Config = TDoorConfig{};
-    int Error = EEXIST;
+    auto Error = SystemError(EEXIST);
     for (int Try = 0; Try < ResolveTries; ++Try) {
         std::string Target;
         struct stat Info {};
-        if (auto Fd = OpenFollowingLinks(FileName, Target, Info, Error)) {
+        TFileDescriptor Fd;
+        Error = OpenFollowingLinks(FileName, Target, Fd, Info);
+        if (!Error) {
             TDoorConfigFile File;
             auto Result = IdentifyAndRead(std::move(Fd), Info, Target, File, false);
             if (Result.Loaded())
                 Config = NormaliseDoorConfig(File.Lines);
             return Result;
         }
-        if (Error != ENOENT)
+        if (Error != std::errc::no_such_file_or_directory)
             return Failure(TLoadStatus::CannotOpenOrCreate, Error);
         // Only a file that does not exist is created (O_EXCL: never through a link planted
         // meanwhile, and nothing existing is ever emptied).
         TFileDescriptor Created(
             ::open(Target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
         if (!Created && errno == EEXIST) {
-            Error = EEXIST;
+            Error = LastError();
             continue; // made meanwhile by another: read that one
         }
         if (!Created)
-            return Failure(TLoadStatus::CannotOpenOrCreate, errno);
-        auto Result = Failure(TLoadStatus::CreatedEmpty, 0);
+            return Failure(TLoadStatus::CannotOpenOrCreate, LastError());
+        auto Result = Failure(TLoadStatus::CreatedEmpty);
         if (::fstat(Created.Get(), &Info) != 0)
-            return Failure(TLoadStatus::ReadFailed, errno);
-        if (!IdentityOf(Created.Get(), Info, Target, Result.Identity, Error))
-            return Failure(TLoadStatus::ReadFailed, Error);
-        if (const int CloseError = Created.Close(); CloseError != 0)
+            return Failure(TLoadStatus::ReadFailed, LastError());
+        if (const auto ReadError = IdentityOf(Created.Get(), Info, Target, Result.Identity))
+            return Failure(TLoadStatus::ReadFailed, ReadError);
+        if (const auto CloseError = Created.Close())
             return Failure(TLoadStatus::CloseFailed, CloseError);
         return Result;
     }

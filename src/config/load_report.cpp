@@ -1,18 +1,26 @@
 #include "config/load_report.h"
 
-#include <cerrno>
-
 #include "config/exit_code.h"
 #include "config/shown_name.h"
+
+int OpenFailureExitCode(const std::error_code &Error) {
+    return Error == std::errc::no_such_file_or_directory || Error == std::errc::not_a_directory
+               ? ExitCode::PathNotFound
+               : ExitCode::AccessDenied;
+}
+
+std::string OpenFailureMessage(std::string_view FileName, std::string_view Operation,
+                               const std::error_code &Error) {
+    return "teshcfg: cannot " + std::string(Operation) + " " + ShownName(FileName) + ": " +
+           Error.message();
+}
 
 int LoadFailureExitCode(const TLoadResult &Load) {
     if (Load.Status != TLoadStatus::CannotOpenOrCreate && Load.Status != TLoadStatus::CannotOpen)
         return ExitCode::ReadError;
-    return Load.Error == ENOENT || Load.Error == ENOTDIR ? ExitCode::PathNotFound
-                                                         : ExitCode::AccessDenied;
+    return OpenFailureExitCode(Load.Error);
 }
 
 std::string LoadFailureMessage(std::string_view FileName, const TLoadResult &Load) {
-    return "teshcfg: cannot " + std::string(Load.Operation()) + " " + ShownName(FileName) + ": " +
-           Load.Reason();
+    return OpenFailureMessage(FileName, Load.Operation(), Load.Error);
 }

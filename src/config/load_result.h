@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "safefile/file_identity.h"
 
@@ -18,7 +19,7 @@ enum class TLoadStatus {
 
 struct TLoadResult {
     TLoadStatus Status = TLoadStatus::Opened;
-    int Error = 0; // the system's error number of a failure, 0 otherwise
+    std::error_code Error; // why it failed; empty otherwise
     // The file that was read or created, or that there was none, for saving it again.
     TFileIdentity Identity;
 
@@ -28,6 +29,7 @@ struct TLoadResult {
     }
     // The operation that failed, for a message: "open or create", "open", "read" or "close".
     std::string_view Operation() const;
-    // The system's reason for a failure (strerror of Error, or "Not a regular file").
+    // The reason for a failure: Error's message ("No such file or directory", "Not a regular
+    // file").
     std::string Reason() const;
 };

@@ -1,27 +1,6 @@
 #include "safefile/deferred_signals.h"
 
-#include <initializer_list>
-
-namespace {
-
-sigset_t EndingSignals() {
-    sigset_t Ending;
-    sigemptyset(&Ending);
-    for (int Signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
-                       SIGXCPU, SIGVTALRM, SIGPROF, SIGIO})
-        sigaddset(&Ending, Signal);
-#ifdef SIGSTKFLT
-    sigaddset(&Ending, SIGSTKFLT);
-#endif
-#ifdef SIGPWR
-    sigaddset(&Ending, SIGPWR);
-#endif
-    for (int Signal = SIGRTMIN; Signal <= SIGRTMAX; ++Signal)
-        sigaddset(&Ending, Signal);
-    return Ending;
-}
-
-} // namespace
+#include "safefile/ending_signals.h"
 
 TDeferredSignals::TDeferredSignals() {
     const sigset_t Ending = EndingSignals();

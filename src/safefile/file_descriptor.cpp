@@ -1,7 +1,8 @@
 #include "safefile/file_descriptor.h"
 
-#include <cerrno>
 #include <unistd.h>
+
+#include "safefile/file_error.h"
 
 TFileDescriptor::~TFileDescriptor() {
     if (Fd >= 0)
@@ -17,8 +18,8 @@ TFileDescriptor &TFileDescriptor::operator=(TFileDescriptor &&Other) noexcept {
     return *this;
 }
 
-int TFileDescriptor::Close() {
+std::error_code TFileDescriptor::Close() {
     if (Fd < 0)
-        return 0;
-    return ::close(Release()) == 0 ? 0 : errno;
+        return {};
+    return ::close(Release()) == 0 ? std::error_code() : LastError();
 }

@@ -2,6 +2,7 @@
 // An open file descriptor owned by one object: closed once, when the owner goes, unless it was
 // closed or released before.
 
+#include <system_error>
 #include <utility>
 
 class TFileDescriptor {
@@ -17,10 +18,10 @@ public:
     int Get() const { return Fd; }
     explicit operator bool() const { return Fd >= 0; }
 
-    // Closes the descriptor now and gives the system's error number of a failed close, 0 when
-    // it succeeded. Where the close matters (after writing), its result must be looked at; the
-    // descriptor is gone either way, since a close is never retried on Linux.
-    [[nodiscard]] int Close();
+    // Closes the descriptor now and gives the error of a failed close, empty when it succeeded
+    // (or there was nothing to close). Where the close matters (after writing), its result must be
+    // looked at; the descriptor is gone either way, since a close is never retried on Linux.
+    [[nodiscard]] std::error_code Close();
     // Gives the descriptor up without closing it.
     int Release() { return std::exchange(Fd, -1); }
 

@@ -1,10 +1,10 @@
 #include "safefile/file_identity.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "safefile/file_descriptor.h"
+#include "safefile/file_error.h"
 #include "safefile/regular_file.h"
 
 namespace {
@@ -45,18 +45,17 @@ TFileIdentity StatusIdentity(const struct stat &Info, const std::string &Target)
     return Identity;
 }
 
-bool IdentityOf(int Fd, const struct stat &Info, const std::string &Target, TFileIdentity &Identity,
-                int &Error) {
+std::error_code IdentityOf(int Fd, const struct stat &Info, const std::string &Target,
+                           TFileIdentity &Identity) {
     Identity = StatusIdentity(Info, Target);
     // One byte more than the size: a file that grew meanwhile shows as different.
     if (Info.st_size <= MaxKeptBytes) {
-        if (!ReadFromStart(Fd, Identity.Bytes, static_cast<std::size_t>(Info.st_size) + 1)) {
-            Error = errno;
-            return false;
-        }
+        if (const auto Error =
+                ReadFromStart(Fd, Identity.Bytes, static_cast<std::size_t>(Info.st_size) + 1))
+            return Error;
         Identity.BytesKept = true;
     }
-    return true;
+    return {};
 }
 
 TFileIdentity MissingFileAt(const std::string &Target) {
@@ -65,45 +64,44 @@ TFileIdentity MissingFileAt(const std::string &Target) {
     return Identity;
 }
 
-bool ChangeSince(const TFileIdentity &Loaded, int Dir, const std::string &Name,
-                 const struct stat *Now, TFileChange &Change, int &Error) {
+std::error_code ChangeSince(const TFileIdentity &Loaded, int Dir, const std::string &Name,
+                            const struct stat *Now, TFileChange &Change) {
     if (Now == nullptr) {
         Change = TFileChange::None;
-        return true;
+        return {};
     }
     if (!Loaded.Existed) {
         Change = TFileChange::Created;
-        return true;
+        return {};
     }
     if (!S_ISREG(Now->st_mode)) {
         Change = TFileChange::Replaced;
-        return true;
+        return {};
     }
     // Another regular file is how most programs save a change: by renaming a new file over
     // the old one.
     if (!IsLoadedFile(Loaded, *Now) || Now->st_size != Loaded.Size ||
         !SameTime(Now->st_mtim, Loaded.Modified)) {
         Change = TFileChange::Changed;
-        return true;
+        return {};
     }
     Change = TFileChange::None;
     if (!Loaded.BytesKept)
-        return true;
+        return {};
     const TFileDescriptor Fd(
         ::openat(Dir, Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat Opened {};
-    if (!Fd || ::fstat(Fd.Get(), &Opened) != 0) {
-        Error = errno;
-        return false;
-    }
-    std::string Bytes;
+    if (!Fd || ::fstat(Fd.Get(), &Opened) != 0)
+        return LastError();
     if (!IsLoadedFile(Loaded, Opened)) {
         Change = TFileChange::Changed; // replaced between the two looks
-    } else if (!ReadFromStart(Fd.Get(), Bytes, static_cast<std::size_t>(Loaded.Size) + 1)) {
-        Error = errno;
-        return false;
-    } else if (Bytes != Loaded.Bytes) {
-        Change = TFileChange::Changed;
+        return {};
     }
-    return true;
+    std::string Bytes;
+    if (const auto Error =
+            ReadFromStart(Fd.Get(), Bytes, static_cast<std::size_t>(Loaded.Size) + 1))
+        return Error;
+    if (Bytes != Loaded.Bytes)
+        Change = TFileChange::Changed;
+    return {};
 }

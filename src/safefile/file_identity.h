@@ -5,6 +5,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <system_error>
 #include <time.h>
 
 // Files up to this size are kept whole, so that a change that left the size and the
@@ -44,15 +45,15 @@ const char *ChangedHow(TFileChange Change);
 // The identity of the file whose status is Info, without its bytes (a file the user may not
 // read is known by its status alone).
 TFileIdentity StatusIdentity(const struct stat &Info, const std::string &Target);
-// The identity of the regular file open as Fd, of status Info, found at Target. False, with the
-// system's error number in Error, when it cannot be read.
-bool IdentityOf(int Fd, const struct stat &Info, const std::string &Target, TFileIdentity &Identity,
-                int &Error);
+// The identity of the regular file open as Fd, of status Info, found at Target; the error of a
+// failed read of its bytes.
+std::error_code IdentityOf(int Fd, const struct stat &Info, const std::string &Target,
+                           TFileIdentity &Identity);
 // The identity of "no file" at Target.
 TFileIdentity MissingFileAt(const std::string &Target);
 
 // Compares what the name Name in the open directory Dir holds now with Loaded; Now is the
-// name's own status (a link is not followed), or null when the name does not exist. False,
-// with the system's error number in Error, when the file's bytes could not be read to compare.
-bool ChangeSince(const TFileIdentity &Loaded, int Dir, const std::string &Name,
-                 const struct stat *Now, TFileChange &Change, int &Error);
+// name's own status (a link is not followed), or null when the name does not exist. The error
+// of a failure to read the file's bytes to compare.
+std::error_code ChangeSince(const TFileIdentity &Loaded, int Dir, const std::string &Name,
+                            const struct stat *Now, TFileChange &Change);

@@ -5,9 +5,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "safefile/directory_lock.h"
 #include "safefile/directory_of.h"
+#include "safefile/file_error.h"
 
 namespace {
 
@@ -15,7 +17,7 @@ constexpr int MaxLinkDepth = 40;
 
 } // namespace
 
-bool FollowLinks(std::string Path, std::string &Target, int &Error) {
+std::error_code FollowLinks(std::string Path, std::string &Target) {
     const std::string Typed = Path;
     for (int Depth = 0; Depth < MaxLinkDepth; ++Depth) {
         struct stat Info {};
@@ -26,49 +28,45 @@ bool FollowLinks(std::string Path, std::string &Target, int &Error) {
             // typed name stands, and stays a link that saving never writes through.
             const bool Unnamed = Depth > 0 && Missing && ::stat(Typed.c_str(), &Info) == 0;
             Target = Unnamed ? Typed : Path;
-            return true;
+            return {};
         }
         char Buffer[PATH_MAX];
         const auto Length = ::readlink(Path.c_str(), Buffer, sizeof Buffer);
-        if (Length < 0) {
-            Error = errno;
-            return false;
-        }
+        if (Length < 0)
+            return LastError();
         const std::string Link(Buffer, static_cast<std::size_t>(Length));
         Path = Link.starts_with('/') ? Link : DirectoryOf(Path) + Link;
     }
-    Error = ELOOP;
-    return false;
+    return SystemError(ELOOP);
 }
 
-TFileLocation TFileLocation::Resolve(std::string_view Path, int &Error) {
+std::error_code TFileLocation::Resolve(std::string_view Path, TFileLocation &Location) {
+    Location = {};
     std::string Target;
-    if (!FollowLinks(std::string(Path), Target, Error))
-        return {};
-    return OfTarget(Target, Error);
+    if (const auto Error = FollowLinks(std::string(Path), Target))
+        return Error;
+    return OfTarget(Target, Location);
 }
 
-TFileLocation TFileLocation::OfTarget(std::string_view Target, int &Error) {
-    TFileLocation Location;
-    Location.Target_ = Target;
+std::error_code TFileLocation::OfTarget(std::string_view Target, TFileLocation &Location) {
+    Location = {};
+    TFileLocation Opened;
+    Opened.Target_ = Target;
     const auto Dir = DirectoryOf(Target);
-    Location.Name_ = Target.substr(Dir.size());
-    if (Location.Name_.empty()) {
-        Error = EISDIR; // the path names a directory ("/", or a name ending in "/")
-        return {};
-    }
+    Opened.Name_ = Target.substr(Dir.size());
+    if (Opened.Name_.empty())
+        return SystemError(EISDIR); // the path names a directory ("/", or a name ending in "/")
     const char *DirPath = Dir.empty() ? "." : Dir.c_str();
-    Location.Directory = TFileDescriptor(::open(DirPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    Location.Readable_ = static_cast<bool>(Location.Directory);
-    if (!Location.Directory && errno == EACCES) {
+    Opened.Directory = TFileDescriptor(::open(DirPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Opened.Readable_ = static_cast<bool>(Opened.Directory);
+    if (!Opened.Directory && errno == EACCES) {
         // A directory the user may enter but not list: its files can still be opened by name.
-        Location.Directory = TFileDescriptor(::open(DirPath, O_PATH | O_DIRECTORY | O_CLOEXEC));
+        Opened.Directory = TFileDescriptor(::open(DirPath, O_PATH | O_DIRECTORY | O_CLOEXEC));
     }
-    if (!Location.Directory) {
-        Error = errno;
-        return {};
-    }
-    return Location;
+    if (!Opened.Directory)
+        return LastError();
+    Location = std::move(Opened);
+    return {};
 }
 
 TLockOutcome TFileLocation::Lock(std::chrono::milliseconds Timeout) {

@@ -8,14 +8,14 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "safefile/directory_lock.h"
 #include "safefile/file_descriptor.h"
 
-// Path with every symbolic link at its end followed, as opening it would follow them (the
-// last name may not exist yet). False, with the system's error number in Error, on a loop or
-// a link that cannot be read.
-bool FollowLinks(std::string Path, std::string &Target, int &Error);
+// Path with every symbolic link at its end followed into Target, as opening it would follow
+// them (the last name may not exist yet). The error of a loop or a link that cannot be read.
+std::error_code FollowLinks(std::string Path, std::string &Target);
 
 // How long a save waits for another save in the same directory to end.
 constexpr std::chrono::milliseconds SaveLockTimeout{5000};
@@ -25,12 +25,12 @@ public:
     TFileLocation() = default;
 
     // Follows the symbolic links at the end of Path, as opening it would, and opens the
-    // directory that holds the file they lead to (the file itself may not exist). Empty, with
-    // the system's error number in Error, when that directory cannot be opened.
-    static TFileLocation Resolve(std::string_view Path, int &Error);
+    // directory that holds the file they lead to (the file itself may not exist), as Location.
+    // On a failure Location is empty and the error says why.
+    static std::error_code Resolve(std::string_view Path, TFileLocation &Location);
     // Opens the directory of Target, whose last part is the file's own name as it stands: a
     // link there is never followed.
-    static TFileLocation OfTarget(std::string_view Target, int &Error);
+    static std::error_code OfTarget(std::string_view Target, TFileLocation &Location);
 
     explicit operator bool() const { return static_cast<bool>(Directory); }
     int Dir() const { return Directory.Get(); }

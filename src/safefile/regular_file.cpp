@@ -3,24 +3,27 @@
 #include <cerrno>
 #include <unistd.h>
 
-TFileDescriptor OpenRegularFile(int Dir, const std::string &Name, struct stat &Info, int &Error,
-                                int Follow) {
-    TFileDescriptor Fd(
+std::error_code OpenRegularFile(int Dir, const std::string &Name, TFileDescriptor &Fd,
+                                struct stat &Info, int Follow) {
+    Fd = TFileDescriptor(
         ::openat(Dir, Name.c_str(), O_RDONLY | Follow | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!Fd) {
-        Error = errno;
-        return Fd;
+    if (!Fd)
+        return LastError();
+    if (::fstat(Fd.Get(), &Info) != 0) {
+        const auto Error = LastError();
+        Fd = {};
+        return Error;
     }
-    const bool Examined = ::fstat(Fd.Get(), &Info) == 0;
-    if (!Examined || !S_ISREG(Info.st_mode)) {
-        Error = !Examined ? errno : S_ISDIR(Info.st_mode) ? EISDIR : NotARegularFile;
-        return {};
+    if (!S_ISREG(Info.st_mode)) {
+        Fd = {};
+        return S_ISDIR(Info.st_mode) ? SystemError(EISDIR)
+                                     : make_error_code(TFileError::NotARegularFile);
     }
     ::fcntl(Fd.Get(), F_SETFL, ::fcntl(Fd.Get(), F_GETFL) & ~O_NONBLOCK);
-    return Fd;
+    return {};
 }
 
-bool ReadFromStart(int Fd, std::string &Bytes, std::size_t Size) {
+std::error_code ReadFromStart(int Fd, std::string &Bytes, std::size_t Size) {
     Bytes.resize(Size);
     std::size_t Done = 0;
     while (Done < Size) {
@@ -29,11 +32,11 @@ bool ReadFromStart(int Fd, std::string &Bytes, std::size_t Size) {
         if (Got < 0 && errno == EINTR)
             continue;
         if (Got < 0)
-            return false;
+            return LastError();
         Done += static_cast<std::size_t>(Got);
         if (static_cast<std::size_t>(Got) < Wanted)
             break;
     }
     Bytes.resize(Done);
-    return true;
+    return {};
 }

@@ -2,11 +2,11 @@
 
 #include "safefile/deferred_signals.h"
 #include "safefile/file_descriptor.h"
+#include "safefile/file_error.h"
 #include "safefile/regular_file.h"
 #include "safefile/temporary_file.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -17,7 +17,7 @@ namespace {
 // Larger old contents are not kept in memory for undoing a failed in-place write.
 constexpr off_t MaxUndoSize = 16 * 1024 * 1024;
 
-TSaveResult Failed(std::string_view Operation, int Error) {
+TSaveResult Failed(std::string_view Operation, std::error_code Error) {
     TSaveResult Result;
     Result.Error = Error;
     Result.Operation = Operation;
@@ -25,7 +25,7 @@ TSaveResult Failed(std::string_view Operation, int Error) {
 }
 
 TSaveResult Refused(TFileChange Change) {
-    TSaveResult Result = Failed("check", 0);
+    TSaveResult Result = Failed("check", {});
     Result.Change = Change;
     return Result;
 }
@@ -37,20 +37,19 @@ TSaveResult Saved(TSaveMethod Method) {
     return Result;
 }
 
-bool WriteAll(int Fd, std::string_view Bytes, off_t Offset) {
+std::error_code WriteAll(int Fd, std::string_view Bytes, off_t Offset) {
     while (!Bytes.empty()) {
         const auto Written = ::pwrite(Fd, Bytes.data(), Bytes.size(), Offset);
         if (Written < 0 && errno == EINTR)
             continue;
-        if (Written <= 0) {
-            if (Written == 0)
-                errno = ENOSPC;
-            return false;
-        }
+        if (Written < 0)
+            return LastError();
+        if (Written == 0)
+            return SystemError(ENOSPC);
         Bytes.remove_prefix(static_cast<std::size_t>(Written));
         Offset += Written;
     }
-    return true;
+    return {};
 }
 
 // Overwrites the file that the name holds, which must still be the regular file Expected.
@@ -62,28 +61,30 @@ TSaveResult WriteInPlace(const TFileLocation &At, const struct stat &Expected,
     if (!Fd)
         Fd = TFileDescriptor(::openat(At.Dir(), At.Name().c_str(), O_WRONLY | Flags));
     if (!Fd)
-        return Failed("open", errno);
+        return Failed("open", LastError());
     struct stat Info {};
     if (::fstat(Fd.Get(), &Info) != 0)
-        return Failed("examine", errno);
+        return Failed("examine", LastError());
     if (Info.st_dev != Expected.st_dev || Info.st_ino != Expected.st_ino)
         return Refused(TFileChange::Changed); // replaced between the check and the open
 
     std::string Old;
     const auto OldSize = static_cast<std::size_t>(Info.st_size);
     const bool HaveOld = CanUndo && Info.st_size <= MaxUndoSize &&
-                         ReadFromStart(Fd.Get(), Old, OldSize) && Old.size() == OldSize;
+                         !ReadFromStart(Fd.Get(), Old, OldSize) && Old.size() == OldSize;
     if (Bytes.size() > static_cast<std::size_t>(Info.st_size)) {
         const int Error = ::posix_fallocate(Fd.Get(), 0, static_cast<off_t>(Bytes.size()));
         if (Error != 0 && Error != EOPNOTSUPP && Error != EINVAL)
-            return Failed("reserve space for", Error);
+            return Failed("reserve space for", SystemError(Error));
     }
     // Only a shorter file needs cutting; a file that grew is already the new length.
     const bool Shrinks = static_cast<off_t>(Bytes.size()) < Info.st_size;
-    if (!WriteAll(Fd.Get(), Bytes, 0) ||
-        (Shrinks && ::ftruncate(Fd.Get(), static_cast<off_t>(Bytes.size())) != 0) ||
-        ::fsync(Fd.Get()) != 0) {
-        const int Error = errno;
+    auto Error = WriteAll(Fd.Get(), Bytes, 0);
+    if (!Error && Shrinks && ::ftruncate(Fd.Get(), static_cast<off_t>(Bytes.size())) != 0)
+        Error = LastError();
+    if (!Error && ::fsync(Fd.Get()) != 0)
+        Error = LastError();
+    if (Error) {
         // Back to the old length even when rewriting the old bytes fails: the space reserved
         // above must not stay behind as a tail of zeros.
         if (HaveOld) {
@@ -105,15 +106,11 @@ struct TOwnership {
     mode_t Mode;
 };
 
-enum class TKept { Kept, NotAllowed, Failed };
-
-// Gives the new file Keep's owner, group and mode. NotAllowed: the process may not give it the
-// old owner or group (another user's file, or a group the user is not in), so the replacement
-// would hand the file, with its mode, to the user's own group.
-TKept CopyOwnership(int Fd, const TOwnership &Keep) {
-    if (::fchown(Fd, Keep.Owner, Keep.Group) != 0)
-        return errno == EPERM ? TKept::NotAllowed : TKept::Failed;
-    return ::fchmod(Fd, Keep.Mode & 07777) == 0 ? TKept::Kept : TKept::Failed;
+// Gives the new file Keep's owner and group. EPERM: the process may not give it the old owner
+// or group (another user's file, or a group the user is not in), so the replacement would hand
+// the file, with its mode, to the user's own group.
+std::error_code CopyOwner(int Fd, const TOwnership &Keep) {
+    return ::fchown(Fd, Keep.Owner, Keep.Group) == 0 ? std::error_code() : LastError();
 }
 
 // The mode of a file made afresh: 0666 less the umask. The temporary file is made 0600 and
@@ -135,48 +132,53 @@ struct TPlacing {
 
 TSaveResult WriteNewFile(const TFileLocation &At, std::string_view Bytes, const TPlacing &How) {
     for (const bool Unnamed : {true, false}) {
-        int Error = 0;
-        auto Temporary = TTemporaryFile::Create(At.Dir(), At.Name(), Unnamed, Error);
-        if (!Temporary) {
-            if (How.InPlace && (Error == EACCES || Error == EPERM))
+        TTemporaryFile Temporary;
+        if (const auto Error = TTemporaryFile::Create(At.Dir(), At.Name(), Unnamed, Temporary)) {
+            if (How.InPlace && (Error == std::errc::permission_denied ||
+                                Error == std::errc::operation_not_permitted))
                 return WriteInPlace(At, *How.InPlace, Bytes);
             return Failed("create a new file beside", Error);
         }
-        if (!WriteAll(Temporary.Get(), Bytes, 0))
-            return Failed("write", errno);
-        const auto Kept = How.Keep ? CopyOwnership(Temporary.Get(), *How.Keep) : TKept::NotAllowed;
-        if (Kept == TKept::Failed)
-            return Failed("keep the permissions of", errno);
-        if (Kept == TKept::NotAllowed && How.Keep && How.InPlace) {
+        if (const auto Error = WriteAll(Temporary.Get(), Bytes, 0))
+            return Failed("write", Error);
+        // Not allowed: the new file cannot have the old one's owner and group (or there is none).
+        const auto OwnerError = How.Keep ? CopyOwner(Temporary.Get(), *How.Keep)
+                                         : std::make_error_code(std::errc::operation_not_permitted);
+        const bool NotAllowed = OwnerError == std::errc::operation_not_permitted;
+        if (OwnerError && !NotAllowed)
+            return Failed("keep the permissions of", OwnerError);
+        if (!OwnerError && ::fchmod(Temporary.Get(), How.Keep->Mode & 07777) != 0)
+            return Failed("keep the permissions of", LastError());
+        if (NotAllowed && How.Keep && How.InPlace) {
             Temporary.Discard();
             return WriteInPlace(At, *How.InPlace, Bytes);
         }
-        if (Kept == TKept::NotAllowed && ::fchmod(Temporary.Get(), NewFileMode()) != 0)
-            return Failed("set the permissions of", errno);
+        if (NotAllowed && ::fchmod(Temporary.Get(), NewFileMode()) != 0)
+            return Failed("set the permissions of", LastError());
         if (::fsync(Temporary.Get()) != 0)
-            return Failed("flush", errno);
-        if (const int NameError = Temporary.GiveName(); NameError != 0) {
+            return Failed("flush", LastError());
+        if (const auto NameError = Temporary.GiveName()) {
             if (Unnamed)
                 continue; // an unnamed file that cannot be named here: again with a name
             return Failed("name", NameError);
         }
-        if (const int CloseError = Temporary.Close(); CloseError != 0)
+        if (const auto CloseError = Temporary.Close())
             return Failed("close", CloseError);
-        const int PlaceError = How.OverName ? Temporary.Replace() : Temporary.LinkAsNew();
-        if (PlaceError == EEXIST && !How.OverName)
+        const auto PlaceError = How.OverName ? Temporary.Replace() : Temporary.LinkAsNew();
+        if (PlaceError == std::errc::file_exists && !How.OverName)
             return Refused(TFileChange::Created);
-        if (PlaceError != 0)
+        if (PlaceError)
             return Failed("replace", PlaceError);
         (void)::fsync(At.Dir());
         return Saved(TSaveMethod::Replaced);
     }
-    return Failed("name", EOPNOTSUPP);
+    return Failed("name", SystemError(EOPNOTSUPP));
 }
 
 // Saves over the loaded file, which the name still holds (Now is its status).
 TSaveResult Rewrite(const TFileLocation &At, const struct stat &Now, std::string_view Bytes) {
     if (::faccessat(At.Dir(), At.Name().c_str(), W_OK, 0) != 0)
-        return Failed("write", errno);
+        return Failed("write", LastError());
     if (Now.st_nlink > 1)
         return WriteInPlace(At, Now, Bytes);
     const TOwnership Keep{Now.st_uid, Now.st_gid, Now.st_mode};
@@ -186,16 +188,9 @@ TSaveResult Rewrite(const TFileLocation &At, const struct stat &Now, std::string
 } // namespace
 
 std::string TSaveResult::Reason() const {
-    switch (Error) {
-    case LockTimedOut:
-        return "Another program kept it locked";
-    case NotARegularFile:
-        return "Not a regular file";
-    case 0:
-        return Change == TFileChange::None ? "" : "Changed by another program";
-    default:
-        return std::strerror(Error);
-    }
+    if (Error)
+        return Error.message();
+    return Change == TFileChange::None ? "" : "Changed by another program";
 }
 
 TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
@@ -203,12 +198,10 @@ TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
     const TDeferredSignals HoldSignals;
     TFileLocation Own;
     if (Locked == nullptr) {
-        int Error = 0;
-        Own = TFileLocation::OfTarget(Loaded.Target, Error);
-        if (!Own)
+        if (const auto Error = TFileLocation::OfTarget(Loaded.Target, Own))
             return Failed("open the folder", Error);
         if (Own.Lock() == TLockOutcome::TimedOut)
-            return Failed("lock", LockTimedOut);
+            return Failed("lock", TFileError::LockTimedOut);
         Locked = &Own;
     }
     const TFileLocation &At = *Locked;
@@ -218,10 +211,10 @@ TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
     struct stat Now {};
     const bool Exists = ::fstatat(At.Dir(), At.Name().c_str(), &Now, AT_SYMLINK_NOFOLLOW) == 0;
     if (!Exists && errno != ENOENT)
-        return Failed("examine", errno);
+        return Failed("examine", LastError());
     TFileChange Change = TFileChange::None;
-    int Error = 0;
-    if (!ChangeSince(Loaded, At.Dir(), At.Name(), Exists ? &Now : nullptr, Change, Error))
+    if (const auto Error =
+            ChangeSince(Loaded, At.Dir(), At.Name(), Exists ? &Now : nullptr, Change))
         return Failed("read", Error);
     if (Change != TFileChange::None && IfChanged == TIfChanged::Refuse)
         return Refused(Change);
@@ -234,25 +227,26 @@ TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
 }
 
 TSaveResult WriteFileSafely(std::string_view Path, std::string_view Bytes) {
-    int Error = 0;
-    auto At = TFileLocation::Resolve(Path, Error);
-    if (!At)
+    TFileLocation At;
+    if (const auto Error = TFileLocation::Resolve(Path, At))
         return Failed("open the folder", Error);
     if (At.Lock() == TLockOutcome::TimedOut)
-        return Failed("lock", LockTimedOut);
+        return Failed("lock", TFileError::LockTimedOut);
     TFileIdentity Current = MissingFileAt(At.Target());
     struct stat Info {};
-    if (const auto Fd = OpenRegularFile(At.Dir(), At.Name(), Info, Error)) {
-        if (!IdentityOf(Fd.Get(), Info, At.Target(), Current, Error))
-            return Failed("read", Error);
-    } else if (Error == EISDIR || Error == NotARegularFile) {
+    TFileDescriptor Fd;
+    const auto Error = OpenRegularFile(At.Dir(), At.Name(), Fd, Info);
+    if (!Error) {
+        if (const auto ReadError = IdentityOf(Fd.Get(), Info, At.Target(), Current))
+            return Failed("read", ReadError);
+    } else if (Error == std::errc::is_a_directory || Error == TFileError::NotARegularFile) {
         return Failed("write", Error);
-    } else if (Error != ENOENT) {
+    } else if (Error != std::errc::no_such_file_or_directory) {
         // A file the user may not read is known by its status alone.
-        if (Error != EACCES)
+        if (Error != std::errc::permission_denied)
             return Failed("examine", Error);
         if (::fstatat(At.Dir(), At.Name().c_str(), &Info, AT_SYMLINK_NOFOLLOW) != 0)
-            return Failed("examine", errno);
+            return Failed("examine", LastError());
         Current = StatusIdentity(Info, At.Target());
     }
     return WriteFileSafely(Current, Bytes, TIfChanged::Refuse, &At);

@@ -4,7 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
 
+#include "safefile/file_error.h"
 #include "safefile/file_identity.h"
 
 enum class TSaveMethod {
@@ -26,18 +28,15 @@ enum class TIfChanged {
                // now holds another file, a link or a device (which is never written through)
 };
 
-// The Error of a save that waited in vain for another save in the same directory to end.
-constexpr int LockTimedOut = -2;
-
 struct TSaveResult {
     bool Saved = false;
     TSaveMethod Method = TSaveMethod::Replaced;
-    int Error = 0;              // the system's error number when not saved, 0 for a change
+    std::error_code Error;      // why it was not saved; empty for a change
     std::string_view Operation; // what failed, e.g. "write", for a message; empty when saved
     // Not None when nothing was saved because another program changed the file (TIfChanged).
     TFileChange Change = TFileChange::None;
 
     explicit operator bool() const { return Saved; }
-    // The system's reason when not saved (strerror of Error, or the reasons of the codes above).
+    // The reason when not saved: Error's message, or "Changed by another program".
     std::string Reason() const;
 };

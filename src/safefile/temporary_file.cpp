@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "safefile/file_error.h"
+
 namespace {
 
 constexpr int TemporaryNameTries = 100;
@@ -48,37 +50,39 @@ void Hold(int Fd) {
 
 } // namespace
 
-TTemporaryFile TTemporaryFile::Create(int Dir, const std::string &Name, bool Unnamed, int &Error) {
-    TTemporaryFile File;
-    File.Dir = Dir;
-    File.Name = Name;
+std::error_code TTemporaryFile::Create(int Dir, const std::string &Name, bool Unnamed,
+                                       TTemporaryFile &File) {
+    File = {};
+    TTemporaryFile Made;
+    Made.Dir = Dir;
+    Made.Name = Name;
     if (Unnamed) {
-        File.Fd = TFileDescriptor(::openat(Dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
-        if (File.Fd) {
-            Hold(File.Fd.Get());
-            return File;
-        }
-        // File systems without unnamed files say so in one of these ways.
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-            Error = errno;
+        Made.Fd = TFileDescriptor(::openat(Dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+        if (Made.Fd) {
+            Hold(Made.Fd.Get());
+            File = std::move(Made);
             return {};
         }
+        // File systems without unnamed files say so in one of these ways.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return LastError();
     }
     for (int Try = 0; Try < TemporaryNameTries; ++Try) {
-        File.TemporaryName = RandomName(Name);
-        File.Fd =
-            TFileDescriptor(::openat(Dir, File.TemporaryName.c_str(),
+        Made.TemporaryName = RandomName(Name);
+        Made.Fd =
+            TFileDescriptor(::openat(Dir, Made.TemporaryName.c_str(),
                                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600));
-        if (File.Fd) {
-            Hold(File.Fd.Get());
-            return File;
+        if (Made.Fd) {
+            Hold(Made.Fd.Get());
+            File = std::move(Made);
+            return {};
         }
         if (errno != EEXIST)
             break;
     }
-    Error = errno;
-    File.TemporaryName.clear();
-    return {};
+    const auto Error = LastError();
+    Made.TemporaryName.clear();
+    return Error;
 }
 
 TTemporaryFile::TTemporaryFile(TTemporaryFile &&Other) noexcept
@@ -100,9 +104,9 @@ TTemporaryFile::~TTemporaryFile() {
     Discard();
 }
 
-int TTemporaryFile::GiveName() {
+std::error_code TTemporaryFile::GiveName() {
     if (!TemporaryName.empty())
-        return 0;
+        return {};
     const std::string Self = "/proc/self/fd/" + std::to_string(Fd.Get());
     for (int Try = 0; Try < TemporaryNameTries; ++Try) {
         const auto Candidate = RandomName(Name);
@@ -112,38 +116,38 @@ int TTemporaryFile::GiveName() {
             Linked = ::linkat(Fd.Get(), "", Dir, Candidate.c_str(), AT_EMPTY_PATH);
         if (Linked == 0) {
             TemporaryName = Candidate;
-            return 0;
+            return {};
         }
         if (errno != EEXIST)
-            return errno;
+            return LastError();
     }
-    return EEXIST;
+    return SystemError(EEXIST);
 }
 
-int TTemporaryFile::Close() {
+std::error_code TTemporaryFile::Close() {
     return Fd.Close();
 }
 
-int TTemporaryFile::Replace() {
+std::error_code TTemporaryFile::Replace() {
     if (::renameat(Dir, TemporaryName.c_str(), Dir, Name.c_str()) != 0)
-        return errno;
+        return LastError();
     TemporaryName.clear();
-    return 0;
+    return {};
 }
 
-int TTemporaryFile::LinkAsNew() {
+std::error_code TTemporaryFile::LinkAsNew() {
     if (::renameat2(Dir, TemporaryName.c_str(), Dir, Name.c_str(), RENAME_NOREPLACE) == 0) {
         TemporaryName.clear();
-        return 0;
+        return {};
     }
     if (errno != EINVAL && errno != ENOSYS)
-        return errno;
+        return LastError();
     // A file system that cannot rename without replacing: a second link fails as well when
     // the name exists.
     if (::linkat(Dir, TemporaryName.c_str(), Dir, Name.c_str(), 0) != 0)
-        return errno;
+        return LastError();
     Discard();
-    return 0;
+    return {};
 }
 
 void TTemporaryFile::Discard() {

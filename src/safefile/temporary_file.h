@@ -9,15 +9,17 @@
 // of that pattern left by a process that died from one being written.
 
 #include <string>
+#include <system_error>
 
 #include "safefile/file_descriptor.h"
 
 class TTemporaryFile {
 public:
     // Creates the file in the open directory Dir, for the file Name there, readable and
-    // writable by the user alone; Unnamed: without a name where the file system allows it.
-    // Empty, with the system's error number in Error, on a failure.
-    static TTemporaryFile Create(int Dir, const std::string &Name, bool Unnamed, int &Error);
+    // writable by the user alone, as File; Unnamed: without a name where the file system allows
+    // it. On a failure File is empty and the error says why.
+    static std::error_code Create(int Dir, const std::string &Name, bool Unnamed,
+                                  TTemporaryFile &File);
     TTemporaryFile() = default;
     TTemporaryFile(TTemporaryFile &&Other) noexcept;
     TTemporaryFile &operator=(TTemporaryFile &&Other) noexcept;
@@ -29,16 +31,16 @@ public:
     explicit operator bool() const { return static_cast<bool>(Fd); }
     int Get() const { return Fd.Get(); }
 
-    // Each of these gives the system's error number of a failure, 0 on success.
+    // Each of these gives the error of a failure, empty on success.
     // Gives the complete file its temporary name, if it has none yet.
-    int GiveName();
-    int Close();
+    std::error_code GiveName();
+    std::error_code Close();
     // Once named and closed: renames the file over Name (whatever Name holds is replaced,
     // never opened).
-    int Replace();
+    std::error_code Replace();
     // Once named and closed: gives the file the name Name, which must not exist (EEXIST when
     // it does).
-    int LinkAsNew();
+    std::error_code LinkAsNew();
     // Removes the file, if it has a name.
     void Discard();
 

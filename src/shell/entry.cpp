@@ -1,12 +1,12 @@
 #include "shell/entry.h"
 
 #include <cstdio>
-#include <stdexcept>
 
 #include "cli/cli.h"
 #include "config/config.h"
 #include "shell/config_app.h"
 #include "tv/platform/terminal_driver.h"
+#include "tv/platform/terminal_failure.h"
 
 std::string ConfigFileName;
 
@@ -41,10 +41,10 @@ TRunOutcome RunEditor() {
         TRunOutcome Outcome;
         Outcome.Load = App.LoadResult();
         return Outcome;
-    } catch (const std::runtime_error &Error) {
+    } catch (const TTerminalFailure &Failure) {
         // No terminal to edit in, or it went away: nothing is saved.
         TRunOutcome Outcome;
-        Outcome.TerminalFailure = Error.what();
+        Outcome.TerminalFailure = Failure.what();
         return Outcome;
     }
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string>
 #include <sys/stat.h>
+#include <system_error>
 #include <vector>
 
 #include "config/config.h"
@@ -147,7 +148,7 @@ TEST(LoadDoorConfig, AMissingDirectoryIsReportedAndNothingIsCreated) {
     TDoorConfig Config;
     const auto Result = LoadDoorConfig(Dir / "missing/DOOR.CFG", Config);
     EXPECT_EQ(Result.Status, TLoadStatus::CannotOpenOrCreate);
-    EXPECT_EQ(Result.Error, ENOENT);
+    EXPECT_EQ(Result.Error, std::errc::no_such_file_or_directory);
     EXPECT_FALSE(Result.Loaded());
     EXPECT_EQ(Result.Reason(), "No such file or directory");
     EXPECT_EQ(Dir.Listing(), "");
@@ -158,7 +159,7 @@ TEST(LoadDoorConfig, ADirectoryIsRefused) {
     TDoorConfig Config;
     const auto Result = LoadDoorConfig(Dir.Path(), Config);
     EXPECT_EQ(Result.Status, TLoadStatus::CannotOpenOrCreate);
-    EXPECT_EQ(Result.Error, EISDIR);
+    EXPECT_EQ(Result.Error, std::errc::is_a_directory);
 }
 
 // As an unprivileged user: a read-only file loads; an unreadable file is refused and never
@@ -179,10 +180,12 @@ TEST(LoadDoorConfig, PermissionsAsAnUnprivilegedUser) {
                 Config.BbsName != "Read only BBS")
                 return 1;
             const auto Secret = LoadDoorConfig(Dir / "SECRET.CFG", Config);
-            if (Secret.Status != TLoadStatus::CannotOpenOrCreate || Secret.Error != EACCES)
+            if (Secret.Status != TLoadStatus::CannotOpenOrCreate ||
+                Secret.Error != std::errc::permission_denied)
                 return 2;
             const auto Locked = LoadDoorConfig(Dir / "locked/DOOR.CFG", Config);
-            if (Locked.Status != TLoadStatus::CannotOpenOrCreate || Locked.Error != EACCES)
+            if (Locked.Status != TLoadStatus::CannotOpenOrCreate ||
+                Locked.Error != std::errc::permission_denied)
                 return 3;
             return 0;
         },
@@ -195,7 +198,8 @@ TEST(LoadDoorConfig, PermissionsAsAnUnprivilegedUser) {
 TEST(ReadDoorConfigFile, NeverCreatesAndTellsWhetherMoreLinesFollow) {
     TTempDir Dir;
     TDoorConfigFile File;
-    EXPECT_EQ(ReadDoorConfigFile(Dir / "NONE.CFG", File).Error, ENOENT);
+    EXPECT_EQ(ReadDoorConfigFile(Dir / "NONE.CFG", File).Error,
+              std::errc::no_such_file_or_directory);
     EXPECT_EQ(Dir.Listing(), "");
 
     std::vector<std::string> Lines(14, "x");

@@ -4,6 +4,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -197,7 +198,7 @@ TEST(SaveDoorConfig, AFailedWriteLeavesTheOldBytesAndNoTemporaryFile) {
                 if (::setrlimit(RLIMIT_FSIZE, &Limit) != 0)
                     return 2;
                 const auto Result = SaveDoorConfig(Dir / "DOOR.CFG", TDoorConfig{});
-                return !Result.Saved && Result.Error == EFBIG ? 0 : 1;
+                return !Result.Saved && Result.Error == std::errc::file_too_large ? 0 : 1;
             },
             false);
         EXPECT_EQ(Code, 0);
@@ -221,13 +222,13 @@ TEST(SaveDoorConfig, PermissionsAsAnUnprivilegedUser) {
     const int Code = RunInChild(
         [&Dir] {
             const auto ReadOnly = SaveDoorConfig(Dir / "RO.CFG", TDoorConfig{});
-            if (ReadOnly.Saved || ReadOnly.Error != EACCES)
+            if (ReadOnly.Saved || ReadOnly.Error != std::errc::permission_denied)
                 return 1;
             const auto Locked = SaveDoorConfig(Dir / "locked/DOOR.CFG", TDoorConfig{});
             if (!Locked.Saved || Locked.Method != TSaveMethod::InPlace)
                 return 2;
             const auto New = SaveDoorConfig(Dir / "locked/NEW.CFG", TDoorConfig{});
-            return !New.Saved && New.Error == EACCES ? 0 : 3;
+            return !New.Saved && New.Error == std::errc::permission_denied ? 0 : 3;
         },
         true);
     EXPECT_EQ(Code, 0);
@@ -241,7 +242,7 @@ TEST(SaveDoorConfig, AMissingDirectoryIsReported) {
     TTempDir Dir;
     const auto Result = SaveDoorConfig(Dir / "missing/DOOR.CFG", TDoorConfig{});
     EXPECT_FALSE(Result);
-    EXPECT_EQ(Result.Error, ENOENT);
+    EXPECT_EQ(Result.Error, std::errc::no_such_file_or_directory);
     EXPECT_FALSE(Result.Operation.empty());
 }
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -30,13 +31,13 @@ TEST(FileDescriptor, ClosesOnceWhenItsLastOwnerGoes) {
 TEST(FileDescriptor, CloseReportsAFailureAndReleaseKeepsTheDescriptorOpen) {
     TFileDescriptor Fd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
     const int Raw = Fd.Get();
-    EXPECT_EQ(Fd.Close(), 0);
+    EXPECT_FALSE(Fd.Close());
     EXPECT_FALSE(Fd);
-    EXPECT_EQ(Fd.Close(), 0) << "nothing left to close";
+    EXPECT_FALSE(Fd.Close()) << "nothing left to close";
     EXPECT_FALSE(IsOpen(Raw));
 
     TFileDescriptor Stale(Raw); // already closed: the system refuses to close it again
-    EXPECT_EQ(Stale.Close(), EBADF);
+    EXPECT_EQ(Stale.Close(), std::errc::bad_file_descriptor);
 
     TFileDescriptor Kept(::open("/dev/null", O_RDONLY | O_CLOEXEC));
     const int Released = Kept.Release();

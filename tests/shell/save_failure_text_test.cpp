@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <system_error>
 
 namespace {
 
 TSaveResult Failed(int Error) {
     TSaveResult Result;
-    Result.Error = Error;
+    Result.Error = std::error_code(Error, std::generic_category());
     Result.Operation = "write";
     return Result;
 }

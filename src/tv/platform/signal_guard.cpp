@@ -11,6 +11,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "safefile/ending_signals.h"
+#include "safefile/file_descriptor.h"
+#include "tv/platform/terminal_failure.h"
+
 namespace {
 
 // What the handlers need, in static storage, written only before the handlers are installed.
@@ -24,7 +28,8 @@ struct TGuardState {
     size_t LeaveLength = 0;
     std::array<char, 64> Prefix{};
     volatile sig_atomic_t PrefixLength = 0;
-    int Pipe[2] = {-1, -1};
+    TFileDescriptor NoticeRead; // the self-pipe of the notices
+    TFileDescriptor NoticeWrite;
     volatile sig_atomic_t Taken = 0;  // the terminal is in the program's modes
     volatile sig_atomic_t Retook = 0; // SIGCONT took the terminal again during a stop
 };
@@ -33,22 +38,13 @@ TGuardState Guard;
 // Every signal whose default action ends the process (signal(7): Term and Core, and the
 // real-time signals) gives the terminal back first, so that none leaves it behind.
 
-// Sent to ask for the end, by another process or the kernel (a closed pipe, a timer): these
-// end the program with 128 + the signal. One that was ignored on entry stays ignored, as
-// "nohup", a shell's background job or a parent that ignores SIGPIPE asked.
-constexpr std::array EndSignals = {
-    SIGTERM,   SIGHUP, SIGINT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGIO,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-};
-// Asked for the same way, but ending by the signal itself, as by default (with a core dump).
-// The program ignores SIGXFSZ from its start (a write past the file size limit then fails
-// with EFBIG, reported as a failed save), so that one normally stays ignored.
-constexpr std::array AskedCrashSignals = {SIGQUIT, SIGXCPU, SIGXFSZ};
+// Sent to ask for the end, by another process or the kernel (a closed pipe, a timer): the
+// ending signals (safefile/ending_signals.h) of EndRequestSignals and the real-time ones end
+// the program with 128 + the signal; those of CoreRequestSignals, and SIGXFSZ, end it by the
+// signal itself, as by default (with a core dump). One that was ignored on entry stays
+// ignored, as "nohup", a shell's background job or a parent that ignores SIGPIPE asked. The
+// program ignores SIGXFSZ from its start (a write past the file size limit then fails with
+// EFBIG, reported as a failed save), so that one normally stays ignored.
 // The program's own faults and abort(): handled even when ignored on entry, since the kernel
 // (or abort()) then ends the program regardless.
 constexpr std::array FaultSignals = {
@@ -97,7 +93,7 @@ void TakeAgain() {
     WriteTerminal(Guard.Fd, {Guard.Enter.data(), Guard.EnterLength});
     Guard.Taken = 1;
     const char c = 'C';
-    [[maybe_unused]] ssize_t n = write(Guard.Pipe[1], &c, 1);
+    [[maybe_unused]] ssize_t n = write(Guard.NoticeWrite.Get(), &c, 1);
 }
 
 void OnEnd(int Signal) {
@@ -140,21 +136,15 @@ void OnContinue(int) {
 void OnResize(int) {
     const int savedErrno = errno;
     const char c = 'W';
-    [[maybe_unused]] ssize_t n = write(Guard.Pipe[1], &c, 1);
+    [[maybe_unused]] ssize_t n = write(Guard.NoticeWrite.Get(), &c, 1);
     errno = savedErrno;
 }
 
 // The signals that a handler holds back while it runs: those that would run another handler
 // on the half-restored terminal.
 sigset_t HandlerMask() {
-    sigset_t Mask;
-    sigemptyset(&Mask);
-    for (int s : EndSignals)
-        sigaddset(&Mask, s);
-    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s)
-        sigaddset(&Mask, s);
-    for (int s : AskedCrashSignals)
-        sigaddset(&Mask, s);
+    sigset_t Mask = EndingSignals();
+    sigaddset(&Mask, SIGXFSZ);
     // Held back also so that giving the terminal back from the background is not stopped
     // half-way by SIGTTOU: the kernel lets a process that blocks it change the modes.
     for (int s : StopSignals)
@@ -208,8 +198,11 @@ TSignalGuard::TSignalGuard(int TtyFd, const termios &Saved, const termios &Raw,
                            std::string_view Enter, std::string_view Leave) {
     if (Guard.Fd >= 0)
         throw std::logic_error("only one terminal guard at a time");
-    if (pipe2(Guard.Pipe, O_NONBLOCK | O_CLOEXEC) != 0)
-        throw std::runtime_error("cannot create a pipe for signal notices");
+    int Pipe[2];
+    if (pipe2(Pipe, O_NONBLOCK | O_CLOEXEC) != 0)
+        throw TTerminalFailure("cannot create a pipe for signal notices");
+    Guard.NoticeRead = TFileDescriptor(Pipe[0]);
+    Guard.NoticeWrite = TFileDescriptor(Pipe[1]);
     Guard.Fd = TtyFd;
     Guard.Saved = Saved;
     Guard.Raw = Raw;
@@ -221,12 +214,13 @@ TSignalGuard::TSignalGuard(int TtyFd, const termios &Saved, const termios &Raw,
     // A program that calls exit() while the guard lives gets its terminal back too.
     static const bool atExit = [] { return std::atexit(GiveBack) == 0; }();
     (void)atExit;
-    for (int s : EndSignals)
+    for (int s : EndRequestSignals)
         InstallUnlessIgnored(s, OnEnd, 0);
     for (int s = SIGRTMIN; s <= SIGRTMAX; ++s)
         InstallUnlessIgnored(s, OnEnd, 0);
-    for (int s : AskedCrashSignals)
+    for (int s : CoreRequestSignals)
         InstallUnlessIgnored(s, OnCrash, SA_RESETHAND);
+    InstallUnlessIgnored(SIGXFSZ, OnCrash, SA_RESETHAND);
     for (int s : FaultSignals)
         Install(s, OnCrash, SA_RESETHAND);
     Install(SIGWINCH, OnResize, SA_RESTART);
@@ -246,23 +240,22 @@ TSignalGuard::~TSignalGuard() {
         if (Installed[s])
             sigaction(static_cast<int>(s), &Previous[s], nullptr);
     Installed = {};
-    close(Guard.Pipe[0]);
-    close(Guard.Pipe[1]);
-    Guard.Pipe[0] = Guard.Pipe[1] = -1;
+    Guard.NoticeRead = {};
+    Guard.NoticeWrite = {};
     Guard.PrefixLength = 0;
     Guard.Fd = -1;
     sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 int TSignalGuard::NoticeFd() const {
-    return Guard.Pipe[0];
+    return Guard.NoticeRead.Get();
 }
 
 TSignalGuard::TNotices TSignalGuard::TakeNotices() {
     TNotices notices;
     std::array<char, 64> buffer{};
     ssize_t n;
-    while ((n = read(Guard.Pipe[0], buffer.data(), buffer.size())) > 0)
+    while ((n = read(Guard.NoticeRead.Get(), buffer.data(), buffer.size())) > 0)
         for (ssize_t i = 0; i < n; ++i) {
             notices.Resized |= buffer[static_cast<size_t>(i)] == 'W';
             notices.Resumed |= buffer[static_cast<size_t>(i)] == 'C';

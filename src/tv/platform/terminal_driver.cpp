@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <stdexcept>
 #include <string_view>
 
+#include "tv/platform/terminal_failure.h"
 #include "tv/platform/terminfo.h"
 
 namespace {
@@ -31,17 +31,14 @@ uint64_t NowMs() {
     return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
 }
 
-int OpenTerminal(bool &Own) {
-    const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0) {
-        Own = true;
-        return fd;
-    }
-    if (isatty(STDIN_FILENO)) {
-        Own = false;
+// The terminal's descriptor: /dev/tty, then owned by Own, or standard input, which stays open.
+int OpenTerminal(TFileDescriptor &Own) {
+    Own = TFileDescriptor(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (Own)
+        return Own.Get();
+    if (isatty(STDIN_FILENO))
         return STDIN_FILENO;
-    }
-    throw std::runtime_error("not connected to a terminal");
+    throw TTerminalFailure("not connected to a terminal");
 }
 
 // Raw mode: every byte as typed, no echo, no signals from keys, no output processing.
@@ -122,12 +119,9 @@ int EscDelayFromEnv(int Default) {
 } // namespace
 
 TTerminalDriver::TTerminalDriver() : Decoder(EnvironmentIsUtf8()) {
-    Fd = OpenTerminal(OwnFd);
-    if (tcgetattr(Fd, &Saved) != 0) {
-        if (OwnFd)
-            close(Fd);
-        throw std::runtime_error("cannot read the terminal's modes");
-    }
+    Fd = OpenTerminal(OwnedTty);
+    if (tcgetattr(Fd, &Saved) != 0)
+        throw TTerminalFailure("cannot read the terminal's modes");
     TSetup setup = ReadSetup(Fd);
     Mode = setup.Mode;
     NormalCursor = setup.Caps.NormalCursor;
@@ -139,8 +133,6 @@ TTerminalDriver::TTerminalDriver() : Decoder(EnvironmentIsUtf8()) {
 
 TTerminalDriver::~TTerminalDriver() {
     Guard.reset();
-    if (OwnFd)
-        close(Fd);
 }
 
 void TTerminalDriver::ReadSize() {
@@ -209,7 +201,7 @@ void TTerminalDriver::ReadInput(int TimeoutMs) {
         return;
     if (n <= 0) {
         raise(SIGHUP); // the terminal hung up: end as a hang-up does
-        throw std::runtime_error("the terminal is gone");
+        throw TTerminalFailure("the terminal is gone");
     }
     LastInputMs = NowMs();
     Queue.clear();

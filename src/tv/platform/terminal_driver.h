@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "charset/locale.h" // LocaleIsUtf8
+#include "safefile/file_descriptor.h"
 #include "tv/driver.h"
 #include "tv/platform/key_decoder.h"
 #include "tv/platform/screen_renderer.h"
@@ -28,7 +29,7 @@
 
 class TTerminalDriver : public TDriver {
 public:
-    // Takes the terminal; throws std::runtime_error when there is none.
+    // Takes the terminal; throws TTerminalFailure when there is none.
     TTerminalDriver();
     ~TTerminalDriver() override;
     TTerminalDriver(const TTerminalDriver &) = delete;
@@ -51,8 +52,10 @@ private:
     int PendingTimeLeft() const;
     void ReadSize();
 
-    int Fd = -1;
-    bool OwnFd = false;
+    // Declared first, closed last: every member that uses the terminal is gone by then, and a
+    // throw from the constructor after the open closes it too.
+    TFileDescriptor OwnedTty; // /dev/tty; empty when the terminal is standard input
+    int Fd = -1;              // the terminal: OwnedTty's descriptor or standard input
     termios Saved{};
     TPoint Size{80, 25};
     TColorMode Mode = TColorMode::Color;
