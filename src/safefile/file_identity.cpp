@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "safefile/directory_of.h"
 #include "safefile/file_descriptor.h"
 #include "safefile/file_error.h"
 #include "safefile/regular_file.h"
@@ -13,7 +14,30 @@ bool SameTime(const timespec &A, const timespec &B) {
     return A.tv_sec == B.tv_sec && A.tv_nsec == B.tv_nsec;
 }
 
+// The folder at the path of Target, when it holds the file of status Info under Target's name.
+void RememberFolder(const struct stat &Info, const std::string &Target, TFileIdentity &Identity) {
+    Identity.FolderKnown = true;
+    const auto Dir = DirectoryOf(Target);
+    const TFileDescriptor Folder(
+        ::open(Dir.empty() ? "." : Dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat Named {};
+    struct stat Holder {};
+    if (Folder &&
+        ::fstatat(Folder.Get(), Target.c_str() + Dir.size(), &Named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        Named.st_dev == Info.st_dev && Named.st_ino == Info.st_ino &&
+        ::fstat(Folder.Get(), &Holder) == 0) {
+        Identity.FolderDevice = Holder.st_dev;
+        Identity.FolderInode = Holder.st_ino;
+    }
+}
+
 } // namespace
+
+bool IsLoadedFolder(const TFileIdentity &Loaded, int Dir) {
+    struct stat Now {};
+    return !Loaded.FolderKnown || (::fstat(Dir, &Now) == 0 && Now.st_dev == Loaded.FolderDevice &&
+                                   Now.st_ino == Loaded.FolderInode);
+}
 
 bool IsLoadedFile(const TFileIdentity &Loaded, const struct stat &Now) {
     return Loaded.Existed && S_ISREG(Now.st_mode) && Now.st_dev == Loaded.Device &&
@@ -48,6 +72,7 @@ TFileIdentity StatusIdentity(const struct stat &Info, const std::string &Target)
 std::error_code IdentityOf(int Fd, const struct stat &Info, const std::string &Target,
                            TFileIdentity &Identity) {
     Identity = StatusIdentity(Info, Target);
+    RememberFolder(Info, Target, Identity);
     // One byte more than the size: a file that grew meanwhile shows as different.
     if (Info.st_size <= MaxKeptBytes) {
         if (const auto Error =

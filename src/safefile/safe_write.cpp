@@ -216,6 +216,9 @@ TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
     if (const auto Error =
             ChangeSince(Loaded, At.Dir(), At.Name(), Exists ? &Now : nullptr, Change))
         return Failed("read", Error);
+    // Another folder at the path: the name there is not the loaded file's, whatever it holds.
+    if (!IsLoadedFolder(Loaded, At.Dir()))
+        Change = TFileChange::Replaced;
     if (Change != TFileChange::None && IfChanged == TIfChanged::Refuse)
         return Refused(Change);
     if (Exists && IsLoadedFile(Loaded, Now))

@@ -68,6 +68,40 @@ TEST(SaveChange, ALinkPlantedAfterLoadingIsReplacedNeverFollowed) {
 
 // A link that was there at loading still leads the save to the file it led to then, even when
 // it points elsewhere by now.
+// The folder the file was loaded from, renamed away and another put at its path (a new folder,
+// or a link to a folder of someone else's choice): the save finds the file "replaced", writes
+// nothing into the other folder, and only Overwrite puts a new file there.
+TEST(SaveChange, AnotherFolderAtThePathSinceLoadingIsAReplacedFile) {
+    for (const bool ByLink : {false, true}) {
+        SCOPED_TRACE(ByLink ? "a link to another folder" : "a new folder");
+        TTempDir Dir;
+        ASSERT_EQ(::mkdir((Dir / "bbs").c_str(), 0755), 0);
+        ASSERT_EQ(::mkdir((Dir / "elsewhere").c_str(), 0755), 0);
+        const auto Old = FormatDoorConfig(Record("Old"));
+        WriteFileBytes(Dir / "bbs/DOOR.CFG", Old);
+        const auto Loaded = Load(Dir / "bbs/DOOR.CFG");
+        ASSERT_EQ(::rename((Dir / "bbs").c_str(), (Dir / "bbs.away").c_str()), 0);
+        if (ByLink)
+            ASSERT_EQ(::symlink("elsewhere", (Dir / "bbs").c_str()), 0);
+        else
+            ASSERT_EQ(::mkdir((Dir / "bbs").c_str(), 0755), 0);
+        const std::string Other = ByLink ? Dir / "elsewhere" : Dir / "bbs";
+
+        const auto Refused = SaveDoorConfig(Loaded.Identity, Record("New"));
+        EXPECT_FALSE(Refused.Saved);
+        EXPECT_EQ(Refused.Change, TFileChange::Replaced);
+        struct stat Info {};
+        EXPECT_NE(::stat((Other + "/DOOR.CFG").c_str(), &Info), 0);
+        EXPECT_EQ(ReadFileBytes(Dir / "bbs.away/DOOR.CFG"), Old);
+
+        const auto Overwritten =
+            SaveDoorConfig(Loaded.Identity, Record("New"), TIfChanged::Overwrite);
+        EXPECT_TRUE(Overwritten.Saved);
+        EXPECT_EQ(ReadFileBytes(Other + "/DOOR.CFG"), FormatDoorConfig(Record("New")));
+        EXPECT_EQ(ReadFileBytes(Dir / "bbs.away/DOOR.CFG"), Old);
+    }
+}
+
 TEST(SaveChange, TheFileALinkLedToAtLoadingIsTheOneSaved) {
     TTempDir Dir;
     WriteFileBytes(Dir / "REAL.CFG", FormatDoorConfig(Record("Old")));
