@@ -1,5 +1,6 @@
 #include "safefile/file_identity.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -116,6 +117,10 @@ std::error_code ChangeSince(const TFileIdentity &Loaded, int Dir, const std::str
     const TFileDescriptor Fd(
         ::openat(Dir, Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat Opened {};
+    if (!Fd && errno == ELOOP) {
+        Change = TFileChange::Replaced; // a link put at the name between the two looks
+        return {};
+    }
     if (!Fd || ::fstat(Fd.Get(), &Opened) != 0)
         return LastError();
     if (!IsLoadedFile(Loaded, Opened)) {

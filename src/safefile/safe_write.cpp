@@ -60,6 +60,8 @@ TSaveResult WriteInPlace(const TFileLocation &At, const struct stat &Expected,
     const bool CanUndo = static_cast<bool>(Fd);
     if (!Fd)
         Fd = TFileDescriptor(::openat(At.Dir(), At.Name().c_str(), O_WRONLY | Flags));
+    if (!Fd && errno == ELOOP)
+        return Refused(TFileChange::Replaced); // a link put at the name since the check
     if (!Fd)
         return Failed("open", LastError());
     struct stat Info {};

@@ -2,11 +2,13 @@
 // loaded, a new file is made as the umask says, and temporary files left by killed saves go.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "config/config.h"
@@ -142,6 +144,44 @@ TEST(SaveChange, TemporaryFilesNoProcessHoldsAreRemovedByTheNextSave) {
     (void)Held.Close();
     EXPECT_EQ(Dir.Listing(), ".DOOR.CFG.teshcfg-654321 .DOOR.CFG.teshcfg-x "
                              ".NODE2.CFG.teshcfg-123456 DOOR.CFG");
+}
+
+// Another program swapping a link and the loaded file at the name while the save runs (the file
+// has a second name, so it is written in place): a save that meets the link refuses it as
+// "replaced", never fails with the error of the link ("Too many levels of symbolic links"), and
+// the link's target is never written.
+TEST(SaveChange, ASaveRacingALinkSwapFindsTheFileReplaced) {
+    int Replaced = 0;
+    for (int Try = 0; Try < 200; ++Try) {
+        TTempDir Dir;
+        WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Record("Old")));
+        WriteFileBytes(Dir / "VICTIM", "victim\n");
+        ASSERT_EQ(::link((Dir / "DOOR.CFG").c_str(), (Dir / "SECOND").c_str()), 0);
+        ASSERT_EQ(::symlink("VICTIM", (Dir / "LINK").c_str()), 0);
+        const auto Loaded = Load(Dir / "DOOR.CFG");
+        std::atomic<bool> Stop = false;
+        std::atomic<int> Rounds = 0;
+        std::thread Swapper([&] {
+            for (int Round = 0; !Stop; Rounds = ++Round) {
+                const std::string Spare = Dir / (Round % 2 ? "S.tmp" : "L.tmp");
+                if (Round % 2)
+                    (void)::link((Dir / "SECOND").c_str(), Spare.c_str());
+                else
+                    (void)::symlink("VICTIM", Spare.c_str());
+                (void)::rename(Spare.c_str(), (Dir / "DOOR.CFG").c_str());
+            }
+        });
+        while (Rounds < 2 + Try % 7)
+            std::this_thread::yield();
+        const auto Result = SaveDoorConfig(Loaded.Identity, Record("New"));
+        Stop = true;
+        Swapper.join();
+        EXPECT_TRUE(Result.Saved || Result.Change != TFileChange::None)
+            << Result.Operation << ": " << Result.Reason();
+        Replaced += Result.Change == TFileChange::Replaced;
+        ASSERT_EQ(ReadFileBytes(Dir / "VICTIM"), "victim\n");
+    }
+    EXPECT_GT(Replaced, 0); // the race was run
 }
 
 // The same file rewritten in place with other bytes of the same size, its modification time
