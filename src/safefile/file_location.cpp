@@ -21,7 +21,12 @@ std::error_code FollowLinks(std::string Path, std::string &Target) {
     const std::string Typed = Path;
     for (int Depth = 0; Depth < MaxLinkDepth; ++Depth) {
         struct stat Info {};
-        const bool Missing = ::lstat(Path.c_str(), &Info) != 0 && errno == ENOENT;
+        const bool Found = ::lstat(Path.c_str(), &Info) == 0;
+        const bool Missing = !Found && errno == ENOENT;
+        // As opening it would fail: "FILE/" of a file that is no directory (ENOTDIR), a folder
+        // on the way that may not be searched.
+        if (!Found && !Missing)
+            return LastError();
         if (Missing || !S_ISLNK(Info.st_mode)) {
             // A link whose text names nothing, while the system reaches a file through it (such
             // as /proc/self/fd/N of a deleted or unnamed file), has no name to save to: the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,29 @@ TEST(Messages, EveryByteATerminalCouldObeyIsShownAsItsNumber) {
         const auto Run = RunTeshcfg({"--print", Name}, Dir.Path());
         EXPECT_EQ(Run.Err, "teshcfg: cannot open " + Shown + ": No such file or directory\n");
     }
+}
+
+// A name ending in "/" that leads to a file (typed so, or the text of a link) is no directory,
+// as the system says when it opens it: the same reason and exit code 3 in every form.
+TEST(Messages, AFileNamedAsAFolderIsNoDirectoryInEveryForm) {
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", FileOf({"Board"}));
+    ASSERT_EQ(::symlink("DOOR.CFG/", (Dir / "LINK").c_str()), 0);
+    for (const std::string Name : {"LINK", "DOOR.CFG/"}) {
+        for (const auto &Args :
+             std::vector<std::vector<std::string>>{{"--get", "BbsName", Name},
+                                                   {"--print", Name},
+                                                   {"--check", Name},
+                                                   {"--set", "BbsName=x", Name}}) {
+            const auto Run = RunTeshcfg(Args, Dir.Path());
+            EXPECT_EQ(Run.ExitCode, 3) << Args[0] << " " << Name;
+            EXPECT_EQ(Run.Err, "teshcfg: cannot open " + Name + ": Not a directory\n");
+        }
+        const auto Edit = RunTeshcfgInTerminal({Name}, Dir.Path());
+        EXPECT_EQ(Edit.ExitCode, 3) << Name;
+        EXPECT_EQ(Edit.Err, "teshcfg: cannot open or create " + Name + ": Not a directory\n");
+    }
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), FileOf({"Board"}));
 }
 
 TEST(Messages, AWellFormedUtf8NameIsShownAsTyped) {
