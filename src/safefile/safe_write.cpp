@@ -169,6 +169,13 @@ TSaveResult WriteNewFile(const TFileLocation &At, std::string_view Bytes, const 
         const auto PlaceError = How.OverName ? Temporary.Replace() : Temporary.LinkAsNew();
         if (PlaceError == std::errc::file_exists && !How.OverName)
             return Refused(TFileChange::Created);
+        // A name that no rename can replace: a file mounted there (a bind mount, as a container
+        // is given one file) is busy, and one of another file system cannot be reached.
+        if (How.InPlace && (PlaceError == std::errc::device_or_resource_busy ||
+                            PlaceError == std::errc::cross_device_link)) {
+            Temporary.Discard();
+            return WriteInPlace(At, *How.InPlace, Bytes);
+        }
         if (PlaceError)
             return Failed("replace", PlaceError);
         (void)::fsync(At.Dir());
