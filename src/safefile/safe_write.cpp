@@ -1,6 +1,7 @@
 #include "safefile/safe_write.h"
 
 #include "safefile/deferred_signals.h"
+#include "safefile/extended_attributes.h"
 #include "safefile/file_descriptor.h"
 #include "safefile/file_error.h"
 #include "safefile/regular_file.h"
@@ -151,6 +152,13 @@ TSaveResult WriteNewFile(const TFileLocation &At, std::string_view Bytes, const 
             return Failed("keep the permissions of", OwnerError);
         if (!OwnerError && ::fchmod(Temporary.Get(), How.Keep->Mode & 07777) != 0)
             return Failed("keep the permissions of", LastError());
+        // The old file's ACL and labels: where the new file cannot have them, it would give
+        // wider access (an ACL's mask read as plain group bits), so the old file is written.
+        if (!OwnerError && How.InPlace &&
+            CopyExtendedAttributes(At.Dir(), At.Name(), Temporary.Get())) {
+            Temporary.Discard();
+            return WriteInPlace(At, *How.InPlace, Bytes);
+        }
         if (NotAllowed && How.Keep && How.InPlace) {
             Temporary.Discard();
             return WriteInPlace(At, *How.InPlace, Bytes);
