@@ -54,6 +54,20 @@ TEST(SetReport, AnUnchangedSetWritesNothing) {
     EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
 }
 
+// The file holds the bytes the save would write, and more lines after them: it is not
+// unchanged, and the save leaves the fourteen lines alone.
+TEST(SetReport, ExtraLinesAfterTheSameBytesAreAChange) {
+    const TScopedLocale Locale("C");
+    TTempDir Dir;
+    const auto Bytes = FormatDoorConfig(Original());
+    WriteFileBytes(Dir / "DOOR.CFG", Bytes + "extra line\r\n");
+    const auto Run =
+        RunTeshcfg({"--set", "BbsName=Old Board", "--changed", "DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+    EXPECT_EQ(Run.Out, "-: the lines are rewritten in the editor's layout\n");
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Bytes);
+}
+
 TEST(SetReport, ChangedListsWhatWasWritten) {
     const TScopedLocale Locale("C");
     TTempDir Dir;

@@ -212,6 +212,17 @@ std::vector<TMeddling> Meddlings() {
              EXPECT_TRUE(IsLink(Dir / "DOOR.CFG"));
              EXPECT_EQ(ReadFileBytes(Dir / "VICTIM"), "victim\n");
          }},
+        // Read through, the link would show the bytes the save writes: "nothing to change".
+        {"a link to a file of the bytes the save would write", "replaced",
+         [](const TTempDir &Dir) {
+             WriteFileBytes(Dir / "VICTIM", FormatDoorConfig(Record("90")));
+             return ::symlink("VICTIM", (Dir / "LINK").c_str()) == 0 &&
+                    ::rename((Dir / "LINK").c_str(), (Dir / "DOOR.CFG").c_str()) == 0;
+         },
+         [](const TTempDir &Dir) {
+             EXPECT_TRUE(IsLink(Dir / "DOOR.CFG"));
+             EXPECT_EQ(ReadFileBytes(Dir / "VICTIM"), FormatDoorConfig(Record("90")));
+         }},
         {"a FIFO", "replaced",
          [](const TTempDir &Dir) {
              return ::unlink((Dir / "DOOR.CFG").c_str()) == 0 &&
