@@ -27,6 +27,7 @@
 
 #include "config/config.h"
 #include "config/file_test_support.h"
+#include "safefile/file_descriptor.h"
 #include "support/default_signals.h"
 #include "support/run_binary.h"
 
@@ -302,6 +303,65 @@ TEST(SetTrust, AFileCreatedMeanwhileIsKept) {
         EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Theirs);
         EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
     }
+}
+
+// The text at Address in the traced process, up to its NUL (at most 255 bytes).
+std::string TextIn(pid_t Child, unsigned long long Address) {
+    const TFileDescriptor Memory(
+        ::open(("/proc/" + std::to_string(Child) + "/mem").c_str(), O_RDONLY | O_CLOEXEC));
+    char Text[256] = {};
+    if (!Memory || ::pread(Memory.Get(), Text, sizeof Text - 1, static_cast<off_t>(Address)) <= 0)
+        return {};
+    return Text;
+}
+
+// On a file system without unnamed files the new file is made under a temporary name: a name
+// planted there just before (a link to another file) is never opened, another name is taken.
+// The file system is simulated: the traced run's unnamed open fails as it does there.
+TEST(SetTrust, ATemporaryNamePlantedBeforeItsOpenIsNeverWrittenThrough) {
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Record("60")));
+    WriteFileBytes(Dir / "VICTIM", "victim\n");
+    TTempDir Capture;
+    const pid_t Child =
+        Start({"--set", "MaxMinutes=90", "DOOR.CFG"}, Dir.Path(), Capture / "err", true);
+    int Status = 0;
+    ::waitpid(Child, &Status, 0); // stopped at the exec
+    if (WIFEXITED(Status) && WEXITSTATUS(Status) == NoTracing)
+        GTEST_SKIP() << "tracing is not allowed here";
+    ::ptrace(PTRACE_SETOPTIONS, Child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    bool Entering = true;
+    bool Unnamed = false; // the unnamed open is under way
+    std::string Planted;
+    while (::ptrace(PTRACE_SYSCALL, Child, nullptr, nullptr) == 0 &&
+           ::waitpid(Child, &Status, 0) == Child && WIFSTOPPED(Status)) {
+        if (WSTOPSIG(Status) != (SIGTRAP | 0x80))
+            continue;
+        user_regs_struct Regs{};
+        ::ptrace(PTRACE_GETREGS, Child, nullptr, &Regs);
+        if (static_cast<long>(Regs.orig_rax) == SYS_openat) {
+            const auto Flags = static_cast<int>(Regs.rdx);
+            if (Entering && (Flags & O_TMPFILE) == O_TMPFILE) {
+                Unnamed = true;
+            } else if (!Entering && Unnamed) {
+                Regs.rax = static_cast<unsigned long long>(-EOPNOTSUPP);
+                ::ptrace(PTRACE_SETREGS, Child, nullptr, &Regs);
+                Unnamed = false;
+            } else if (Entering && (Flags & O_CREAT) && Planted.empty()) {
+                const auto Name = TextIn(Child, Regs.rsi);
+                if (Name.starts_with(".DOOR.CFG.teshcfg-") &&
+                    ::symlink("VICTIM", (Dir / Name).c_str()) == 0)
+                    Planted = Name;
+            }
+        }
+        Entering = !Entering;
+    }
+    const int Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : Wait(Child);
+    ASSERT_FALSE(Planted.empty()) << "the run opened no temporary name";
+    EXPECT_EQ(Code, 0) << ReadFileBytes(Capture / "err");
+    EXPECT_EQ(ReadFileBytes(Dir / "VICTIM"), "victim\n");
+    EXPECT_TRUE(IsLink(Dir / Planted));
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), FormatDoorConfig(Record("90")));
 }
 #endif
 
