@@ -14,6 +14,7 @@
 #include "config/config.h"
 #include "file_test_support.h"
 #include "safefile/file_descriptor.h"
+#include "safefile/temporary_file.h"
 
 namespace {
 
@@ -182,6 +183,53 @@ TEST(SaveChange, ASaveRacingALinkSwapFindsTheFileReplaced) {
         ASSERT_EQ(ReadFileBytes(Dir / "VICTIM"), "victim\n");
     }
     EXPECT_GT(Replaced, 0); // the race was run
+}
+
+// Another save under way, its new file named as it is just before its rename (and as it is all
+// along where the file system has no unnamed files): this save's clean-up leaves it alone.
+TEST(SaveChange, ARunningWritersTemporaryFileStays) {
+    for (const bool Unnamed : {true, false}) {
+        SCOPED_TRACE(Unnamed ? "named just before its rename" : "named from the start");
+        TTempDir Dir;
+        WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Record("Old")));
+        const TFileDescriptor Folder(
+            ::open(Dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        TTemporaryFile Writing;
+        ASSERT_FALSE(TTemporaryFile::Create(Folder.Get(), "DOOR.CFG", Unnamed, Writing));
+        ASSERT_FALSE(Writing.GiveName());
+        const auto Named = Dir.Listing();
+        ASSERT_NE(Named, "DOOR.CFG");
+        // Another process: a lock of this one's would be its own.
+        const int Outcome = RunInChild(
+            [&] {
+                TDoorConfig Config;
+                const auto Loaded = LoadDoorConfig(Dir / "DOOR.CFG", Config);
+                return SaveDoorConfig(Loaded.Identity, Record("New")).Saved ? 0 : 1;
+            },
+            false);
+        EXPECT_EQ(Outcome, 0);
+        EXPECT_EQ(Dir.Listing(), Named);
+    }
+}
+
+// A file larger than the bytes kept of it, rewritten within the same second with other bytes of
+// the same size: its modification time differs in the nanoseconds alone, and that tells.
+TEST(SaveChange, AChangeOfALargeFileWithinTheSameSecondIsSeen) {
+    TTempDir Dir;
+    const std::string Large = FormatDoorConfig(Record("Old")) + std::string(70 * 1024, 'x');
+    WriteFileBytes(Dir / "DOOR.CFG", Large);
+    timespec Times[2] = {{1700000000, 100}, {1700000000, 100}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (Dir / "DOOR.CFG").c_str(), Times, 0), 0);
+    const auto Loaded = Load(Dir / "DOOR.CFG");
+    ASSERT_FALSE(Loaded.Identity.BytesKept);
+    auto Other = Large;
+    Other.back() = 'y';
+    WriteFileBytes(Dir / "DOOR.CFG", Other);
+    Times[1].tv_nsec = 101;
+    ASSERT_EQ(::utimensat(AT_FDCWD, (Dir / "DOOR.CFG").c_str(), Times, 0), 0);
+    const auto Saved = SaveDoorConfig(Loaded.Identity, Record("New"));
+    EXPECT_EQ(Saved.Change, TFileChange::Changed);
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Other);
 }
 
 // The same file rewritten in place with other bytes of the same size, its modification time
