@@ -479,6 +479,46 @@ TEST(SetTrust, ANameWithoutItsFolderIsExit3) {
 }
 
 // The user's own file, read-only, in a folder the user may write: never replaced.
+// A chain of 20 links (the system follows up to 40) is followed by every form, and saving keeps
+// every link.
+TEST(SetTrust, AChainOfTwentyLinksIsFollowedAndKept) {
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Record("60")));
+    for (int I = 1; I <= 20; ++I)
+        ASSERT_EQ(::symlink(I == 20 ? "DOOR.CFG" : ("L" + std::to_string(I + 1)).c_str(),
+                            (Dir / ("L" + std::to_string(I))).c_str()),
+                  0);
+    const auto Get = RunTeshcfg({"--get", "MaxMinutes", "L1"}, Dir.Path());
+    EXPECT_EQ(Get.ExitCode, 0) << Get.Err;
+    EXPECT_EQ(Get.Out, "60\n");
+    const auto Set = RunSet({"--set", "MaxMinutes=90", "L1"}, Dir);
+    EXPECT_EQ(Set.ExitCode, 0) << Set.Err;
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), FormatDoorConfig(Record("90")));
+    for (int I = 1; I <= 20; ++I)
+        EXPECT_TRUE(IsLink(Dir / ("L" + std::to_string(I)))) << I;
+}
+
+// The user's own folder that the user may enter and write but not list (mode 0300): the file in
+// it is read and saved (without the folder's lock, which needs a folder open for reading).
+TEST(SetTrust, AFolderThatMayNotBeListedIsSaved) {
+    TTempDir Dir;
+    const std::string Folder = Dir / "hidden";
+    ASSERT_EQ(::mkdir(Folder.c_str(), 0700), 0);
+    WriteFileBytes(Folder + "/DOOR.CFG", FormatDoorConfig(Record("60")));
+    if (::geteuid() == 0) { // the folder is the user's own, "nobody"'s where root runs this
+        ASSERT_EQ(::chown((Folder + "/DOOR.CFG").c_str(), Nobody, Nobody), 0);
+        ASSERT_EQ(::chown(Folder.c_str(), Nobody, Nobody), 0);
+    }
+    ASSERT_EQ(::chmod(Folder.c_str(), 0300), 0);
+    const auto Set = RunSet({"--set", "MaxMinutes=90", "hidden/DOOR.CFG"}, Dir, true);
+    EXPECT_EQ(Set.ExitCode, 0) << Set.Err;
+    const auto Get = RunTeshcfg({"--get", "MaxMinutes", "hidden/DOOR.CFG"}, Dir.Path(), true);
+    EXPECT_EQ(Get.Out, "90\n") << Get.Err;
+    ASSERT_EQ(::chmod(Folder.c_str(), 0700), 0);
+    EXPECT_EQ(ReadFileBytes(Folder + "/DOOR.CFG"), FormatDoorConfig(Record("90")));
+    EXPECT_EQ(ListingOf(Folder), "DOOR.CFG");
+}
+
 TEST(SetTrust, TheUsersOwnReadOnlyFileIsNotSaved) {
     TTempDir Dir;
     const auto Old = FormatDoorConfig(Record("60"));
