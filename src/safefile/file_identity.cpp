@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "safefile/directory_of.h"
@@ -15,6 +17,24 @@ bool SameTime(const timespec &A, const timespec &B) {
     return A.tv_sec == B.tv_sec && A.tv_nsec == B.tv_nsec;
 }
 
+// The open folder Dir as a folder's identity is kept: device, inode and birth time.
+struct TFolderStamp {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    timespec Born{};
+};
+
+bool StampOf(int Dir, TFolderStamp &Stamp) {
+    struct statx Info {};
+    if (::statx(Dir, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &Info) != 0)
+        return false;
+    Stamp.Device = makedev(Info.stx_dev_major, Info.stx_dev_minor);
+    Stamp.Inode = Info.stx_ino;
+    if (Info.stx_mask & STATX_BTIME)
+        Stamp.Born = {Info.stx_btime.tv_sec, Info.stx_btime.tv_nsec};
+    return true;
+}
+
 // The folder at the path of Target, when it holds the file of status Info under Target's name.
 void RememberFolder(const struct stat &Info, const std::string &Target, TFileIdentity &Identity) {
     Identity.FolderKnown = true;
@@ -22,22 +42,24 @@ void RememberFolder(const struct stat &Info, const std::string &Target, TFileIde
     const TFileDescriptor Folder(
         ::open(Dir.empty() ? "." : Dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     struct stat Named {};
-    struct stat Holder {};
+    TFolderStamp Stamp;
     if (Folder &&
         ::fstatat(Folder.Get(), Target.c_str() + Dir.size(), &Named, AT_SYMLINK_NOFOLLOW) == 0 &&
         Named.st_dev == Info.st_dev && Named.st_ino == Info.st_ino &&
-        ::fstat(Folder.Get(), &Holder) == 0) {
-        Identity.FolderDevice = Holder.st_dev;
-        Identity.FolderInode = Holder.st_ino;
+        StampOf(Folder.Get(), Stamp)) {
+        Identity.FolderDevice = Stamp.Device;
+        Identity.FolderInode = Stamp.Inode;
+        Identity.FolderBorn = Stamp.Born;
     }
 }
 
 } // namespace
 
 bool IsLoadedFolder(const TFileIdentity &Loaded, int Dir) {
-    struct stat Now {};
-    return !Loaded.FolderKnown || (::fstat(Dir, &Now) == 0 && Now.st_dev == Loaded.FolderDevice &&
-                                   Now.st_ino == Loaded.FolderInode);
+    TFolderStamp Now;
+    return !Loaded.FolderKnown ||
+           (StampOf(Dir, Now) && Now.Device == Loaded.FolderDevice &&
+            Now.Inode == Loaded.FolderInode && SameTime(Now.Born, Loaded.FolderBorn));
 }
 
 bool IsLoadedFile(const TFileIdentity &Loaded, const struct stat &Now) {

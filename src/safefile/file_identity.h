@@ -33,6 +33,9 @@ struct TFileIdentity {
     bool FolderKnown = false;
     dev_t FolderDevice = 0;
     ino_t FolderInode = 0;
+    // Its birth time where the file system keeps one (0 otherwise): a folder removed and made
+    // anew may be given the same inode number.
+    timespec FolderBorn{};
 };
 
 // How the name that was loaded stands now.
