@@ -89,10 +89,6 @@ TPtySession::~TPtySession() {
         close(Master);
 }
 
-std::string TPtySession::Arrow(char Letter) const {
-    return std::string(Model.AppCursorKeys() ? "\x1bO" : "\x1b[") + Letter;
-}
-
 bool TPtySession::ReadSome(int TimeoutMs, TClock::time_point &LastByte,
                            TClock::time_point &PrevChunk, TStepOutput &Out) {
     std::array<pollfd, 2> Fds{{{Master, POLLIN, 0}, {PidFd, POLLIN, 0}}};
@@ -120,7 +116,7 @@ bool TPtySession::ReadSome(int TimeoutMs, TClock::time_point &LastByte,
 }
 
 TStepOutput TPtySession::Collect(std::chrono::milliseconds Quiet, std::chrono::milliseconds Limit,
-                                 const std::function<bool(const TScreenModel &)> &Done) {
+                                 const std::function<bool(const TVtermScreen &)> &Done) {
     TStepOutput Out;
     Out.WallStart = MarkWall;
     TClock::time_point LastByte = Mark, PrevChunk = Mark;

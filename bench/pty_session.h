@@ -1,6 +1,6 @@
 #pragma once
 // One program running in a pseudo-terminal, driven as a user at a terminal would drive it: keys
-// go in, the output is timed chunk by chunk and fed to a screen model that answers queries.
+// go in, the output is timed chunk by chunk and fed to a terminal (libvterm) that answers queries.
 
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen_model.h"
+#include "vterm_screen.h"
 
 using TClock = std::chrono::steady_clock;
 
@@ -43,16 +43,16 @@ public:
 
     // Collects output until it has been quiet for Quiet and Done (if given) holds, or Limit passes.
     TStepOutput Collect(std::chrono::milliseconds Quiet, std::chrono::milliseconds Limit,
-                        const std::function<bool(const TScreenModel &)> &Done = {});
+                        const std::function<bool(const TVtermScreen &)> &Done = {});
     // Sends a key and collects its output.
     TStepOutput Key(std::string_view Bytes, std::chrono::milliseconds Quiet,
                     std::chrono::milliseconds Limit);
     // Sends a key that ends the program and waits for its end.
     TExitResult KeyAndWaitExit(std::string_view Bytes, std::chrono::milliseconds Limit);
 
-    const TScreenModel &Screen() const { return Model; }
-    // Translates the arrow keys to the form the program asked for (normal or application mode).
-    std::string Arrow(char Letter) const;
+    const TVtermScreen &Screen() const { return Model; }
+    // The bytes of an arrow key in the form the program asked for (normal or application mode).
+    std::string Arrow(VTermKey Key) { return Model.Key(Key); }
 
     static constexpr std::chrono::microseconds BurstGap{1000};
 
@@ -68,5 +68,5 @@ private:
     bool ChildDone = false;
     TClock::time_point Mark;
     double MarkWall = 0;
-    TScreenModel Model;
+    TVtermScreen Model;
 };

@@ -38,7 +38,7 @@ constexpr int Width = 80, Height = 25;
 
 struct TKeyStep {
     std::string Name;
-    std::function<std::string(const TPtySession &)> Keys;
+    std::function<std::string(TPtySession &)> Keys;
 };
 
 struct TScript {
@@ -65,11 +65,11 @@ struct TOptions {
 };
 
 TKeyStep Plain(std::string Name, std::string Keys) {
-    return {std::move(Name), [Keys](const TPtySession &) { return Keys; }};
+    return {std::move(Name), [Keys](TPtySession &) { return Keys; }};
 }
 
-TKeyStep ArrowKey(std::string Name, char Letter) {
-    return {std::move(Name), [Letter](const TPtySession &S) { return S.Arrow(Letter); }};
+TKeyStep ArrowKey(std::string Name, VTermKey Key) {
+    return {std::move(Name), [Key](TPtySession &S) { return S.Arrow(Key); }};
 }
 
 TScript TeshcfgScript(const TOptions &O) {
@@ -84,10 +84,10 @@ TScript TeshcfgScript(const TOptions &O) {
                Plain("Tab -> Sysop's Last Name", "\t"),
                Plain("Tab -> Path to drop file", "\t"),
                Plain("Tab -> Dropfile Type", "\t"),
-               ArrowKey("Down: open the drop-file list", 'B'),
+               ArrowKey("Down: open the drop-file list", VTERM_KEY_DOWN),
                Plain("Esc: close the drop-file list", "\x1b"),
                Plain("Tab -> Quiet locally?", "\t"),
-               ArrowKey("Right: switch Yes/No", 'C'),
+               ArrowKey("Right: switch Yes/No", VTERM_KEY_RIGHT),
                Plain("Alt-S: Save & Exit", "\x1bs")};
     return S;
 }
@@ -126,9 +126,12 @@ TScript DialogScript(const TOptions &O) {
         ++Row;
     }
     S.FrameMarker = "Cancel";
-    S.Steps = {Plain("type a first character", "x"),  Plain("type a character", "y"),
-               ArrowKey("Down: next field (1)", 'B'), ArrowKey("Down: next field (2)", 'B'),
-               ArrowKey("Down: next field (3)", 'B'), Plain("Enter: finish", "\r")};
+    S.Steps = {Plain("type a first character", "x"),
+               Plain("type a character", "y"),
+               ArrowKey("Down: next field (1)", VTERM_KEY_DOWN),
+               ArrowKey("Down: next field (2)", VTERM_KEY_DOWN),
+               ArrowKey("Down: next field (3)", VTERM_KEY_DOWN),
+               Plain("Enter: finish", "\r")};
     return S;
 }
 
@@ -151,7 +154,7 @@ TRun RunOnce(const TScript &S, const TOptions &O, const std::vector<std::string>
         TPtySession P(Argv, Dir, Width, Height);
         const std::string Marker = S.FrameMarker;
         R.Steps.push_back(
-            P.Collect(O.Quiet, 5000ms, [&](const TScreenModel &M) { return M.Contains(Marker); }));
+            P.Collect(O.Quiet, 5000ms, [&](const TVtermScreen &M) { return M.Contains(Marker); }));
         if (O.Show)
             R.Screens += "== " + S.Name + ": first frame\n" + P.Screen().Dump();
         for (size_t I = 0; I + 1 < S.Steps.size(); ++I) {

@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build-bench}
 runs=${RUNS:-11}
-"$root/scripts/deps.sh" dialog strace libbenchmark-dev
+"$root/scripts/deps.sh" dialog strace libbenchmark-dev libvterm-dev
 # The same build type as ./run.sh builds, so that the figures are those of the editor a user runs.
 "$root/scripts/build.sh" "$dir" -DTESHCFG_BENCH=ON -DBUILD_TESTING=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -1,5 +1,8 @@
 #include "cli/cli_check.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "cli/cli_fields.h"
 #include "cli/cli_print.h"
 #include "cli/cli_text.h"
@@ -15,6 +18,26 @@ std::string Quoted(std::string_view Text) {
     Result += EscapeControlBytes(Text);
     Result += '"';
     return Result;
+}
+
+// Text as a whole number in its shortest spelling ("+007" as "7", "-0" as "0"), or nothing when
+// it is not an optional sign followed by digits alone.
+std::optional<std::string> WholeNumber(std::string_view Text) {
+    const bool Negative = Text.starts_with('-');
+    if (Text.starts_with('+') || Negative)
+        Text.remove_prefix(1);
+    if (Text.empty() || Text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const auto First = Text.find_first_not_of('0');
+    if (First == std::string_view::npos)
+        return "0";
+    return (Negative ? "-" : "") + std::string(Text.substr(First));
+}
+
+// Whether two texts spell the same whole number.
+bool SameNumber(std::string_view A, std::string_view B) {
+    const auto NumberA = WholeNumber(A);
+    return NumberA && NumberA == WholeNumber(B);
 }
 
 class TChecker {
@@ -35,8 +58,12 @@ public:
     }
 
 private:
-    void Add(int Line, std::string_view Field, std::string Message) {
-        Findings_.push_back({Line, std::string(Field), std::move(Message)});
+    void Add(int Line, std::string_view Field, std::string Message,
+             TSeverity Severity = TSeverity::Problem) {
+        Findings_.push_back({Line, std::string(Field), std::move(Message), Severity});
+    }
+    void Note(int Line, std::string_view Field, std::string Message) {
+        Add(Line, Field, std::move(Message), TSeverity::Note);
     }
 
     const TFileLine &LineOf(const TFieldRule &Rule) const {
@@ -83,10 +110,16 @@ private:
         }
         if (Loaded == Value)
             return;
-        if (Value.empty())
+        // An empty value that takes its default loses nothing; line 7's "2" is its range rule.
+        if (Value.empty() && Loaded == EmptyValueDefault(static_cast<std::size_t>(Line)))
+            Note(Line, Rule.Name, "empty; loads as " + Quoted(Loaded));
+        else if (Value.empty())
             Add(Line, Rule.Name, "empty; loads as " + Quoted(Loaded));
         else if (Loaded == UpperStr(Value).View())
-            Add(Line, Rule.Name, Quoted(Value) + " loads upper-cased as " + Quoted(Loaded));
+            Note(Line, Rule.Name, Quoted(Value) + " loads upper-cased as " + Quoted(Loaded));
+        else if (SameNumber(Value, Loaded))
+            Note(Line, Rule.Name,
+                 Quoted(Value) + " loads as " + Quoted(Loaded) + ", the same number");
         else
             Add(Line, Rule.Name, Quoted(Value) + " is out of range; loads as " + Quoted(Loaded));
     }
@@ -100,8 +133,8 @@ private:
         const auto &Loaded = Config_.*Rule.Field;
         const auto Raw = Value.substr(std::min(Start, Value.size()), Loaded.size());
         if (Raw != Loaded.View() && UpperStr(Raw) == Loaded.View())
-            Add(DropFileLineNumber, Rule.Name,
-                Quoted(Raw) + " loads upper-cased as " + Quoted(Loaded));
+            Note(DropFileLineNumber, Rule.Name,
+                 Quoted(Raw) + " loads upper-cased as " + Quoted(Loaded));
         const auto End = Config_.DropFilePath.size() + Config_.DropFileName.size();
         if (!IsPath && End < Value.size())
             Add(DropFileLineNumber, Rule.Name,
@@ -112,10 +145,11 @@ private:
         const int Line = LineOfField(Rule);
         if (Rule.IsYesNo()) {
             const auto Saved = YesNoText(YesNoChoice(Loaded));
+            // The door reads a text as yes when it holds YES, as saving does.
             if (Loaded != Saved)
-                Add(Line, Rule.Name,
-                    Quoted(Loaded) + " means " + (Saved == "YES" ? "yes" : "no") +
-                        "; \"Save & Exit\" writes " + Quoted(Saved));
+                Note(Line, Rule.Name,
+                     Quoted(Loaded) + " means " + (Saved == "YES" ? "yes" : "no") +
+                         "; \"Save & Exit\" writes " + Quoted(Saved));
             return;
         }
         auto Shown = Loaded.View();
@@ -146,7 +180,18 @@ std::vector<TFinding> CheckDoorConfig(const TDoorConfigFile &File) {
     return TChecker(File).Run();
 }
 
+bool HasProblem(const std::vector<TFinding> &Findings) {
+    return std::any_of(Findings.begin(), Findings.end(), [](const TFinding &Finding) {
+        return Finding.Severity == TSeverity::Problem;
+    });
+}
+
+std::string_view SeverityName(TSeverity Severity) {
+    return Severity == TSeverity::Note ? "note" : "problem";
+}
+
 std::string FindingLine(std::string_view FileName, const TFinding &Finding, bool Glyphs) {
     return ShownName(FileName) + ":" + std::to_string(Finding.Line) + ": " + Finding.Field + ": " +
+           (Finding.Severity == TSeverity::Note ? "note: " : "") +
            (Glyphs ? GlyphsOf(Finding.Message) : Finding.Message) + "\n";
 }

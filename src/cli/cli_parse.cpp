@@ -14,26 +14,37 @@ constexpr TOption Options[] = {
     {"--help", TCliForm::Help, false},       {"-h", TCliForm::Help, false},
     {"--version", TCliForm::Version, false}, {"--print", TCliForm::Print, false},
     {"--check", TCliForm::Check, false},     {"--get", TCliForm::Get, true},
-    {"--set", TCliForm::Set, true},
+    {"--set", TCliForm::Set, true},          {"--diff", TCliForm::Diff, false},
 };
 
 TCliParse Refuse(std::string Error) {
     return {false, std::move(Error), {}};
 }
 
+constexpr unsigned FormBit(TCliForm Form) {
+    return 1u << static_cast<unsigned>(Form);
+}
+
 // An option that qualifies a form: its flag in the request, and the forms it goes with.
 struct TModifier {
     std::string_view Name;
     bool TCliRequest::*Flag;
-    TCliForm First, Second;
+    unsigned FormBits;      // FormBit of each form it goes with
     std::string_view Forms; // the forms it goes with, as a refusal names them
 };
 
 constexpr TModifier Modifiers[] = {
-    {"--raw", &TCliRequest::Raw, TCliForm::Print, TCliForm::Get, "--print and --get"},
-    {"--json", &TCliRequest::Json, TCliForm::Print, TCliForm::Check, "--print and --check"},
-    {"--dry-run", &TCliRequest::DryRun, TCliForm::Set, TCliForm::Set, "--set"},
-    {"--changed", &TCliRequest::Changed, TCliForm::Set, TCliForm::Set, "--set"},
+    {"--raw", &TCliRequest::Raw,
+     FormBit(TCliForm::Print) | FormBit(TCliForm::Get) | FormBit(TCliForm::Set) |
+         FormBit(TCliForm::Diff),
+     "--print, --get, --set and --diff"},
+    {"--json", &TCliRequest::Json,
+     FormBit(TCliForm::Print) | FormBit(TCliForm::Check) | FormBit(TCliForm::Diff),
+     "--print, --check and --diff"},
+    {"--dry-run", &TCliRequest::DryRun, FormBit(TCliForm::Set), "--set"},
+    {"--changed", &TCliRequest::Changed, FormBit(TCliForm::Set), "--set"},
+    {"--backup", &TCliRequest::Backup, FormBit(TCliForm::Set) | FormBit(TCliForm::Edit),
+     "--set and the editor"},
 };
 
 const TModifier *FindModifier(std::string_view Arg) {
@@ -46,8 +57,7 @@ const TModifier *FindModifier(std::string_view Arg) {
 // A refusal when a modifier was given without a form it goes with.
 std::string MisplacedModifier(const TCliRequest &Request) {
     for (const auto &Modifier : Modifiers)
-        if (Request.*Modifier.Flag && Request.Form != Modifier.First &&
-            Request.Form != Modifier.Second)
+        if (Request.*Modifier.Flag && (Modifier.FormBits & FormBit(Request.Form)) == 0)
             return std::string(Modifier.Name) + " goes with " + std::string(Modifier.Forms) +
                    " only";
     if (Request.Raw && Request.Json)
@@ -69,26 +79,23 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
 
     TCliRequest Request;
     bool HaveForm = false;
-    bool HaveFile = false;
+    bool OptionsEnded = false; // by "--"
     for (std::size_t I = 0; I < Args.size(); ++I) {
         const auto Arg = Args[I];
-        if (HaveFile)
-            return Refuse("unexpected argument after the file name: '" + ShownName(Arg) + "'");
-        if (Arg == "--") {
+        if (!OptionsEnded && Arg == "--") {
             if (I + 1 == Args.size())
                 return Refuse("a file name must follow '--'");
-            Request.File = Args[I + 1];
-            HaveFile = true;
+            OptionsEnded = true;
+            continue;
+        }
+        if (OptionsEnded || !Arg.starts_with('-') || Arg == "-") {
+            Request.Files.emplace_back(Arg);
             if (!HaveForm)
-                break; // the editor ignores what follows its file name
-            ++I;
+                break; // the editor takes one file and ignores what follows its name
             continue;
         }
-        if (!Arg.starts_with('-') || Arg == "-") {
-            Request.File = Arg;
-            HaveFile = true;
-            continue;
-        }
+        if (!Request.Files.empty())
+            return Refuse("unexpected argument after the file name: '" + ShownName(Arg) + "'");
         if (const auto *Modifier = FindModifier(Arg)) {
             Request.*Modifier->Flag = true;
             continue;
@@ -102,7 +109,7 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
         if (!Option || (Equals != std::string_view::npos && !Option->TakesValue))
             return Refuse("unknown option '" + ShownName(Arg) + "'");
         if (HaveForm && Request.Form != Option->Form)
-            return Refuse("only one of --print, --get, --check and --set may be given");
+            return Refuse("only one of --print, --get, --check, --set and --diff may be given");
         if (Option->Form == TCliForm::Get && HaveForm)
             return Refuse("--get takes one field");
         HaveForm = true;
@@ -130,7 +137,9 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
     }
     if (auto Misplaced = MisplacedModifier(Request); !Misplaced.empty())
         return Refuse(std::move(Misplaced));
-    if (!HaveFile)
+    if (Request.Files.empty())
         return Refuse("no file name given");
+    if (Request.Form == TCliForm::Diff && Request.Files.size() != 2)
+        return Refuse("--diff compares two files");
     return {true, {}, Request};
 }

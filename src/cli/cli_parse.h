@@ -5,17 +5,18 @@
 #include <string_view>
 #include <vector>
 
-enum class TCliForm { Edit, Help, Version, Print, Get, Check, Set };
+enum class TCliForm { Edit, Help, Version, Print, Get, Check, Set, Diff };
 
 struct TCliRequest {
     TCliForm Form = TCliForm::Edit;
     std::string Field;                    // --get FIELD
     std::vector<std::string> Assignments; // each --set FIELD=VALUE, in order
-    std::string File;
-    bool Raw = false;     // --raw of --print and --get: the file's bytes unchanged
-    bool Json = false;    // --json of --print and --check
+    std::vector<std::string> Files;       // in the order given; the editor and --diff: see below
+    bool Raw = false;     // --raw of --print, --get, --set, --diff: the file's bytes unchanged
+    bool Json = false;    // --json of --print, --check and --diff
     bool DryRun = false;  // --dry-run of --set: the changes listed, nothing written
     bool Changed = false; // --changed of --set: the changes made listed
+    bool Backup = false;  // --backup of --set and the editor: the file replaced kept as FILE~
 };
 
 struct TCliParse {
@@ -24,8 +25,9 @@ struct TCliParse {
     TCliRequest Request;
 };
 
-// Args are the arguments after the program's name. "--" ends the options: the argument after
-// it is the file, whatever it begins with. --help and --version win over everything else;
-// "-- FILE" alone is the editor on FILE (later arguments are ignored, as without "--").
-// --raw, --json, --dry-run and --changed qualify a form and are refused with any other.
+// Args are the arguments after the program's name. "--" ends the options: the arguments after
+// it are files, whatever they begin with. --help and --version win over everything else;
+// "-- FILE" alone is the editor on FILE (later arguments are ignored, as without "--"). The
+// forms take one file or more, after their options; --diff takes exactly two.
+// --raw, --json, --dry-run, --changed and --backup qualify a form and are refused with any other.
 TCliParse ParseCommandLine(const std::vector<std::string_view> &Args);

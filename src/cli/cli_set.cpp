@@ -1,5 +1,7 @@
 #include "cli/cli_set.h"
 
+#include <algorithm>
+
 #include "cli/cli_fields.h"
 #include "cli/cli_text.h"
 #include "cli/cli_validation.h"
@@ -13,11 +15,16 @@ std::size_t IndexOf(const TFieldRule &Rule) {
 }
 
 // Puts Value into the control of Rule, or says why the dialog would not take it.
-std::optional<std::string> Put(const TFieldRule &Rule, std::string_view Typed, bool Utf8,
+std::optional<std::string> Put(const TFieldRule &Rule, std::string_view Typed, TValueBytes Bytes,
                                TDialogValues &Values) {
     std::string Converted;
     std::string_view Value = Typed;
-    if (Utf8) {
+    if (Bytes == TValueBytes::Ascii &&
+        std::any_of(Typed.begin(), Typed.end(), [](char C) { return C & 0x80; }))
+        return "holds a byte above 0x7F, and the locale is not UTF-8, so its character is "
+               "unknown: set a UTF-8 locale (such as LANG=C.UTF-8), or give --raw to store the "
+               "bytes as they are";
+    if (Bytes == TValueBytes::Utf8) {
         std::string Refusal;
         auto Bytes = Cp437BytesOf(Typed, Refusal);
         if (!Bytes)
@@ -64,8 +71,9 @@ TDialogValues DialogValuesOf(const TDoorConfig &Config) {
 }
 
 std::vector<TRefusal> ApplyAssignments(const std::vector<std::string> &Assignments,
-                                       TDialogValues &Values, bool Utf8) {
+                                       TDialogValues &Values, TValueBytes Bytes) {
     std::vector<TRefusal> Refusals;
+    std::array<bool, FieldCount> Taken{}; // the fields a value was put into
     for (const auto &Assignment : Assignments) {
         const auto Equals = Assignment.find('=');
         const auto Name = std::string_view(Assignment).substr(0, Equals);
@@ -76,9 +84,21 @@ std::vector<TRefusal> ApplyAssignments(const std::vector<std::string> &Assignmen
             continue;
         }
         if (auto Refusal =
-                Put(*Rule, std::string_view(Assignment).substr(Equals + 1), Utf8, Values))
+                Put(*Rule, std::string_view(Assignment).substr(Equals + 1), Bytes, Values))
             Refusals.push_back({std::string(Rule->Name), std::move(*Refusal)});
+        else
+            Taken[IndexOf(*Rule)] = true;
     }
+    // Saving drops the IRQ and port while the override is off: a value given for them would be
+    // lost without a word, where the dialog shows the choice beside the lines.
+    if (Values.Choices[IndexOf(*FindFieldRule("OverrideIrqPort"))] != 0)
+        for (const auto &Rule : FieldRules)
+            if (Rule.ReadBack == TReadBack::WhenOverride && Taken[IndexOf(Rule)] &&
+                !Values.Texts[IndexOf(Rule)].empty())
+                Refusals.push_back(
+                    {std::string(Rule.Name),
+                     "is saved only while OverrideIrqPort is YES, and it is NO, so "
+                     "saving would drop it; give --set OverrideIrqPort=yes as well"});
     return Refusals;
 }
 

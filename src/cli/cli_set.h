@@ -19,16 +19,25 @@ struct TRefusal {
     std::string Message;
 };
 
+// How the bytes of a value given on the command line become the file's.
+enum class TValueBytes {
+    FileBytes, // --raw: the bytes are the file's own, stored as given
+    Utf8,      // a UTF-8 locale: each character becomes its code page 437 byte
+    Ascii,     // any other locale: a byte above 0x7F is refused, since what it means is unknown
+};
+
 // The controls as BuildConfigDialog fills them from Config: texts cut to their line's length.
 TDialogValues DialogValuesOf(const TDoorConfig &Config);
 
 // Puts each "FIELD=VALUE" into the controls. A refusal names the field: an unknown name, a
 // value longer than its line, a character its validator does not take while typing or that
-// the file could not give back, or a Yes/No value other than yes or no (in any case). With
-// Utf8 (a UTF-8 locale) each value's characters become their code page 437 bytes first, and
-// a length counts characters.
+// the file could not give back, a Yes/No value other than yes or no (in any case), or an
+// override IRQ or port that saving would drop because the override is not left at YES. With
+// TValueBytes::Utf8 each value's characters become their code page 437 bytes first, and a
+// length counts characters.
 std::vector<TRefusal> ApplyAssignments(const std::vector<std::string> &Assignments,
-                                       TDialogValues &Values, bool Utf8 = false);
+                                       TDialogValues &Values,
+                                       TValueBytes Bytes = TValueBytes::FileBytes);
 
 // What "Save & Exit" checks: every validated line's whole value, in the dialog's order (last
 // inserted first). Empty when all pass.

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "charset/cp437.h"
-#include "config/utf8.h"
+#include "charset/utf8.h"
 
 namespace {
 

@@ -6,13 +6,31 @@
 
 namespace {
 
-TString255 OrDefault(TString255 Value, std::string_view Default) {
+constexpr std::size_t InactivityLine = 8, OverrideLine = 9, TotalGuessesLine = 13,
+                      CountCorrectLine = 14;
+
+TString255 OrDefault(TString255 Value, std::size_t LineNumber) {
     if (Value.empty())
-        Value = Default;
+        Value = EmptyValueDefault(LineNumber);
     return Value;
 }
 
 } // namespace
+
+std::string_view EmptyValueDefault(std::size_t LineNumber) {
+    switch (LineNumber) {
+    case InactivityLine:
+        return "3";
+    case OverrideLine:
+        return "NO";
+    case TotalGuessesLine:
+        return "5";
+    case CountCorrectLine:
+        return "YES";
+    default:
+        return {};
+    }
+}
 
 TDoorConfig NormaliseDoorConfig(const TDoorConfigLines &Lines) {
     const auto Value = [&Lines](std::size_t LineNumber) {
@@ -31,14 +49,16 @@ TDoorConfig NormaliseDoorConfig(const TDoorConfigLines &Lines) {
     Config.QuietLocally = Upper(5);
     Config.LockedBaud = Upper(6);
     Config.MaxMinutes = ApplyRangeRule(Value(7), MaxMinutesRange);
-    Config.InactivityMinutes = ApplyRangeRule(OrDefault(Value(8), "3"), InactivityMinutesRange);
-    Config.OverrideIrqPort = OrDefault(Upper(9), "NO");
+    Config.InactivityMinutes =
+        ApplyRangeRule(OrDefault(Value(InactivityLine), InactivityLine), InactivityMinutesRange);
+    Config.OverrideIrqPort = OrDefault(Upper(OverrideLine), OverrideLine);
     if (IsYes(Config.OverrideIrqPort)) {
         Config.OverrideIrq = Upper(10);
         Config.OverridePort = Upper(11);
     }
     Config.SysopSecurity = Upper(12);
-    Config.TotalGuesses = ApplyRangeRule(OrDefault(Value(13), "5"), TotalGuessesRange);
-    Config.CountCorrectGuesses = OrDefault(Upper(14), "YES");
+    Config.TotalGuesses =
+        ApplyRangeRule(OrDefault(Value(TotalGuessesLine), TotalGuessesLine), TotalGuessesRange);
+    Config.CountCorrectGuesses = OrDefault(Upper(CountCorrectLine), CountCorrectLine);
     return Config;
 }

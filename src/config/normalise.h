@@ -3,6 +3,8 @@
 // upper-casing, the drop-file split, defaults for some empty values and the range rules.
 
 #include <array>
+#include <cstddef>
+#include <string_view>
 
 #include "config/door_config.h"
 #include "config/file_format.h"
@@ -10,6 +12,10 @@
 
 // The lines as read: line 4 holds at most its first 79 characters, the others 255.
 using TDoorConfigLines = std::array<TFileLine, DoorConfigLineCount>;
+
+// The value loading gives the line (from 1) when it is empty, or nothing when an empty value
+// stays empty or is left to the range rule (line 7 loads as "2").
+std::string_view EmptyValueDefault(std::size_t LineNumber);
 
 // The record the lines load as, starting from the defaults. Lines 10 and 11 are used only when
 // line 9 turns the override on; otherwise the IRQ and port keep their (empty) defaults.

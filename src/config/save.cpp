@@ -4,8 +4,8 @@
 #include "safefile/safe_write.h"
 
 TSaveResult SaveDoorConfig(const TFileIdentity &Loaded, const TDoorConfig &Config,
-                           TIfChanged IfChanged, TFileLocation *Locked) {
-    return WriteFileSafely(Loaded, FormatDoorConfig(Config), IfChanged, Locked);
+                           TIfChanged IfChanged, TFileLocation *Locked, TBackup Backup) {
+    return WriteFileSafely(Loaded, FormatDoorConfig(Config), IfChanged, Locked, Backup);
 }
 
 TSaveResult SaveDoorConfig(std::string_view FileName, const TDoorConfig &Config) {

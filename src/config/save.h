@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "config/door_config.h"
+#include "safefile/backup_copy.h"
 #include "safefile/file_identity.h"
 #include "safefile/file_location.h"
 #include "safefile/save_result.h"
@@ -14,9 +15,10 @@
 // file it pointed to is saved; a file the user may not write is never touched. When another
 // program changed or replaced the file since it was loaded, nothing is written unless IfChanged
 // says Overwrite. No temporary file is left behind, whatever fails (see WriteFileSafely).
+// With Backup Keep, the file saved over is kept as its backup first (see WriteFileSafely).
 TSaveResult SaveDoorConfig(const TFileIdentity &Loaded, const TDoorConfig &Config,
                            TIfChanged IfChanged = TIfChanged::Refuse,
-                           TFileLocation *Locked = nullptr);
+                           TFileLocation *Locked = nullptr, TBackup Backup = TBackup::None);
 
 // The same for the file FileName names now, for a caller that did not load it.
 TSaveResult SaveDoorConfig(std::string_view FileName, const TDoorConfig &Config);

@@ -1,6 +1,6 @@
 #include "config/shown_name.h"
 
-#include "config/utf8.h"
+#include "charset/utf8.h"
 
 namespace {
 

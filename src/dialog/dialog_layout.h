@@ -20,3 +20,6 @@ extern const std::array<TControlLayout, FieldCount> ControlLayout;
 // The dialog's bounds (relative to its owner before centring) and title.
 TRect ConfigDialogBounds();
 inline constexpr std::string_view ConfigDialogTitle = "Tesh Door Config";
+// The title when saving would be refused (a read-only file, a folder without write access), so
+// that the first screen says so before any edit.
+inline constexpr std::string_view ConfigDialogReadOnlyTitle = "Tesh Door Config (read-only)";

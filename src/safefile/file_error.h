@@ -33,3 +33,10 @@ inline std::error_code SystemError(int Number) {
 
 // The error of the system call that has just failed (errno).
 std::error_code LastError();
+
+// Whether Error is the system refusing access (permission denied, an operation not permitted,
+// a read-only file system), rather than another failure.
+inline bool IsAccessRefusal(const std::error_code &Error) {
+    return Error == std::errc::permission_denied || Error == std::errc::operation_not_permitted ||
+           Error == std::errc::read_only_file_system;
+}

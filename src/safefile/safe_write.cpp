@@ -1,5 +1,6 @@
 #include "safefile/safe_write.h"
 
+#include "safefile/backup_copy.h"
 #include "safefile/deferred_signals.h"
 #include "safefile/extended_attributes.h"
 #include "safefile/file_descriptor.h"
@@ -192,10 +193,24 @@ TSaveResult WriteNewFile(const TFileLocation &At, std::string_view Bytes, const 
     return Failed("name", SystemError(EOPNOTSUPP));
 }
 
+// Empty when the user may write the file at the name (a writable file is always saved, in
+// place where no new file can take its name).
+std::error_code WriteAccessError(const TFileLocation &At) {
+    return ::faccessat(At.Dir(), At.Name().c_str(), W_OK, 0) == 0 ? std::error_code() : LastError();
+}
+
+// Empty when the folder takes a new file, for a name that holds none.
+std::error_code NewFileAccessError(const TFileLocation &At) {
+    return ::faccessat(At.Dir(), ".", W_OK | X_OK, 0) == 0 ? std::error_code() : LastError();
+}
+
 // Saves over the loaded file, which the name still holds (Now is its status).
-TSaveResult Rewrite(const TFileLocation &At, const struct stat &Now, std::string_view Bytes) {
-    if (::faccessat(At.Dir(), At.Name().c_str(), W_OK, 0) != 0)
-        return Failed("write", LastError());
+TSaveResult Rewrite(const TFileLocation &At, const struct stat &Now, std::string_view Bytes,
+                    TBackup Backup) {
+    if (const auto Error = WriteAccessError(At))
+        return Failed("write", Error);
+    if (const auto Why = Backup == TBackup::Keep ? KeepBackupCopy(At) : std::error_code())
+        return Failed(BackupOperation, Why);
     if (Now.st_nlink > 1)
         return WriteInPlace(At, Now, Bytes);
     const TOwnership Keep{Now.st_uid, Now.st_gid, Now.st_mode};
@@ -211,7 +226,7 @@ std::string TSaveResult::Reason() const {
 }
 
 TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
-                            TIfChanged IfChanged, TFileLocation *Locked) {
+                            TIfChanged IfChanged, TFileLocation *Locked, TBackup Backup) {
     const TDeferredSignals HoldSignals;
     TFileLocation Own;
     if (Locked == nullptr) {
@@ -239,11 +254,24 @@ TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
     if (Change != TFileChange::None && IfChanged == TIfChanged::Refuse)
         return Refused(Change);
     if (Exists && IsLoadedFile(Loaded, Now))
-        return Rewrite(At, Now, Bytes);
+        return Rewrite(At, Now, Bytes, Backup);
     // The name holds no file, or (overwriting) another file, a link or a device: a new regular
     // file takes the name, with the loaded file's ownership where there was one.
+    if (const auto Why = Backup == TBackup::Keep ? KeepBackupCopy(At) : std::error_code())
+        return Failed(BackupOperation, Why);
     const TOwnership Keep{Loaded.Owner, Loaded.Group, Loaded.Mode};
     return WriteNewFile(At, Bytes, {Exists, Loaded.Existed ? &Keep : nullptr, nullptr});
+}
+
+std::error_code SaveAccessError(const TFileIdentity &Loaded) {
+    TFileLocation At;
+    if (const auto Error = TFileLocation::OfTarget(Loaded.Target, At))
+        return Error;
+    struct stat Now {};
+    if (::fstatat(At.Dir(), At.Name().c_str(), &Now, AT_SYMLINK_NOFOLLOW) == 0)
+        return WriteAccessError(At);
+    const auto Error = LastError();
+    return Error == std::errc::no_such_file_or_directory ? NewFileAccessError(At) : Error;
 }
 
 TSaveResult WriteFileSafely(std::string_view Path, std::string_view Bytes) {

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "safefile/backup_copy.h"
 #include "safefile/file_identity.h"
 #include "safefile/file_location.h"
 #include "safefile/save_result.h"
@@ -25,8 +26,20 @@
 // mount) are written in place (see TSaveMethod). Only a
 // regular file is ever written. A file that the user may not write is refused before anything
 // is done.
+//
+// With Backup Keep, the regular file the new contents replace is first copied to its backup
+// (see KeepBackupCopy); a backup that cannot be made leaves the file as it was, and the result
+// gives BackupOperation and the reason.
 TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
-                            TIfChanged IfChanged, TFileLocation *Locked = nullptr);
+                            TIfChanged IfChanged, TFileLocation *Locked = nullptr,
+                            TBackup Backup = TBackup::None);
+
+// Whether a save of the file loaded as Loaded would be refused for want of access, with the
+// checks WriteFileSafely makes before it writes: its folder must open, and the user must be
+// allowed to write the file the name holds (or, where the name holds none, to make a file in
+// the folder). Empty when the save may go ahead, else why not (permission denied, operation
+// not permitted, read-only file system...). Nothing is written or locked.
+std::error_code SaveAccessError(const TFileIdentity &Loaded);
 
 // The same for the file that Path names now, following its links, for a caller that did not load
 // it: there is no earlier state to compare with.

@@ -9,6 +9,7 @@
 
 #include "config/door_config.h"
 #include "config/load_result.h"
+#include "safefile/backup_copy.h"
 #include "tv/program.h"
 
 class TConfigDialog;
@@ -16,9 +17,10 @@ class TConfigDialog;
 class TConfigApp : public TApplication {
 public:
     // Loads FileName, lets the sysop edit it in the configuration dialog and saves it on
-    // "Save & Exit". When loading fails nothing is shown: LoadResult says why, for the caller
-    // to report once the terminal is given back.
-    TConfigApp(TDriver &Driver, std::string_view FileName);
+    // "Save & Exit" (with Backup Keep, the file saved over is first kept as FILE~). When loading
+    // fails nothing is shown: LoadResult says why, for the caller to report once the terminal
+    // is given back.
+    TConfigApp(TDriver &Driver, std::string_view FileName, TBackup Backup = TBackup::None);
 
     const TLoadResult &LoadResult() const { return Loading; }
 
@@ -29,13 +31,15 @@ private:
     void EditConfig(const std::string &FileName);
     // Saves Edited; false when the dialog is to come back: the save failed (the error box has
     // said why), or the file was changed by another program and the sysop chose not to
-    // overwrite it.
-    bool Save(const std::string &FileName, const TDoorConfig &Edited,
+    // overwrite it; the box that asks lists the settings in which the file on disk differs
+    // from Loaded, the record as loaded.
+    bool Save(const std::string &FileName, const TDoorConfig &Loaded, const TDoorConfig &Edited,
               std::unique_ptr<TConfigDialog> &Dialog);
-    // Shows a message box over the dialog, which is not running at that moment; returns the
-    // box's command.
+    // Shows a message box of Size over the dialog, which is not running at that moment;
+    // returns the box's command.
     static uint16_t ShowOverDialog(std::unique_ptr<TConfigDialog> &Dialog, std::string_view Text,
-                                   uint16_t Options);
+                                   TPoint Size, uint16_t Options);
 
     TLoadResult Loading;
+    TBackup Backup;
 };

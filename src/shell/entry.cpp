@@ -1,9 +1,11 @@
 #include "shell/entry.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "cli/cli.h"
 #include "config/config.h"
+#include "config/shown_name.h"
 #include "shell/config_app.h"
 #include "tv/platform/terminal_driver.h"
 #include "tv/platform/terminal_failure.h"
@@ -21,7 +23,7 @@ void WriteError(std::string_view Text) {
 
 int ReportOutcome(const TRunOutcome &Outcome) {
     if (!Outcome.TerminalFailure.empty()) {
-        WriteError("teshcfg: " + Outcome.TerminalFailure + "\n");
+        WriteError("teshcfg: " + ShownName(ConfigFileName) + ": " + Outcome.TerminalFailure + "\n");
         return ExitCode::NoTerminal;
     }
     if (Outcome.Load.Loaded())
@@ -32,14 +34,20 @@ int ReportOutcome(const TRunOutcome &Outcome) {
 
 } // namespace
 
-TRunOutcome RunEditor() {
+TRunOutcome RunEditor(TBackup Backup) {
     // The driver outlives the application and gives the terminal back before the outcome is
     // reported.
     try {
         TTerminalDriver Driver;
-        const TConfigApp App(Driver, ConfigFileName);
+        const TConfigApp App(Driver, ConfigFileName, Backup);
         TRunOutcome Outcome;
         Outcome.Load = App.LoadResult();
+        return Outcome;
+    } catch (const TUnfitTerminal &Unfit) {
+        // Refused before the file is touched: nothing is read or created.
+        TRunOutcome Outcome;
+        Outcome.TerminalFailure =
+            "the terminal \"" + ShownName(Unfit.Term()) + "\" cannot edit: " + Unfit.Lack();
         return Outcome;
     } catch (const TTerminalFailure &Failure) {
         // No terminal to edit in, or it went away: nothing is saved.
@@ -52,7 +60,7 @@ TRunOutcome RunEditor() {
 namespace {
 
 // The editor on FileName. An empty name names no file, as a command tail of blanks names none.
-int EditFile(std::string_view FileName) {
+int EditFile(std::string_view FileName, TBackup Backup) {
     if (FileName.empty()) {
         WriteError(UsageText);
         return ExitCode::Usage;
@@ -63,13 +71,16 @@ int EditFile(std::string_view FileName) {
         return ExitCode::PathNotFound;
     }
     ConfigFileName = ResolveConfigFileName(FileName);
-    return ReportOutcome(RunEditor());
+    return ReportOutcome(RunEditor(Backup));
 }
 
 } // namespace
 
 int TeshcfgMain(int Argc, char **Argv) {
+    // TESHCFG_BACKUP, set and not empty: every save keeps a backup, as with --backup.
+    const char *Backups = std::getenv("TESHCFG_BACKUP");
+    const TBackup Backup = Backups && *Backups ? TBackup::Keep : TBackup::None;
     if (Argc >= 2 && IsOption(Argv[1]))
-        return RunCommandLine(Argc, Argv, &EditFile);
-    return EditFile(Argc >= 2 ? Argv[1] : "");
+        return RunCommandLine(Argc, Argv, &EditFile, Backup);
+    return EditFile(Argc >= 2 ? Argv[1] : "", Backup);
 }

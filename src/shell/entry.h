@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "config/load_result.h"
+#include "safefile/backup_copy.h"
 
 // The configuration file's name: set once by the entry, used for loading and for saving.
 extern std::string ConfigFileName;
@@ -28,8 +29,9 @@ struct TRunOutcome {
     std::string TerminalFailure; // why there was no terminal to edit in, or it went away
 };
 
-// The editing run on ConfigFileName.
-TRunOutcome RunEditor();
+// The editing run on ConfigFileName; Backup: whether saving keeps the file it replaces as
+// ConfigFileName~ first.
+TRunOutcome RunEditor(TBackup Backup = TBackup::None);
 
 // The whole program; returns its exit code.
 int TeshcfgMain(int Argc, char **Argv);

@@ -1,6 +1,10 @@
 #include "shell/save_failure_text.h"
 
+#include <algorithm>
+
 #include "config/shown_name.h"
+#include "tv/message_box.h"
+#include "tv/static_text.h"
 
 namespace {
 
@@ -8,6 +12,16 @@ namespace {
 // ":" fit one row, so "Could not save" and the name take two rows at most, leaving a row each
 // for the reason and for "The file is unchanged.".
 constexpr std::size_t NameRoom = 34;
+
+// The plain box, and the widest the box listing the settings grows to: wide enough for the
+// sentence about a name of eight characters such as DOOR.CFG on one row. The rows and columns
+// of a box that are not its text: the frame, a blank row above the text, the buttons' two rows,
+// and the margins beside the text.
+constexpr TPoint PlainBox = MessageBoxSize;
+constexpr int WidestBox = 66;
+constexpr int BoxRowsBesideText = 5, BoxColumnsBesideText = 5;
+
+constexpr std::string_view Question = "Overwrite it with your edits?";
 
 // The name with its control bytes as \xNN, as every message shows names, and its end kept.
 std::string ShortenedName(std::string_view FileName) {
@@ -17,14 +31,61 @@ std::string ShortenedName(std::string_view FileName) {
     return "..." + Shown.substr(Shown.size() - (NameRoom - 3));
 }
 
+// "DOOR.CFG was changed by another program since it was opened", without its full stop.
+std::string ChangedSentence(std::string_view FileName, TFileChange Change) {
+    return ShortenedName(FileName) + " was " + ChangedHow(Change) +
+           " by another program since it was opened";
+}
+
+int RowCount(std::string_view Text, int Width) {
+    return static_cast<int>(WrapRows(Text, Width).size());
+}
+
+// The rows between the sentence and the question: as many settings as FreeRows holds, then
+// "and N more"; where a single row is free (or none), only how many settings differ.
+std::vector<std::string> ListedRows(const std::vector<TChangedSetting> &Differences, int TextWidth,
+                                    int FreeRows) {
+    if (Differences.empty())
+        return {"Every setting is as it was loaded."};
+    const int Count = static_cast<int>(Differences.size());
+    if (Count > 1 && FreeRows < 2)
+        return {"  " + std::to_string(Count) + " settings differ"};
+    const int Listed = FreeRows >= Count || Count == 1 ? Count : FreeRows - 1;
+    std::vector<std::string> Listing;
+    for (int I = 0; I < Listed; ++I)
+        Listing.push_back(DifferenceRow(Differences[static_cast<std::size_t>(I)],
+                                        static_cast<std::size_t>(TextWidth)));
+    if (Listed < Count)
+        Listing.push_back("  and " + std::to_string(Count - Listed) + " more");
+    return Listing;
+}
+
 } // namespace
 
 std::string SaveFailureText(std::string_view FileName, const TSaveResult &Result) {
-    return "Could not save " + ShortenedName(FileName) + ":\n" + Result.Reason() +
+    const std::string_view Failed =
+        Result.Operation == BackupOperation ? "Could not back up " : "Could not save ";
+    return std::string(Failed) + ShortenedName(FileName) + ":\n" + Result.Reason() +
            ".\nThe file is unchanged.";
 }
 
 std::string ChangedFileText(std::string_view FileName, TFileChange Change) {
-    return ShortenedName(FileName) + " was " + ChangedHow(Change) +
-           " by another program since it was opened.\nOverwrite it with your edits?";
+    return ChangedSentence(FileName, Change) + ".\n" + std::string(Question);
+}
+
+TBoxMessage ChangedFileBox(std::string_view FileName, TFileChange Change,
+                           const std::vector<TChangedSetting> *Differences, TPoint Room) {
+    if (Differences == nullptr)
+        return {ChangedFileText(FileName, Change), PlainBox};
+    const int Width = std::clamp(Room.X, PlainBox.X, WidestBox);
+    const int TextWidth = Width - BoxColumnsBesideText;
+    std::string Text = ChangedSentence(FileName, Change) + (Differences->empty() ? "." : ":");
+    int TextRows = RowCount(Text, TextWidth) + RowCount(Question, TextWidth);
+    for (const std::string &Row :
+         ListedRows(*Differences, TextWidth, Room.Y - BoxRowsBesideText - TextRows)) {
+        Text += "\n" + Row;
+        TextRows += RowCount(Row, TextWidth);
+    }
+    Text += "\n" + std::string(Question);
+    return {Text, {Width, std::max(PlainBox.Y, BoxRowsBesideText + TextRows)}};
 }

@@ -44,6 +44,7 @@ constexpr uint16_t kbTab = 0x0F09;
 constexpr uint16_t kbShiftTab = 0x0F00;
 constexpr uint16_t kbEsc = 0x011B;
 constexpr uint16_t kbBack = 0x0E08;
+constexpr uint16_t kbAltBack = 0x0E00;
 constexpr uint16_t kbUp = 0x4800;
 constexpr uint16_t kbDown = 0x5000;
 constexpr uint16_t kbLeft = 0x4B00;

@@ -14,10 +14,11 @@ bool IsPrintable(const TKeyDownEvent &Key) {
     return Key.CharCode() >= 0x20;
 }
 
-// Backspace and Ctrl-Y are known by their character byte, whatever scan code came with it.
+// Backspace and Ctrl-Y are known by their character byte, whatever scan code came with it;
+// Alt-Backspace by its PC code or, as a terminal sends it, by Backspace with Alt held.
 uint16_t NormalKey(const TKeyDownEvent &Key) {
     if (Key.CharCode() == (kbBack & 0xFF))
-        return kbBack;
+        return Key.ShiftState & kbAltShift ? kbAltBack : kbBack;
     if (Key.CharCode() == kbCtrlY)
         return kbCtrlY;
     return Key.KeyCode;
@@ -173,6 +174,11 @@ bool TInputLine::HandleEditing(const TKeyDownEvent &Key) {
         Data.clear();
         CurPos = SelStart = SelEnd = 0;
         return true;
+    case kbAltBack:
+        // Selected, as on receiving the focus, so that typing replaces it again.
+        Data = Loaded;
+        SelectAll(true);
+        return true;
     default:
         if (!IsPrintable(Key))
             return false;
@@ -229,7 +235,9 @@ void TInputLine::HandleEvent(TEvent &Event) {
         } else if (HandleMovement(Key.KeyCode, (Key.ShiftState & kbShift) != 0)) {
             Checked = Key.KeyCode == kbRight || Key.KeyCode == kbEnd;
         } else if (HandleEditing(Key)) {
-            Checked = NormalKey(Key) != kbCtrlY && Key.KeyCode != kbIns;
+            // The empty text and the loaded one stand unchecked, as a text SetData gives does.
+            Checked =
+                NormalKey(Key) != kbCtrlY && NormalKey(Key) != kbAltBack && Key.KeyCode != kbIns;
         } else {
             return;
         }
@@ -266,6 +274,7 @@ bool TInputLine::Valid(uint16_t Command) {
 void TInputLine::SetData(const TViewData &D) {
     if (const std::string *Text = std::get_if<std::string>(&D)) {
         Data = Text->substr(0, static_cast<std::size_t>(MaxLen));
+        Loaded = Data;
         SelectAll(GetState(sfFocused));
     }
 }

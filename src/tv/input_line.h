@@ -15,6 +15,8 @@ public:
 
     std::string Data;
     int MaxLen;
+    // The text SetData last gave the line, which Alt-Backspace brings back.
+    std::string Loaded;
     int CurPos = 0;   // cursor, 0 to Data.size()
     int FirstPos = 0; // first character shown
     int SelStart = 0; // selection: SelStart to SelEnd (exclusive); empty when equal

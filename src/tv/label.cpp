@@ -40,3 +40,7 @@ TPalette TLabel::GetPalette() const {
     static constexpr char P[] = {7, 8, 9, 9};
     return {P, sizeof P};
 }
+
+TRect TLabel::KeptInSightWith(const TView &Focused) const {
+    return &Focused == Link ? GetBounds() : TRect{};
+}

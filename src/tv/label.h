@@ -13,6 +13,8 @@ public:
 
     void Draw() override;
     void HandleEvent(TEvent &Event) override;
+    // The label, while its control has the focus.
+    TRect KeptInSightWith(const TView &Focused) const override;
     // 1 normal, 2 highlighted, 3 shortcut, 4 shortcut while highlighted.
     TPalette GetPalette() const override;
 

@@ -11,8 +11,10 @@
 #include "tv/static_text.h"
 
 namespace {
-constexpr int BoxWidth = 40, BoxHeight = 9;
-constexpr int ButtonWidth = 10, ButtonHeight = 2, ButtonGap = 2, ButtonRow = 6;
+// The text starts at column 3 of row 2 and ends two columns before the right frame; the
+// buttons take the two rows above the bottom frame.
+constexpr int TextX = 3, TextY = 2, TextRightMargin = 2;
+constexpr int ButtonWidth = 10, ButtonHeight = 2, ButtonGap = 2, ButtonRowFromBottom = 3;
 constexpr std::array<std::string_view, 4> Titles = {"Warning", "Error", "Information", "Confirm"};
 
 struct TButtonKind {
@@ -28,11 +30,18 @@ constexpr std::array<TButtonKind, 5> Kinds = {{{mfYesButton, "~Y~es", cmYes},
 } // namespace
 
 uint16_t MessageBox(std::string_view Msg, uint16_t AOptions) {
+    return MessageBox(MessageBoxSize, Msg, AOptions);
+}
+
+uint16_t MessageBox(TPoint Size, std::string_view Msg, uint16_t AOptions) {
     if (TProgram::Desktop == nullptr)
         return cmCancel;
-    auto Box = std::make_unique<TDialog>(TRect(0, 0, BoxWidth, BoxHeight), Titles[AOptions & 3]);
+    const int BoxWidth = Size.X;
+    const int ButtonRow = Size.Y - ButtonRowFromBottom;
+    auto Box = std::make_unique<TDialog>(TRect(0, 0, Size.X, Size.Y), Titles[AOptions & 3]);
     Box->Options |= ofCentered;
-    Box->Insert(std::make_unique<TStaticText>(TRect(3, 2, BoxWidth - 2, 6), Msg));
+    Box->Insert(std::make_unique<TStaticText>(
+        TRect(TextX, TextY, BoxWidth - TextRightMargin, ButtonRow), Msg));
 
     std::vector<const TButtonKind *> Chosen;
     for (const auto &K : Kinds)

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "tv/group.h"
-#include "tv/label.h"
 
 int PlaceAlong(int Length, int OwnerLength, TPoint Whole, TPoint First) {
     const int Centred = std::max(0, (OwnerLength - Length) / 2);
@@ -23,12 +22,12 @@ TFocusArea FocusArea(const TView &View) {
         return {};
     const TRect Control = Group->Current->GetBounds();
     TFocusArea Area{Control, {}};
-    for (const auto &Sub : Group->Subviews())
-        if (const auto *Label = dynamic_cast<const TLabel *>(Sub.get());
-            Label != nullptr && Label->Link == Group->Current) {
-            Area.Whole.Union(Label->GetBounds());
-            Area.First.Union(Label->GetBounds());
+    for (const auto &Sub : Group->Subviews()) {
+        if (const TRect Kept = Sub->KeptInSightWith(*Group->Current); !Kept.Empty()) {
+            Area.Whole.Union(Kept);
+            Area.First.Union(Kept);
         }
+    }
     if (Area.First.Empty())
         Area.First = Control;
     return Area;

@@ -10,8 +10,9 @@
 
 class TView;
 
-// What to keep in sight, in the view's own coordinates: the focused control and its label
-// (Whole), and the part to keep where the whole does not fit (First).
+// What to keep in sight, in the view's own coordinates: the focused control and what its
+// siblings keep in sight with it, its label (Whole), and the part to keep where the whole does
+// not fit (First: what the siblings keep, or the control alone where they keep nothing).
 struct TFocusArea {
     TRect Whole;
     TRect First;
@@ -21,8 +22,8 @@ struct TFocusArea {
 // First are [from, to) spans of the view's cells; an empty Whole keeps the centred start.
 int PlaceAlong(int Length, int OwnerLength, TPoint Whole, TPoint First);
 
-// For a group, its current subview and the labels linked to it; empty for any other view, or a
-// group without a current subview.
+// For a group, its current subview and what each subview keeps in sight with it
+// (TView::KeptInSightWith); empty for any other view, or a group without a current subview.
 TFocusArea FocusArea(const TView &View);
 
 // The origin that View, laid out at Bounds, takes in an owner of OwnerSize by its ofCenterX and

@@ -5,9 +5,8 @@
 
 namespace {
 constexpr char CentreMark = '\x03';
+} // namespace
 
-// Splits Text into rows of at most Width characters, breaking after the last blank that fits
-// and dropping the blank; a word longer than a row is cut.
 std::vector<std::string_view> WrapRows(std::string_view Text, int Width) {
     std::vector<std::string_view> Rows;
     if (Width <= 0)
@@ -34,7 +33,6 @@ std::vector<std::string_view> WrapRows(std::string_view Text, int Width) {
     }
     return Rows;
 }
-} // namespace
 
 TStaticText::TStaticText(const TRect &Bounds, std::string_view AText)
     : TView(Bounds), Text(AText) {}

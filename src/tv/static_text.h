@@ -4,8 +4,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tv/view.h"
+
+// Text split into the rows a static text of Width columns shows: at each line break, and
+// after the last blank that fits (the blank dropped); a word longer than a row is cut.
+std::vector<std::string_view> WrapRows(std::string_view Text, int Width);
 
 class TStaticText : public TView {
 public:

@@ -240,6 +240,10 @@ uint16_t TView::GetHelpCtx() const {
     return HelpCtx;
 }
 
+TRect TView::KeptInSightWith(const TView &) const {
+    return {};
+}
+
 // Data exchange.
 
 void TView::SetData(const TViewData &) {}

@@ -112,6 +112,9 @@ public:
     bool Focus();
     virtual bool Valid(uint16_t Command);
     virtual uint16_t GetHelpCtx() const;
+    // The part of this view, in its owner's coordinates, that must stay in sight while its
+    // sibling Focused has the focus (see placement.h): none here; a control's label says its own.
+    virtual TRect KeptInSightWith(const TView &Focused) const;
 
     // Data exchange.
     virtual void SetData(const TViewData &Data);

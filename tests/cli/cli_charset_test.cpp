@@ -1,8 +1,13 @@
 // The command line's characters: in a UTF-8 locale --set, --get and --print speak the
-// characters the dialog shows (code page 437), in any other they pass the file's bytes.
+// characters the dialog shows (code page 437); in any other they print the file's bytes, and
+// --set refuses a byte above 0x7F, whose character it cannot know; with --raw both pass the
+// file's bytes in every locale.
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +16,29 @@
 #include "support/run_binary.h"
 
 namespace {
+
+// Unsets every locale variable for the programs this test runs, as long as it lives.
+class TUnsetLocale {
+public:
+    TUnsetLocale() {
+        for (std::size_t I = 0; I < Names.size(); ++I) {
+            const char *Value = std::getenv(Names[I]);
+            Old[I] = Value ? std::optional<std::string>(Value) : std::nullopt;
+            ::unsetenv(Names[I]);
+        }
+    }
+    ~TUnsetLocale() {
+        for (std::size_t I = 0; I < Names.size(); ++I)
+            if (Old[I])
+                ::setenv(Names[I], Old[I]->c_str(), 1);
+    }
+    TUnsetLocale(const TUnsetLocale &) = delete;
+    TUnsetLocale &operator=(const TUnsetLocale &) = delete;
+
+private:
+    static constexpr std::array<const char *, 3> Names{"LC_ALL", "LC_CTYPE", "LANG"};
+    std::array<std::optional<std::string>, 3> Old;
+};
 
 const char *const NameFields[] = {"BbsName", "SysopFirstName", "SysopLastName"};
 
@@ -37,8 +65,11 @@ std::vector<std::string> EveryByteInValues() {
     return Values;
 }
 
-// --set of what --get printed stores the same bytes again, for every byte a value can hold.
-void ExpectGetThenSetKeepsEveryByte(const char *Locale) {
+// --set of what --get printed stores the same bytes again, for every byte a value can hold;
+// Raw gives both --raw.
+void ExpectGetThenSetKeepsEveryByte(const char *Locale, bool Raw) {
+    const std::vector<std::string> RawArgs =
+        Raw ? std::vector<std::string>{"--raw"} : std::vector<std::string>{};
     const TScopedLocale In(Locale);
     TTempDir Dir;
     const auto Values = EveryByteInValues();
@@ -50,12 +81,15 @@ void ExpectGetThenSetKeepsEveryByte(const char *Locale) {
         WriteFileBytes(Dir / "FROM.CFG", FormatDoorConfig(Config));
         std::vector<std::string> Args;
         for (std::size_t I = 0; I < 3 && First + I < Values.size(); ++I) {
-            const auto Get = RunTeshcfg({"--get", NameFields[I], "FROM.CFG"}, Dir.Path());
+            auto GetArgs = RawArgs;
+            GetArgs.insert(GetArgs.end(), {"--get", NameFields[I], "FROM.CFG"});
+            const auto Get = RunTeshcfg(GetArgs, Dir.Path());
             ASSERT_EQ(Get.ExitCode, 0) << Get.Err;
             ASSERT_FALSE(Get.Out.empty());
             Args.insert(Args.end(), {"--set", NameFields[I] + std::string("=") +
                                                   Get.Out.substr(0, Get.Out.size() - 1)});
         }
+        Args.insert(Args.end(), RawArgs.begin(), RawArgs.end());
         Args.push_back("TO.CFG");
         const auto Set = RunTeshcfg(Args, Dir.Path());
         ASSERT_EQ(Set.ExitCode, 0) << Set.Err;
@@ -67,11 +101,15 @@ void ExpectGetThenSetKeepsEveryByte(const char *Locale) {
 }
 
 TEST(CommandLineCharacters, GetThenSetKeepsEveryByteInAUtf8Locale) {
-    ExpectGetThenSetKeepsEveryByte("C.UTF-8");
+    ExpectGetThenSetKeepsEveryByte("C.UTF-8", false);
 }
 
-TEST(CommandLineCharacters, GetThenSetKeepsEveryByteInTheCLocale) {
-    ExpectGetThenSetKeepsEveryByte("C");
+TEST(CommandLineCharacters, GetThenSetKeepsEveryByteInTheCLocaleWithRaw) {
+    ExpectGetThenSetKeepsEveryByte("C", true);
+}
+
+TEST(CommandLineCharacters, GetThenSetKeepsEveryByteInAUtf8LocaleWithRaw) {
+    ExpectGetThenSetKeepsEveryByte("C.UTF-8", true);
 }
 
 TEST(CommandLineCharacters, Utf8LocaleShowsAndTakesTheDialogsCharacters) {
@@ -94,8 +132,8 @@ TEST(CommandLineCharacters, Utf8LocaleShowsAndTakesTheDialogsCharacters) {
         {"--set", "BbsName=é☺⌂", "--set", "SysopFirstName=" + std::string(40, '\xe9'), "DOOR.CFG"},
         Dir.Path());
     EXPECT_EQ(Set.ExitCode, 2); // "\xe9" alone is no UTF-8
-    EXPECT_EQ(Set.Err, "teshcfg: SysopFirstName: is not well-formed UTF-8, the locale's "
-                       "character set\n");
+    EXPECT_EQ(Set.Err, "teshcfg: DOOR.CFG:2: SysopFirstName: is not well-formed UTF-8, the "
+                       "locale's character set\n");
     // A length counts characters: forty "é" fill the forty-character line.
     std::string Forty;
     for (int I = 0; I < 40; ++I)
@@ -109,7 +147,8 @@ TEST(CommandLineCharacters, Utf8LocaleShowsAndTakesTheDialogsCharacters) {
     const auto TooLong =
         RunTeshcfg({"--set", "SysopFirstName=" + Forty + "é", "DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(TooLong.ExitCode, 2);
-    EXPECT_EQ(TooLong.Err, "teshcfg: SysopFirstName: longer than the line's 40 characters\n");
+    EXPECT_EQ(TooLong.Err,
+              "teshcfg: DOOR.CFG:2: SysopFirstName: longer than the line's 40 characters\n");
 }
 
 TEST(CommandLineCharacters, ACharacterWithoutACodePage437ByteIsRefused) {
@@ -119,8 +158,8 @@ TEST(CommandLineCharacters, ACharacterWithoutACodePage437ByteIsRefused) {
     WriteFileBytes(Dir / "DOOR.CFG", Before);
     const auto Euro = RunTeshcfg({"--set", "BbsName=5 €", "DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(Euro.ExitCode, 2);
-    EXPECT_EQ(Euro.Err, "teshcfg: BbsName: holds the character \"€\" (U+20AC), which code page "
-                        "437 has none of\n");
+    EXPECT_EQ(Euro.Err, "teshcfg: DOOR.CFG:1: BbsName: holds the character \"€\" (U+20AC), "
+                        "which code page 437 has none of\n");
     // A C1 control is named by its number only.
     const auto Csi = RunTeshcfg({"--set",
                                  "BbsName=\xc2\x9b"
@@ -128,8 +167,8 @@ TEST(CommandLineCharacters, ACharacterWithoutACodePage437ByteIsRefused) {
                                  "DOOR.CFG"},
                                 Dir.Path());
     EXPECT_EQ(Csi.ExitCode, 2);
-    EXPECT_EQ(Csi.Err, "teshcfg: BbsName: holds the character (U+009B), which code page 437 has "
-                       "none of\n");
+    EXPECT_EQ(Csi.Err, "teshcfg: DOOR.CFG:1: BbsName: holds the character (U+009B), which code "
+                       "page 437 has none of\n");
     EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Before);
 }
 
@@ -153,18 +192,50 @@ TEST(CommandLineCharacters, MalformedUtf8IsRefusedNeverStored) {
          }) {
         const auto Run = RunTeshcfg({"--set", "BbsName=x" + Value, "DOOR.CFG"}, Dir.Path());
         EXPECT_EQ(Run.ExitCode, 2) << Value.size();
-        EXPECT_EQ(Run.Err,
-                  "teshcfg: BbsName: is not well-formed UTF-8, the locale's character set\n")
+        EXPECT_EQ(
+            Run.Err,
+            "teshcfg: DOOR.CFG:1: BbsName: is not well-formed UTF-8, the locale's character set\n")
             << Value.size();
     }
     EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Before);
 }
 
-TEST(CommandLineCharacters, OtherLocalesPassTheBytes) {
-    const TScopedLocale In("C");
+// From cron or env -i (no LANG) the bytes of "é" are UTF-8's two, which the door would show as
+// two other characters: refused, nothing written, unless --raw says they are the file's.
+TEST(CommandLineCharacters, OtherLocalesRefuseBytesAbove0x7FUnlessRaw) {
     TTempDir Dir;
-    const auto Set = RunTeshcfg({"--set", "BbsName=é", "DOOR.CFG"}, Dir.Path());
+    const auto Before = FormatDoorConfig(TDoorConfig{});
+    WriteFileBytes(Dir / "DOOR.CFG", Before);
+    const std::string Refusal =
+        "teshcfg: DOOR.CFG:1: BbsName: holds a byte above 0x7F, and the locale is not UTF-8, so "
+        "its character is unknown: set a UTF-8 locale (such as LANG=C.UTF-8), or give --raw to "
+        "store the bytes as they are\n";
+    for (const char *Locale : {"C", "POSIX", "en_US.ISO-8859-1"}) {
+        const TScopedLocale In(Locale);
+        for (const auto &Args : std::vector<std::vector<std::string>>{
+                 {"--set", "BbsName=Caf\xc3\xa9", "DOOR.CFG"},
+                 {"--set", "BbsName=Caf\xc3\xa9", "--dry-run", "DOOR.CFG"},
+                 {"--set", "BbsName=Caf\xc3\xa9", "--changed", "DOOR.CFG"}}) {
+            const auto Set = RunTeshcfg(Args, Dir.Path());
+            EXPECT_EQ(Set.ExitCode, 2) << Locale;
+            EXPECT_EQ(Set.Err, Refusal) << Locale;
+            EXPECT_EQ(Set.Out, "");
+        }
+        EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Before) << Locale;
+    }
+    {
+        // Without any locale variable at all, as cron runs it.
+        const TUnsetLocale NoLocale;
+        const auto Bare = RunTeshcfg({"--set", "BbsName=Caf\xc3\xa9", "DOOR.CFG"}, Dir.Path());
+        EXPECT_EQ(Bare.ExitCode, 2);
+        EXPECT_EQ(Bare.Err, Refusal);
+        EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Before);
+    }
+    const TScopedLocale In("C");
+    const auto Set =
+        RunTeshcfg({"--set", "BbsName=é", "--raw", "--changed", "DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(Set.ExitCode, 0) << Set.Err;
+    EXPECT_EQ(Set.Out, "BbsName:  -> \xc3\xa9\n");
     EXPECT_EQ(LoadFile(Dir / "DOOR.CFG").BbsName, "\xc3\xa9");
     // On a terminal control bytes, DEL and the 8-bit controls show as \xNN.
     TDoorConfig Config;

@@ -63,9 +63,9 @@ TEST(CheckFiles, TheReadersLimitsAreSeventyNineForLineFourAnd255ForTheOthers) {
 // 5 on a line's field is the one after its number), and the findings come in line order: the
 // upper-cased drop file of line 4 before an LF found from line 5.
 TEST(CheckFiles, LfLineEndsAreNamedAtTheirLineInLineOrder) {
-    const std::string Drop = "DOOR.CFG:4: DropFilePath: \"c:\\\" loads upper-cased as \"C:\\\"\n"
-                             "DOOR.CFG:4: DropFileName: \"door.sys\" loads upper-cased as "
-                             "\"DOOR.SYS\"\n";
+    const std::string Drop =
+        "DOOR.CFG:4: DropFilePath: note: \"c:\\\" loads upper-cased as \"C:\\\"\n"
+        "DOOR.CFG:4: DropFileName: note: \"door.sys\" loads upper-cased as \"DOOR.SYS\"\n";
     const std::vector<std::pair<std::size_t, std::string>> Cases = {{1, "BbsName"},
                                                                     {4, "DropFilePath"},
                                                                     {5, "QuietLocally"},

@@ -76,7 +76,11 @@ TDoorConfig SavedBySet(const TAgreementCase &Case) {
     for (const auto &[Name, Choice] : Case.Chosen)
         Assignments.push_back(Name + "=" + (Choice == 0 ? "yes" : "no"));
     auto Values = DialogValuesOf(Case.Loaded);
-    EXPECT_TRUE(ApplyAssignments(Assignments, Values).empty());
+    // --set alone refuses an IRQ or port that saving drops, which the dialog drops in silence;
+    // the values are put all the same.
+    for (const auto &Refusal : ApplyAssignments(Assignments, Values))
+        EXPECT_TRUE(Refusal.Field == "OverrideIrq" || Refusal.Field == "OverridePort")
+            << Refusal.Field << ": " << Refusal.Message;
     EXPECT_TRUE(SaveRefusals(Values).empty());
     return ReadBack(Values, Case.Loaded);
 }

@@ -56,7 +56,7 @@ TEST(Json, PrintIsOneObjectOfEveryFieldInTheFilesOrder) {
     }
 }
 
-TEST(Json, CheckIsAnArrayOfFindingsWithLineFieldAndMessage) {
+TEST(Json, CheckIsAnArrayOfFindingsWithLineFieldMessageAndSeverity) {
     const TScopedLocale In("C");
     TTempDir Dir;
     WriteFileBytes(Dir / "DOOR.CFG", FileOf({"Caf\x82", "", "", "", "yes", "NO", "1", "3", "NO", "",
@@ -64,12 +64,12 @@ TEST(Json, CheckIsAnArrayOfFindingsWithLineFieldAndMessage) {
     const auto Run = RunTeshcfg({"--check", "--json", "DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 2);
     const auto Findings =
-        Jq(Dir, ".[] | \"\\(.line) \\(.field // \"null\") \\(.message)\"", Run.Out);
+        Jq(Dir, ".[] | \"\\(.line) \\(.field // \"null\") \\(.severity) \\(.message)\"", Run.Out);
     ASSERT_TRUE(Findings.Parsed) << Run.Out;
-    EXPECT_EQ(Findings.Out, "5 QuietLocally \"yes\" loads upper-cased as \"YES\"\n"
-                            "7 MaxMinutes \"1\" is out of range; loads as \"2\"\n"
-                            "15 null lines after the fourteenth are never read, and saving drops "
-                            "them\n");
+    EXPECT_EQ(Findings.Out, "5 QuietLocally note \"yes\" loads upper-cased as \"YES\"\n"
+                            "7 MaxMinutes problem \"1\" is out of range; loads as \"2\"\n"
+                            "15 null problem lines after the fourteenth are never read, and "
+                            "saving drops them\n");
     // A file without findings gives an empty array.
     WriteFileBytes(Dir / "GOOD.CFG", FormatDoorConfig(TDoorConfig{}));
     const auto Good = RunTeshcfg({"--check", "--json", "GOOD.CFG"}, Dir.Path());

@@ -35,9 +35,13 @@ TEST(Messages, AHostileFileNameIsEscapedInEveryMessage) {
         {"--check", Hostile},
         {"--set", "BbsName=x", InMissingDir},
         {"--print", "--", Hostile},
-        {"--get", Hostile, "DOOR.CFG"},   // the field's name
-        {"--frob" + Hostile, "DOOR.CFG"}, // an unknown option
-        {"--print", "DOOR.CFG", Hostile}, // an argument after the file
+        {"--get", Hostile, "DOOR.CFG"},     // the field's name
+        {"--frob" + Hostile, "DOOR.CFG"},   // an unknown option
+        {"--print", "DOOR.CFG", Hostile},   // an argument after the file
+        {"--set", "MaxMinutes=1", Hostile}, // a refused value
+        {"--set", "Frob=1", Hostile},       // an unknown field
+        {"--", Hostile},                    // the editor, without a terminal
+        {Hostile, "x"},
     };
     for (const auto &Args : Cases) {
         const auto Run = RunTeshcfg(Args, Dir.Path());

@@ -186,8 +186,11 @@ TEST(SetRefusals, TypingAndSaveAndExitAsTheDialogChecksThem) {
         {"DropFilePath=C:\\A;B", ""},
         {"DropFilePath=C:\\A:B", ""},
     };
+    // With the override on, so that the IRQ and port lines are saved.
+    TDoorConfig Overriding;
+    Overriding.OverrideIrqPort = "YES";
     for (const auto &Case : Cases) {
-        auto Values = DialogValuesOf(TDoorConfig{});
+        auto Values = DialogValuesOf(Overriding);
         auto Refusals = ApplyAssignments({Case.Assignment}, Values);
         if (Refusals.empty())
             Refusals = SaveRefusals(Values);
@@ -199,10 +202,14 @@ TEST(SetRefusals, TypingAndSaveAndExitAsTheDialogChecksThem) {
 
 TEST(SetRefusals, ReadBackConvertsAsSaveAndExitDoes) {
     auto Values = DialogValuesOf(TDoorConfig{});
-    ASSERT_TRUE(ApplyAssignments({"DropFilePath=c:\\doors", "DropFileName=door.sys",
-                                  "OverrideIrq=5", "OverridePort=3f8", "QuietLocally=YES"},
-                                 Values)
-                    .empty());
+    // The IRQ and port given while the override stays off are refused, since saving drops them.
+    const auto Refusals =
+        ApplyAssignments({"DropFilePath=c:\\doors", "DropFileName=door.sys", "OverrideIrq=5",
+                          "OverridePort=3f8", "QuietLocally=YES"},
+                         Values);
+    ASSERT_EQ(Refusals.size(), 2u);
+    EXPECT_EQ(Refusals[0].Field, "OverrideIrq");
+    EXPECT_EQ(Refusals[1].Field, "OverridePort");
     auto Config = ReadBack(Values, TDoorConfig{});
     EXPECT_EQ(Config.DropFilePath, "C:\\DOORS\\");
     EXPECT_EQ(Config.DropFileName, "DOOR.SYS");

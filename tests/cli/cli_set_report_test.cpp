@@ -119,9 +119,10 @@ TEST(SetReport, ValuesThatLoadOtherwiseAreSavedAndNamed) {
                                  "--set", "TotalGuesses=0", "DOOR.CFG"},
                                 Dir.Path());
     EXPECT_EQ(Run.ExitCode, 0);
-    EXPECT_EQ(Run.Err, "teshcfg: DOOR.CFG:11: OverridePort: \"3f8\" loads upper-cased as \"3F8\"\n"
-                       "teshcfg: DOOR.CFG:13: TotalGuesses: \"0\" is out of range; loads as "
-                       "\"1\"\n");
+    EXPECT_EQ(Run.Err,
+              "teshcfg: DOOR.CFG:11: OverridePort: note: \"3f8\" loads upper-cased as \"3F8\"\n"
+              "teshcfg: DOOR.CFG:13: TotalGuesses: \"0\" is out of range; loads as "
+              "\"1\"\n");
     TDoorConfig Saved;
     Saved.BbsName = "Old Board";
     Saved.OverrideIrqPort = "YES";
@@ -129,7 +130,8 @@ TEST(SetReport, ValuesThatLoadOtherwiseAreSavedAndNamed) {
     Saved.TotalGuesses = "0";
     EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), FormatDoorConfig(Saved));
     const auto Check = RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path());
-    EXPECT_EQ(Check.Out, "DOOR.CFG:11: OverridePort: \"3f8\" loads upper-cased as \"3F8\"\n"
+    EXPECT_EQ(Check.ExitCode, 2); // the "0" is a problem, the "3f8" a note
+    EXPECT_EQ(Check.Out, "DOOR.CFG:11: OverridePort: note: \"3f8\" loads upper-cased as \"3F8\"\n"
                          "DOOR.CFG:13: TotalGuesses: \"0\" is out of range; loads as \"1\"\n");
 }
 

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "config/config.h"
-#include "config/file_test_support.h"
 #include "support/default_signals.h"
+#include "support/file_test_support.h"
 
 namespace {
 

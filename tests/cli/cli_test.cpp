@@ -49,7 +49,10 @@ TEST(CommandLine, ACommandLineThatCannotBeUnderstoodIsExitCode1) {
     const std::vector<std::vector<std::string>> Cases{
         {"--frob", "DOOR.CFG"},
         {"--print"},
-        {"--print", "A", "B"},
+        {"--print", "A", "--json"}, // options go before the files
+        {"--diff", "A"},            // two files
+        {"--diff", "A", "B", "C"},
+        {"--diff", "--set", "BbsName=x", "A", "B"},
         {"--get", "BbsName"},
         {"--set", "BbsName"},
         {"--print", "--check", "DOOR.CFG"},
@@ -108,6 +111,30 @@ TEST(CommandLine, OutputThatCannotBeWrittenIsExitCode101) {
                   "teshcfg: cannot write the output: No space left on device\n")
             << Args;
     }
+}
+
+// --set that saved and only lost its list of changes says so, with a code of its own: 101
+// would tell the script that the file is unchanged. Without a save it is 101.
+TEST(CommandLine, ASavedSetWhoseListOfChangesIsLostIsExitCode102) {
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", DoorFile(TDoorConfig{}));
+    const auto Run = [&Dir](const std::string &Args) {
+        const std::string Command = "cd '" + Dir.Path() + "' && '" TESHCFG_BINARY "' " + Args +
+                                    " DOOR.CFG >/dev/full 2>'" + Dir / "err" + "'";
+        const int Status = std::system(Command.c_str());
+        return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    };
+    EXPECT_EQ(Run("--set BbsName=New --changed"), 102);
+    EXPECT_EQ(ReadFileBytes(Dir / "err"), "teshcfg: DOOR.CFG: saved, but the list of changes "
+                                          "could not be written to the output: No space left "
+                                          "on device\n");
+    EXPECT_EQ(LoadFile(Dir / "DOOR.CFG").BbsName, "New");
+    EXPECT_EQ(Run("--set BbsName=Newer --dry-run"), 101);
+    EXPECT_EQ(ReadFileBytes(Dir / "err"),
+              "teshcfg: cannot write the output: No space left on device\n");
+    EXPECT_EQ(LoadFile(Dir / "DOOR.CFG").BbsName, "New");
+    // Nothing to write when nothing changed: the save is skipped, the empty list is no loss.
+    EXPECT_EQ(Run("--set BbsName=New --changed"), 0);
 }
 
 TEST(CommandLine, PrintGivesEveryFieldInRecordOrderWithTheFilesBytes) {
@@ -176,23 +203,24 @@ TEST(CommandLine, CheckListsWhatLoadingChangesAndWhatSavingRefuses) {
     const auto Run = RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 2);
     EXPECT_EQ(Run.Err, "");
-    EXPECT_EQ(Run.Out,
-              "DOOR.CFG:1: BbsName: the lines end in LF alone; saving ends them in CR LF\n"
-              "DOOR.CFG:4: DropFilePath: \"c:\\bbs\\\" loads upper-cased as \"C:\\BBS\\\"\n"
-              "DOOR.CFG:4: DropFileName: \"door.sys extra\" loads upper-cased as "
-              "\"DOOR.SYS EXTRA\"\n"
-              "DOOR.CFG:5: QuietLocally: \"yes\" loads upper-cased as \"YES\"\n"
-              "DOOR.CFG:7: MaxMinutes: \"1\" is out of range; loads as \"2\"\n"
-              "DOOR.CFG:8: InactivityMinutes: empty; loads as \"3\"\n"
-              "DOOR.CFG:10: OverrideIrq: \"5\" is thrown away while OverrideIrqPort is not YES\n"
-              "DOOR.CFG:12: SysopSecurity: \"25x\" loads upper-cased as \"25X\"\n"
-              "DOOR.CFG:12: SysopSecurity: Invalid character in input\n"
-              "DOOR.CFG:13: TotalGuesses: 4 characters; the dialog's line holds 3; saving keeps "
-              "only what it shows\n"
-              "DOOR.CFG:13: TotalGuesses: Invalid character in input\n"
-              "DOOR.CFG:14: CountCorrectGuesses: \"YES PLEASE\" means yes; \"Save & Exit\" writes "
-              "\"YES\"\n"
-              "DOOR.CFG:15: -: lines after the fourteenth are never read, and saving drops them\n");
+    EXPECT_EQ(
+        Run.Out,
+        "DOOR.CFG:1: BbsName: the lines end in LF alone; saving ends them in CR LF\n"
+        "DOOR.CFG:4: DropFilePath: note: \"c:\\bbs\\\" loads upper-cased as \"C:\\BBS\\\"\n"
+        "DOOR.CFG:4: DropFileName: note: \"door.sys extra\" loads upper-cased as "
+        "\"DOOR.SYS EXTRA\"\n"
+        "DOOR.CFG:5: QuietLocally: note: \"yes\" loads upper-cased as \"YES\"\n"
+        "DOOR.CFG:7: MaxMinutes: \"1\" is out of range; loads as \"2\"\n"
+        "DOOR.CFG:8: InactivityMinutes: note: empty; loads as \"3\"\n"
+        "DOOR.CFG:10: OverrideIrq: \"5\" is thrown away while OverrideIrqPort is not YES\n"
+        "DOOR.CFG:12: SysopSecurity: note: \"25x\" loads upper-cased as \"25X\"\n"
+        "DOOR.CFG:12: SysopSecurity: Invalid character in input\n"
+        "DOOR.CFG:13: TotalGuesses: 4 characters; the dialog's line holds 3; saving keeps "
+        "only what it shows\n"
+        "DOOR.CFG:13: TotalGuesses: Invalid character in input\n"
+        "DOOR.CFG:14: CountCorrectGuesses: note: \"YES PLEASE\" means yes; \"Save & Exit\" writes "
+        "\"YES\"\n"
+        "DOOR.CFG:15: -: lines after the fourteenth are never read, and saving drops them\n");
 }
 
 TEST(CommandLine, CheckFindsNothingInAFileTheEditorWrote) {
@@ -215,7 +243,7 @@ TEST(CommandLine, CheckReportsMissingLinesAndTheRangeMessages) {
                    FileOf({"B", "F", "L", "", "NO", "NO", "60", "5", "NO", "", "", "255", "5"}));
     EXPECT_EQ(RunTeshcfg({"--check", "SHORT.CFG"}, Dir.Path()).Out,
               "SHORT.CFG:14: CountCorrectGuesses: the line is missing\n"
-              "SHORT.CFG:14: CountCorrectGuesses: empty; loads as \"YES\"\n");
+              "SHORT.CFG:14: CountCorrectGuesses: note: empty; loads as \"YES\"\n");
 }
 
 TEST(CommandLine, CheckShowsControlBytesEscaped) {
@@ -223,9 +251,10 @@ TEST(CommandLine, CheckShowsControlBytesEscaped) {
     TDoorConfig Config;
     Config.QuietLocally = "n\x1b[2Jo";
     WriteFileBytes(Dir / "DOOR.CFG", DoorFile(Config));
-    EXPECT_EQ(RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path()).Out,
-              "DOOR.CFG:5: QuietLocally: \"n\\x1B[2Jo\" loads upper-cased as \"N\\x1B[2JO\"\n"
-              "DOOR.CFG:5: QuietLocally: \"N\\x1B[2JO\" means no; \"Save & Exit\" writes \"NO\"\n");
+    EXPECT_EQ(
+        RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path()).Out,
+        "DOOR.CFG:5: QuietLocally: note: \"n\\x1B[2Jo\" loads upper-cased as \"N\\x1B[2JO\"\n"
+        "DOOR.CFG:5: QuietLocally: note: \"N\\x1B[2JO\" means no; \"Save & Exit\" writes \"NO\"\n");
 }
 
 // What "Save & Exit" would write after the same typing, loaded back as the editor loads it.
@@ -261,7 +290,7 @@ TEST(CommandLine, SetSavesWhatTheDialogWouldHaveSaved) {
         E.OverrideIrqPort = "NO";
         E.OverrideIrq = "";
         E.OverridePort = "";
-        Cases.push_back({{"OverrideIrqPort=no", "OverridePort=3f8"}, E});
+        Cases.push_back({{"OverrideIrqPort=no"}, E});
     }
     {
         TDoorConfig E = Base;
@@ -290,6 +319,71 @@ TEST(CommandLine, SetSavesWhatTheDialogWouldHaveSaved) {
     }
 }
 
+// Saving drops the IRQ and port while the override is off; the dialog shows the choice beside
+// the lines, the command line refuses what it would drop.
+TEST(CommandLine, AnIrqOrPortGivenWhileTheOverrideStaysOffIsRefused) {
+    const std::string Refusal = ": is saved only while OverrideIrqPort is YES, and it is NO, so "
+                                "saving would drop it; give --set OverrideIrqPort=yes as well\n";
+    TDoorConfig Off;
+    Off.BbsName = "Board";
+    TDoorConfig On = Off;
+    On.OverrideIrqPort = "YES";
+    On.OverrideIrq = "5";
+    On.OverridePort = "2F8";
+    struct TCase {
+        const TDoorConfig &File;
+        std::vector<std::string> Args;
+        std::string Err;           // empty: saved, with these two
+        std::string Override = {}; // as saved
+        std::string Irq = {};
+    };
+    const std::string Irq = "teshcfg: DOOR.CFG:10: OverrideIrq" + Refusal;
+    const std::string Port = "teshcfg: DOOR.CFG:11: OverridePort" + Refusal;
+    const std::vector<TCase> Cases{
+        {Off, {"--set", "OverrideIrq=7"}, Irq},
+        {Off, {"--set", "OverridePort=3f8", "--changed"}, Port},
+        {Off, {"--set", "OverrideIrq=7", "--dry-run"}, Irq},
+        {On,
+         {"--set", "OverrideIrqPort=no", "--set", "OverrideIrq=7", "--set", "OverridePort=3F8"},
+         Irq + Port},
+        {Off, {"--set", "OverrideIrqPort=yes", "--set", "OverrideIrq=7"}, "", "YES", "7"},
+        {Off, {"--set", "OverrideIrq=7", "--set", "OverrideIrqPort=YES"}, "", "YES", "7"},
+        {On, {"--set", "OverrideIrq=7"}, "", "YES", "7"},
+        {Off, {"--set", "OverrideIrq="}, "", "NO"}, // nothing to drop
+        {Off, {"--set", "OverrideIrq=7", "--set", "OverrideIrq="}, "", "NO"},
+    };
+    for (const auto &Case : Cases) {
+        TTempDir Dir;
+        const auto Old = DoorFile(Case.File);
+        WriteFileBytes(Dir / "DOOR.CFG", Old);
+        auto Args = Case.Args;
+        Args.push_back("DOOR.CFG");
+        const auto Run = RunTeshcfg(Args, Dir.Path());
+        SCOPED_TRACE(Case.Args[1]);
+        EXPECT_EQ(Run.Err, Case.Err);
+        if (!Case.Err.empty()) {
+            EXPECT_EQ(Run.ExitCode, 2);
+            EXPECT_EQ(Run.Out, "");
+            EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Old);
+            continue;
+        }
+        EXPECT_EQ(Run.ExitCode, 0);
+        const auto Saved = LoadFile(Dir / "DOOR.CFG");
+        EXPECT_EQ(Saved.OverrideIrqPort, Case.Override);
+        EXPECT_EQ(Saved.OverrideIrq, Case.Irq);
+    }
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", DoorFile(Off));
+    ASSERT_EQ(RunTeshcfg({"--set", "OverrideIrqPort=yes", "--set", "OverrideIrq=7", "--set",
+                          "OverridePort=3F8", "DOOR.CFG"},
+                         Dir.Path())
+                  .ExitCode,
+              0);
+    const auto Saved = LoadFile(Dir / "DOOR.CFG");
+    EXPECT_EQ(Saved.OverrideIrq, "7");
+    EXPECT_EQ(Saved.OverridePort, "3F8");
+}
+
 TEST(CommandLine, SetOnAMissingFileStartsFromTheDefaults) {
     TTempDir Dir;
     const auto Run = RunTeshcfg({"--set=BbsName=Fresh", "--", "--odd-name"}, Dir.Path());
@@ -311,30 +405,36 @@ struct TRefusalCase {
 TEST(CommandLine, ARefusedSetWritesNothing) {
     TDoorConfig Base;
     const std::vector<TRefusalCase> Cases{
-        {{"--set", "MaxMinutes=1"}, "teshcfg: MaxMinutes: Value not in the range 2 to 65535\n"},
-        {{"--set", "MaxMinutes=-5"}, "teshcfg: MaxMinutes: Value not in the range 2 to 65535\n"},
+        {{"--set", "MaxMinutes=1"},
+         "teshcfg: DOOR.CFG:7: MaxMinutes: Value not in the range 2 to 65535\n"},
+        {{"--set", "MaxMinutes=-5"},
+         "teshcfg: DOOR.CFG:7: MaxMinutes: Value not in the range 2 to 65535\n"},
         {{"--set", "InactivityMinutes="},
-         "teshcfg: InactivityMinutes: Value not in the range 0 to 65535\n"},
-        {{"--set", "MaxMinutes=30+"}, "teshcfg: MaxMinutes: Value not in the range 2 to 65535\n"},
-        {{"--set", "OverridePort=3g8"}, "teshcfg: OverridePort: Invalid character in input\n"},
-        {{"--set", "SysopSecurity=12 3"}, "teshcfg: SysopSecurity: Invalid character in input\n"},
+         "teshcfg: DOOR.CFG:8: InactivityMinutes: Value not in the range 0 to 65535\n"},
+        {{"--set", "MaxMinutes=30+"},
+         "teshcfg: DOOR.CFG:7: MaxMinutes: Value not in the range 2 to 65535\n"},
+        {{"--set", "OverridePort=3g8"},
+         "teshcfg: DOOR.CFG:11: OverridePort: Invalid character in input\n"},
+        {{"--set", "SysopSecurity=12 3"},
+         "teshcfg: DOOR.CFG:12: SysopSecurity: Invalid character in input\n"},
         {{"--set", "TotalGuesses=1234"},
-         "teshcfg: TotalGuesses: longer than the line's 3 characters\n"},
-        {{"--set", "QuietLocally=maybe"}, "teshcfg: QuietLocally: must be yes or no\n"},
+         "teshcfg: DOOR.CFG:13: TotalGuesses: longer than the line's 3 characters\n"},
+        {{"--set", "QuietLocally=maybe"}, "teshcfg: DOOR.CFG:5: QuietLocally: must be yes or no\n"},
         {{"--set", "Nonsense=1"},
-         "teshcfg: Nonsense: unknown field; the fields are BbsName, "
+         "teshcfg: DOOR.CFG: Nonsense: unknown field; the fields are BbsName, "
          "SysopFirstName, SysopLastName, DropFilePath, DropFileName, "
          "QuietLocally, LockedBaud, MaxMinutes, InactivityMinutes, "
          "OverrideIrqPort, OverrideIrq, OverridePort, SysopSecurity, "
          "TotalGuesses, CountCorrectGuesses\n"},
         {{"--set", "BbsName=" + std::string(41, 'x')},
-         "teshcfg: BbsName: longer than the line's 40 characters\n"},
+         "teshcfg: DOOR.CFG:1: BbsName: longer than the line's 40 characters\n"},
         // Every field that fails "Save & Exit" is named, the last in the dialog first.
-        {{"--set", "MaxMinutes=0", "--set", "TotalGuesses=", "--set", "OverrideIrq=1"},
-         "teshcfg: MaxMinutes: Value not in the range 2 to 65535\n"},
+        {{"--set", "MaxMinutes=0", "--set", "TotalGuesses=", "--set", "OverrideIrqPort=yes",
+          "--set", "OverrideIrq=1"},
+         "teshcfg: DOOR.CFG:7: MaxMinutes: Value not in the range 2 to 65535\n"},
         {{"--set", "MaxMinutes=0", "--set", "InactivityMinutes=70000"},
-         "teshcfg: InactivityMinutes: Value not in the range 0 to 65535\n"
-         "teshcfg: MaxMinutes: Value not in the range 2 to 65535\n"},
+         "teshcfg: DOOR.CFG:8: InactivityMinutes: Value not in the range 0 to 65535\n"
+         "teshcfg: DOOR.CFG:7: MaxMinutes: Value not in the range 2 to 65535\n"},
     };
     for (const auto &Case : Cases) {
         TTempDir Dir;
@@ -359,20 +459,37 @@ TEST(CommandLine, ALoadedValueTheValidatorRefusesBlocksTheSave) {
     WriteFileBytes(Dir / "DOOR.CFG", Old);
     const auto Run = RunTeshcfg({"--set", "BbsName=x", "DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 2);
-    EXPECT_EQ(Run.Err, "teshcfg: SysopSecurity: Invalid character in input\n");
+    EXPECT_EQ(Run.Err, "teshcfg: DOOR.CFG:12: SysopSecurity: Invalid character in input\n");
     EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Old);
 }
 
-TEST(CommandLine, AFailedSaveIsExitCode101AndTheFileIsIntact) {
+// A refused access is exit code 5 whether opening, creating or saving refuses it; the file is
+// left as it was.
+TEST(CommandLine, ARefusedAccessIsExitCode5InEveryForm) {
     TTempDir Dir;
     const auto Old = DoorFile(TDoorConfig{});
     WriteFileBytes(Dir / "DOOR.CFG", Old);
     ::chmod((Dir / "DOOR.CFG").c_str(), 0444);
-    const auto Run = RunTeshcfg({"--set", "BbsName=x", "DOOR.CFG"}, Dir.Path(), true);
-    EXPECT_EQ(Run.ExitCode, 101);
-    EXPECT_EQ(Run.Err.rfind("teshcfg: cannot save DOOR.CFG", 0), 0u) << Run.Err;
-    EXPECT_NE(Run.Err.find("Permission denied"), std::string::npos) << Run.Err;
+    const auto Saving = RunTeshcfg({"--set", "BbsName=x", "DOOR.CFG"}, Dir.Path(), true);
+    EXPECT_EQ(Saving.ExitCode, 5);
+    EXPECT_EQ(Saving.Err, "teshcfg: cannot save DOOR.CFG (write failed): Permission denied; the "
+                          "file is unchanged\n");
     EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Old);
+
+    ::mkdir((Dir / "locked").c_str(), 0555);
+    const auto Creating = RunTeshcfg({"--set", "BbsName=x", "locked/NEW.CFG"}, Dir.Path(), true);
+    EXPECT_EQ(Creating.ExitCode, 5) << Creating.Err;
+    EXPECT_NE(Creating.Err.find("Permission denied"), std::string::npos) << Creating.Err;
+    EXPECT_EQ(ListingOf(Dir / "locked"), "");
+
+    WriteFileBytes(Dir / "SECRET.CFG", Old);
+    ::chmod((Dir / "SECRET.CFG").c_str(), 0200);
+    for (const auto &Args : std::vector<std::vector<std::string>>{
+             {"--set", "BbsName=x", "SECRET.CFG"}, {"--print", "SECRET.CFG"}, {"SECRET.CFG"}}) {
+        const auto Opening = Args.size() == 1 ? RunTeshcfgInTerminal(Args, Dir.Path(), true)
+                                              : RunTeshcfg(Args, Dir.Path(), true);
+        EXPECT_EQ(Opening.ExitCode, 5) << Args[0] << ": " << Opening.Err;
+    }
 }
 
 } // namespace

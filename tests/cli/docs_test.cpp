@@ -259,15 +259,16 @@ TEST_F(NodeExamples, SettingEveryNodeChangesEachFile) {
     }
 }
 
-TEST_F(NodeExamples, SettingEveryNodeStopsAtTheFirstFailureAndNamesIt) {
+TEST_F(NodeExamples, SettingEveryNodeNamesAFailureAndStopsNoOther) {
     // node2's name is a directory, which no form opens.
     ASSERT_EQ(::unlink(NodeFile(2).c_str()), 0);
     ASSERT_EQ(::mkdir(NodeFile(2).c_str(), 0755), 0);
     const auto Result = Run("set-every-node");
     EXPECT_EQ(Result.ExitCode, 1);
-    EXPECT_NE(Result.Err.find("not changed: node2/DOOR.CFG\n"), std::string::npos) << Result.Err;
+    EXPECT_EQ(Result.Err, "teshcfg: cannot open node2/DOOR.CFG: Is a directory\n"
+                          "not every node was changed: status 5\n");
     EXPECT_EQ(Read(1).MaxMinutes, "90");
-    EXPECT_EQ(Read(3).MaxMinutes, "65535"); // never reached
+    EXPECT_EQ(Read(3).MaxMinutes, "90"); // saved all the same
 }
 
 TEST_F(NodeExamples, CheckingEveryNodeListsTheFindingsAndFailsOnThem) {
@@ -290,9 +291,13 @@ TEST_F(NodeExamples, ComparingTwoNodesShowsWhereTheyDiffer) {
     Slow.MaxMinutes = "60";
     Write(1, Slow);
     const auto Result = Run("compare-two-nodes");
-    EXPECT_EQ(Result.ExitCode, 1); // diff found a difference
-    EXPECT_EQ(Result.Out, "8c8\n< MaxMinutes=60\n---\n> MaxMinutes=65535\n");
+    EXPECT_EQ(Result.ExitCode, 4); // they differ
+    EXPECT_EQ(Result.Out, "MaxMinutes: 60 -> 65535\n");
     EXPECT_EQ(Result.Err, "");
+    Write(1, {});
+    const auto Same = Run("compare-two-nodes");
+    EXPECT_EQ(Same.ExitCode, 0);
+    EXPECT_EQ(Same.Out + Same.Err, "");
 }
 
 } // namespace

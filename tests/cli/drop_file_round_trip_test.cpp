@@ -8,7 +8,7 @@
 
 #include "cli/cli_set.h"
 #include "config/config.h"
-#include "config/file_test_support.h"
+#include "support/file_test_support.h"
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "config/config.h"
-#include "config/file_test_support.h"
 #include "safefile/file_descriptor.h"
 #include "support/default_signals.h"
+#include "support/file_test_support.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -526,7 +526,7 @@ TEST(SetTrust, TheUsersOwnReadOnlyFileIsNotSaved) {
     ASSERT_EQ(::chown((Dir / "DOOR.CFG").c_str(), Nobody, Nobody), 0);
     ASSERT_EQ(::chmod((Dir / "DOOR.CFG").c_str(), 0444), 0);
     const auto Result = RunSet({"--set", "MaxMinutes=90", "DOOR.CFG"}, Dir, true);
-    EXPECT_EQ(Result.ExitCode, 101);
+    EXPECT_EQ(Result.ExitCode, 5); // access denied, as when opening
     EXPECT_EQ(Result.Err, "teshcfg: cannot save DOOR.CFG (write failed): Permission denied; the "
                           "file is unchanged\n");
     EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Old);

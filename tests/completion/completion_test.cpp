@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -72,7 +73,8 @@ TEST(Completion, CompletesOptionsFieldNamesValuesAndFileNames) {
     WriteFileBytes(Dir / "door.bak", "");
     ::mkdir((Dir / "nodes").c_str(), 0755);
     const std::vector<std::pair<std::string, std::string>> Cases = {
-        {"teshcfg --", "--print --get --check --set --help --version --"},
+        {"teshcfg --", "--print --get --check --set --diff --backup --help --version --"},
+        {"teshcfg --backup --", "--set --"}, // --backup goes with the editor and --set only
         {"teshcfg --p", "--print"},
         {"teshcfg --get Sys", "SysopFirstName SysopLastName SysopSecurity"},
         {"teshcfg --get override", "OverrideIrqPort OverrideIrq OverridePort"}, // any case
@@ -95,6 +97,89 @@ TEST(Completion, CompletesOptionsFieldNamesValuesAndFileNames) {
     ASSERT_EQ(Replies.size(), Cases.size());
     for (std::size_t I = 0; I < Cases.size(); ++I)
         EXPECT_EQ(Sorted(Replies[I]), Sorted(Cases[I].second)) << Cases[I].first;
+}
+
+// The options --help lists: the words that begin with "-" in the first column of its option
+// lines ("  -h, --help   show this help").
+std::set<std::string> HelpOptions() {
+    const auto Help = RunTeshcfg({"--help"});
+    EXPECT_EQ(Help.ExitCode, 0);
+    std::set<std::string> Options;
+    std::istringstream Lines(Help.Out);
+    for (std::string Line; std::getline(Lines, Line);) {
+        if (!Line.starts_with("  -"))
+            continue;
+        std::istringstream Words(Line.substr(0, Line.find("  ", 2)));
+        for (std::string Word; Words >> Word;)
+            if (Word.starts_with('-'))
+                Options.insert(Word.back() == ',' ? Word.substr(0, Word.size() - 1) : Word);
+    }
+    return Options;
+}
+
+// Every option --help lists is offered somewhere, and only where the program takes it: after
+// each form, what is offered runs and what is not is refused as a command line it cannot
+// understand (exit code 1).
+TEST(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
+    if (!HaveBashCompletion())
+        GTEST_SKIP() << "bash-completion is not installed";
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", "");
+    // The words before the cursor, as a command line and as arguments.
+    const std::vector<std::vector<std::string>> Contexts{
+        {},
+        {"--print"},
+        {"--print", "--raw"},
+        {"--json", "--print"},
+        {"--get", "BbsName"},
+        {"--get=BbsName", "--raw"},
+        {"--check"},
+        {"--set", "BbsName=x"},
+        {"--set=BbsName=x", "--dry-run", "--set", "MaxMinutes=90"},
+        {"--diff"},
+    };
+    std::vector<std::string> Lines;
+    for (const auto &Words : Contexts) {
+        std::string Line = "teshcfg ";
+        for (const auto &Word : Words)
+            Line += Word + " ";
+        Lines.push_back(Line + "-");
+    }
+    const auto Replies = Complete(Lines, Dir.Path());
+    ASSERT_EQ(Replies.size(), Contexts.size());
+    const auto Listed = HelpOptions();
+    ASSERT_TRUE(Listed.contains("--raw") && Listed.contains("--changed")) << "--help changed";
+    std::set<std::string> Offered;
+    for (std::size_t I = 0; I < Contexts.size(); ++I) {
+        const auto Here = Sorted(Replies[I]);
+        Offered.insert(Here.begin(), Here.end());
+        if (Contexts[I].empty())
+            continue; // the forms themselves
+        for (const auto &Option : Listed) {
+            // Help and version win over anything, so they are offered only before a form; a
+            // form or qualifier given already may be given again, to no end.
+            const auto Given = [&Option](const std::string &Word) {
+                return Word == Option || Word.starts_with(Option + "=");
+            };
+            if (Option == "--help" || Option == "-h" || Option == "--version" ||
+                (Option != "--set" && std::any_of(Contexts[I].begin(), Contexts[I].end(), Given)))
+                continue;
+            auto Args = Contexts[I];
+            Args.push_back(Option);
+            if (Option == "--set")
+                Args.push_back("LockedBaud=yes");
+            else if (Option == "--get")
+                Args.push_back("BbsName");
+            Args.push_back("DOOR.CFG");
+            if (Contexts[I].front() == "--diff")
+                Args.push_back("DOOR.CFG"); // it compares two
+            const bool IsOffered = std::find(Here.begin(), Here.end(), Option) != Here.end();
+            const auto Run = RunTeshcfg(Args, Dir.Path());
+            EXPECT_EQ(Run.ExitCode != 1, IsOffered)
+                << Lines[I] << " " << Option << " (offered: " << Replies[I] << "): " << Run.Err;
+        }
+    }
+    EXPECT_EQ(Offered, Listed);
 }
 
 // The lists in the completion file, as the shell reads them.

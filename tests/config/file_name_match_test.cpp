@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/config.h"
-#include "file_test_support.h"
+#include "support/file_test_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/config.h"
-#include "file_test_support.h"
+#include "support/file_test_support.h"
 
 namespace {
 

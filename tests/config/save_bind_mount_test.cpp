@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 
 #include "config/config.h"
-#include "file_test_support.h"
+#include "support/file_test_support.h"
 
 namespace {
 

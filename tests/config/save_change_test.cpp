@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 #include "config/config.h"
-#include "file_test_support.h"
 #include "safefile/file_descriptor.h"
 #include "safefile/temporary_file.h"
+#include "support/file_test_support.h"
 
 namespace {
 

@@ -5,26 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <fcntl.h>
 #include <grp.h>
-#include <linux/audit.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
+#include <memory>
 #include <sched.h>
+#include <seccomp.h>
 #include <string>
 #include <sys/mount.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
 #include "config/config.h"
-#include "file_test_support.h"
+#include "support/file_test_support.h"
 
 namespace {
 
@@ -149,10 +147,11 @@ enum class TExpect { Saved, NotSaved, SavedIfGrowing, SavedIfShrinking };
 
 // Makes the named system calls fail with Error in this process from now on (a seccomp filter:
 // no preloaded library, the real code path runs). OpenFlags: fail open only when its flags
-// hold one of these (O_CREAT, or the flag of an unnamed file).
+// hold one of these (O_CREAT, or the flag of an unnamed file). A call this architecture lacks
+// (open and rename on arm64) has nothing to fail.
 struct TSyscallFault {
     std::string Name;
-    std::vector<long> Numbers;
+    std::vector<std::string> Calls;
     int Error;
     TExpect Replacing;
     TExpect InPlace;
@@ -161,81 +160,72 @@ struct TSyscallFault {
 
 constexpr unsigned UnnamedFlag = O_TMPFILE & ~O_DIRECTORY;
 
+struct TReleaseFilter {
+    void operator()(void *Filter) const { seccomp_release(Filter); }
+};
+
 bool FailSyscalls(const TSyscallFault &Fault) {
-#if defined(__x86_64__)
-    constexpr unsigned Arch = AUDIT_ARCH_X86_64;
-#elif defined(__aarch64__)
-    constexpr unsigned Arch = AUDIT_ARCH_AARCH64;
-#else
-    return false;
-#endif
-    const auto Fail = static_cast<unsigned>(SECCOMP_RET_ERRNO | (Fault.Error & SECCOMP_RET_DATA));
-    std::vector<sock_filter> Program{
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, Arch, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-    };
-    for (const long Number : Fault.Numbers) {
-        if (Fault.OpenFlags != 0) {
-            // openat(dirfd, path, flags, mode): the low word of flags is args[2].
-            // Another call skips the four instructions of this one's test.
-            Program.push_back(
-                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(Number), 0, 4));
-            Program.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])));
-            Program.push_back(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, Fault.OpenFlags, 0, 1));
-            Program.push_back(BPF_STMT(BPF_RET | BPF_K, Fail));
-            Program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-        } else {
-            Program.push_back(
-                BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(Number), 0, 1));
-            Program.push_back(BPF_STMT(BPF_RET | BPF_K, Fail));
+    const std::unique_ptr<void, TReleaseFilter> Filter(seccomp_init(SCMP_ACT_ALLOW));
+    // Calls of another architecture (32-bit ones on a 64-bit kernel) run as they are.
+    if (!Filter || seccomp_attr_set(Filter.get(), SCMP_FLTATR_ACT_BADARCH, SCMP_ACT_ALLOW) != 0)
+        return false;
+    const uint32_t Fail = SCMP_ACT_ERRNO(static_cast<uint16_t>(Fault.Error));
+    for (const std::string &Call : Fault.Calls) {
+        const int Number = seccomp_syscall_resolve_name(Call.c_str());
+        if (Number == __NR_SCMP_ERROR)
+            return false; // a name libseccomp does not know: a typing error here
+        if (Number < 0)
+            continue; // not a call of this architecture
+        if (Fault.OpenFlags == 0) {
+            if (seccomp_rule_add(Filter.get(), Fail, Number, 0) != 0)
+                return false;
+            continue;
+        }
+        // open(path, flags, mode) and openat(dirfd, path, flags, mode): one rule per flag.
+        const unsigned FlagsArg = Call == "open" ? 1 : 2;
+        for (unsigned Bit = 1; Bit != 0; Bit <<= 1) {
+            if ((Fault.OpenFlags & Bit) == 0)
+                continue;
+            const scmp_arg_cmp Holds{FlagsArg, SCMP_CMP_MASKED_EQ, Bit, Bit};
+            if (seccomp_rule_add_array(Filter.get(), Fail, Number, 1, &Holds) != 0)
+                return false;
         }
     }
-    Program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-    const sock_fprog Filter{static_cast<unsigned short>(Program.size()), Program.data()};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &Filter) == 0;
+    return seccomp_load(Filter.get()) == 0;
 }
 
 std::vector<TSyscallFault> SyscallFaults() {
     using enum TExpect;
-    const std::vector<long> Writes{SYS_write, SYS_pwrite64, SYS_writev, SYS_pwritev};
-    std::vector<long> Renames{SYS_renameat, SYS_renameat2};
-    std::vector<long> Creates{SYS_openat};
-#ifdef SYS_rename
-    Renames.push_back(SYS_rename);
-#endif
-#ifdef SYS_open
-    Creates.push_back(SYS_open);
-#endif
+    const std::vector<std::string> Writes{"write", "pwrite64", "writev", "pwritev"};
+    const std::vector<std::string> Renames{"renameat", "renameat2", "rename"};
+    const std::vector<std::string> Creates{"openat", "open"};
     return {
         {"write", Writes, ENOSPC, NotSaved, NotSaved},
         {"write (I/O error)", Writes, EIO, NotSaved, NotSaved},
         // A flush that fails leaves data that may never reach the disk: never put in place.
-        {"fsync", {SYS_fsync, SYS_fdatasync}, EIO, NotSaved, NotSaved},
+        {"fsync", {"fsync", "fdatasync"}, EIO, NotSaved, NotSaved},
         // The new file's close is checked before it takes the old one's place; in place, the
         // bytes were flushed before the close.
-        {"close", {SYS_close}, EIO, NotSaved, Saved},
+        {"close", {"close"}, EIO, NotSaved, Saved},
         {"rename", Renames, EIO, NotSaved, Saved},
-        {"fchmod", {SYS_fchmod}, EPERM, NotSaved, Saved},
+        {"fchmod", {"fchmod"}, EPERM, NotSaved, Saved},
         // A new file that cannot be given the owner: the file is written in place instead.
-        {"fchown", {SYS_fchown}, EPERM, Saved, Saved},
-        {"ftruncate", {SYS_ftruncate}, EIO, Saved, SavedIfGrowing},
-        {"fallocate", {SYS_fallocate}, ENOSPC, Saved, SavedIfShrinking},
+        {"fchown", {"fchown"}, EPERM, Saved, Saved},
+        {"ftruncate", {"ftruncate"}, EIO, Saved, SavedIfGrowing},
+        {"fallocate", {"fallocate"}, ENOSPC, Saved, SavedIfShrinking},
         // The file is read again to see whether another program changed it.
-        {"read", {SYS_read, SYS_pread64}, EIO, NotSaved, NotSaved},
-        {"examine", {SYS_newfstatat, SYS_fstat}, EIO, NotSaved, NotSaved},
-        {"access check", {SYS_faccessat, SYS_faccessat2}, EIO, NotSaved, NotSaved},
+        {"read", {"read", "pread64"}, EIO, NotSaved, NotSaved},
+        {"examine", {"newfstatat", "fstat"}, EIO, NotSaved, NotSaved},
+        {"access check", {"faccessat", "faccessat2"}, EIO, NotSaved, NotSaved},
         {"create", Creates, ENOSPC, NotSaved, Saved, O_CREAT | UnnamedFlag},
         {"create (no quota)", Creates, EDQUOT, NotSaved, Saved, O_CREAT | UnnamedFlag},
         // A file system without unnamed files: the new file has a name from the start.
         {"unnamed files", Creates, EOPNOTSUPP, Saved, Saved, UnnamedFlag},
         // An unnamed file that cannot be named is written again under a name.
-        {"link", {SYS_linkat}, EIO, Saved, Saved},
+        {"link", {"linkat"}, EIO, Saved, Saved},
         // Without the lock, or the list of the directory, the save goes on.
-        {"lock", {SYS_flock}, ENOLCK, Saved, Saved},
-        {"list the directory", {SYS_getdents64}, EIO, Saved, Saved},
+        {"lock", {"flock"}, ENOLCK, Saved, Saved},
+        {"list the directory", {"getdents64"}, EIO, Saved, Saved},
     };
 }
 
@@ -399,6 +389,115 @@ TEST(SaveFaults, OwnerGroupAndModeOfAnotherUsersFileAreKept) {
         EXPECT_EQ(ReadFileBytes(Target), FormatDoorConfig(NewRecord()));
         EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
     }
+}
+
+} // namespace
+
+namespace {
+
+// A save that keeps a backup, under each failing system call of the save and of the copy's own
+// (utimensat, which gives the backup the file's times). The backup is made before anything of
+// the file changes, so a fault that stops it stops the save: the file is as it was, and the
+// backup's name holds the older backup or a complete copy of the file, never a part; a save
+// that succeeds has its backup equal to the file it replaced, with the file's mode.
+struct TBackupFault {
+    std::string Name;
+    TExpect Replacing, InPlace;
+};
+
+std::vector<TBackupFault> BackupFaults() {
+    using enum TExpect;
+    return {
+        {"write", NotSaved, NotSaved},
+        {"write (I/O error)", NotSaved, NotSaved},
+        {"fsync", NotSaved, NotSaved},
+        {"close", NotSaved, NotSaved}, // the backup's close is checked before its rename
+        {"rename", NotSaved, NotSaved},
+        {"fchmod", NotSaved, NotSaved},
+        // A copy that cannot be given the owner is the user's alone; the file is then written
+        // in place, as without a backup.
+        {"fchown", Saved, Saved},
+        {"ftruncate", Saved, SavedIfGrowing},
+        {"fallocate", Saved, SavedIfShrinking},
+        {"read", NotSaved, NotSaved},
+        {"examine", NotSaved, NotSaved},
+        {"access check", NotSaved, NotSaved},
+        {"create", NotSaved, NotSaved},
+        {"create (no quota)", NotSaved, NotSaved},
+        {"unnamed files", Saved, Saved},
+        {"link", Saved, Saved},
+        {"lock", Saved, Saved},
+        {"list the directory", Saved, Saved},
+        {"times", NotSaved, NotSaved},
+    };
+}
+
+TEST(SaveFaults, AFailedBackupLeavesTheFileAsItWas) {
+    auto Faults = SyscallFaults();
+    Faults.push_back({"times", {"utimensat"}, EPERM, TExpect::NotSaved, TExpect::NotSaved});
+    const auto Expected = BackupFaults();
+    const std::string OlderBackup = "an older backup\r\n";
+    int Tried = 0;
+    for (const auto &Fault : Faults) {
+        const auto Found = std::find_if(Expected.begin(), Expected.end(),
+                                        [&](const auto &E) { return E.Name == Fault.Name; });
+        ASSERT_NE(Found, Expected.end()) << "no outcome with a backup for failing " << Fault.Name;
+        for (const auto Layout : {TLayout::SingleLink, TLayout::HardLinked, TLayout::Symlinked}) {
+            for (const auto &Old : OldContents()) {
+                TScene Scene(Old, Layout);
+                // Through a link, the file saved (and backed up) is the one it leads to.
+                const auto Real =
+                    Layout == TLayout::Symlinked ? Scene.Dir / "REAL.CFG" : Scene.Target();
+                const auto Backup = Real + "~";
+                WriteFileBytes(Backup, OlderBackup);
+                ASSERT_EQ(::chmod(Real.c_str(), 0640), 0);
+                const int Code = RunInChild(
+                    [&] {
+                        TDoorConfigFile File;
+                        const auto Loaded = ReadDoorConfigFile(Scene.Target(), File);
+                        if (!Loaded.Loaded() || !FailSyscalls(Fault))
+                            return ChildSetupFailed;
+                        const auto Saved =
+                            SaveDoorConfig(Loaded.Identity, NewRecord(), TIfChanged::Refuse,
+                                           nullptr, TBackup::Keep);
+                        return Saved.Saved ? ChildSaved : ChildNotSaved;
+                    },
+                    false);
+                const bool Grows = Old.size() < Scene.New.size();
+                const std::string Where = "failing " + Fault.Name +
+                                          (Layout == TLayout::HardLinked  ? " in place"
+                                           : Layout == TLayout::Symlinked ? " through a link"
+                                                                          : " replacing") +
+                                          (Grows ? ", growing" : ", shrinking");
+                ASSERT_TRUE(Code == ChildSaved || Code == ChildNotSaved) << Where << ": " << Code;
+                const auto Expect =
+                    Layout == TLayout::HardLinked ? Found->InPlace : Found->Replacing;
+                EXPECT_EQ(Code, ExpectSaved(Expect, Grows) ? ChildSaved : ChildNotSaved) << Where;
+                EXPECT_EQ(ReadFileBytes(Scene.Target()), Code == ChildSaved ? Scene.New : Old)
+                    << Where;
+                const auto Kept = ReadFileBytes(Backup);
+                if (Code == ChildSaved) {
+                    EXPECT_EQ(Kept, Old) << Where;
+                    struct stat Info {};
+                    ASSERT_EQ(::stat(Backup.c_str(), &Info), 0) << Where;
+                    EXPECT_EQ(Info.st_mode & 07777, Fault.Name == "fchown" ? 0600u : 0640u)
+                        << Where;
+                } else {
+                    EXPECT_TRUE(Kept == OlderBackup || Kept == Old)
+                        << Where << ": the backup holds " << Kept.size() << " other bytes";
+                }
+                EXPECT_EQ(Scene.Dir.Listing(),
+                          Layout == TLayout::HardLinked  ? "DOOR.CFG DOOR.CFG~ NODE2.CFG"
+                          : Layout == TLayout::Symlinked ? "DOOR.CFG REAL.CFG REAL.CFG~"
+                                                         : "DOOR.CFG DOOR.CFG~")
+                    << Where;
+                ++Tried;
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+    std::printf("failing system calls tried with a backup: %d\n", Tried);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 
 #include "config/door_config.h"
 #include "dialog/dialog.h"
-#include "dialog/headless_script.h"
+#include "support/headless_script.h"
 #include "tv/desktop.h"
 #include "tv/headless_driver.h"
 #include "tv/history_list.h"

@@ -6,16 +6,17 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "config/file_test_support.h"
-#include "e2e/tmux_session.h"
-#include "shell/door_file_text.h"
+#include "support/door_file_text.h"
+#include "support/file_test_support.h"
 #include "support/run_binary.h"
+#include "support/tmux_session.h"
 
 namespace {
 
@@ -68,12 +69,18 @@ protected:
         ASSERT_EQ(std::system(Command.c_str()), 0);
         ASSERT_EQ(ReadFileBytes(File), TheirChange());
     }
-    // The confirmation box, over the dialog, names the file and how it changed.
-    void ExpectBox(std::string_view How) const {
+    // The confirmation box, over the dialog, names the file and how it changed, and lists the
+    // setting Listed that differs on disk (none for a name that holds no regular file now).
+    void ExpectBox(std::string_view How, std::string_view Listed = {}) const {
         const std::string Said = "DOOR.CFG was " + std::string(How) + " by another";
         ASSERT_TRUE(Shows(Said)) << Session->Capture();
         const auto Screen = Session->Capture();
-        EXPECT_NE(Screen.find("program since it was opened."), std::string::npos) << Screen;
+        EXPECT_NE(Screen.find(Listed.empty() ? "program since it was opened." : "it was"),
+                  std::string::npos)
+            << Screen;
+        if (!Listed.empty()) {
+            EXPECT_NE(Screen.find(Listed), std::string::npos) << Screen;
+        }
         EXPECT_NE(Screen.find("Overwrite it with your edits?"), std::string::npos) << Screen;
         EXPECT_NE(Screen.find("Cancel"), std::string::npos) << Screen;
         EXPECT_NE(Screen.find("Overwrite"), std::string::npos) << Screen;
@@ -90,7 +97,7 @@ TEST_F(EditorChange, AChangeMeanwhileIsKeptByEnterOrEscAndTheEditsStay) {
     for (const char *Answer : {"Enter", "Escape"}) {
         SCOPED_TRACE(Answer);
         Keys({"M-s"});
-        ExpectBox("changed");
+        ExpectBox("changed", "  Maximum time: 60 -> 90");
         Keys({Answer});
         ASSERT_TRUE(Session->WaitForTextGone("Overwrite it with your edits?"))
             << Session->Capture();
@@ -107,7 +114,7 @@ TEST_F(EditorChange, AChangeMeanwhileIsOverwrittenWhenTheSysopSaysSo) {
     ASSERT_TRUE(StartAndEdit());
     ChangeMeanwhile();
     Keys({"M-s"});
-    ExpectBox("changed");
+    ExpectBox("changed", "  Maximum time: 60 -> 90");
     Keys({"M-o"});
     ASSERT_TRUE(Ended(0)) << Session->Capture();
     EXPECT_EQ(ReadFileBytes(File), Edited());
@@ -184,6 +191,56 @@ TEST_F(EditorChange, AFolderReplacedMeanwhileTakesNoSave) {
     ASSERT_TRUE(Ended(0)) << Session->Capture();
     EXPECT_EQ(ListingOf(Dir / "bbs"), "");
     EXPECT_EQ(ReadFileBytes(Dir / "bbs.away/DOOR.CFG"), Original());
+}
+
+// Every setting changed meanwhile: at 80 x 25 the box lists all fifteen by their labels, on a
+// smaller screen as many as it holds and how many more; it stays within the screen, and
+// Enter, on the default Cancel, keeps the other program's file.
+TEST_F(EditorChange, TheBoxListsEveryChangedSettingWithinTheScreen) {
+    const std::string Theirs =
+        DoorFileText({"Their Board", "Bob", "Jones", "C:\\BBS\\DOOR.SYS", "YES", "YES", "90", "4",
+                      "YES", "5", "3F8", "10", "7", "NO"});
+    struct TCase {
+        int Height;
+        const char *LastListed;
+    };
+    for (const TCase &Case :
+         {TCase{25, "  Count Correct Guesses? YES -> NO"}, TCase{20, "  and 5 more"}}) {
+        SCOPED_TRACE(Case.Height);
+        WriteFileBytes(File, Original());
+        Session = std::make_unique<TTmuxSession>("cd '" + Dir.Path() + "' && '" + TESHCFG_BINARY +
+                                                     "' DOOR.CFG; echo \"exit=$?\"; sleep 30",
+                                                 TTmuxOptions{.Width = 80, .Height = Case.Height});
+        ASSERT_TRUE(Shows(Title)) << Session->Capture();
+        WriteFileBytes(File, Theirs);
+        Keys({"M-s"});
+        ASSERT_TRUE(Shows(Case.LastListed)) << Session->Capture();
+        const std::string Screen = Session->Capture();
+        for (const char *Row :
+             {"DOOR.CFG was changed by another program since it was opened:",
+              "  BBS Name: Old Board -> Their Board", "  Sysop's First Name:  -> Bob",
+              "  Maximum time: 60 -> 90", "Overwrite it with your edits?"})
+            EXPECT_NE(Screen.find(Row), std::string::npos) << Row << "\n" << Screen;
+        // The box's frame, top and bottom, between the menu bar and the status line.
+        const auto Top = Screen.find("Confirm");
+        ASSERT_NE(Top, std::string::npos) << Screen;
+        const auto RowOf = [&](std::size_t At) {
+            return static_cast<int>(
+                std::count(Screen.begin(), Screen.begin() + static_cast<long>(At), '\n'));
+        };
+        EXPECT_GE(RowOf(Top), 1) << Screen;
+        const auto Buttons = Screen.find("Overwrite", Screen.find("your edits?"));
+        ASSERT_NE(Buttons, std::string::npos) << Screen;
+        EXPECT_LE(RowOf(Buttons) + 2, Case.Height - 2) << "the bottom frame above the status line\n"
+                                                       << Screen;
+        Keys({"Enter"}); // Cancel
+        ASSERT_TRUE(Session->WaitForTextGone("Overwrite it with your edits?"))
+            << Session->Capture();
+        Keys({"BTab", "Enter"}); // Cancel & Exit
+        ASSERT_TRUE(Ended(0)) << Session->Capture();
+        EXPECT_EQ(ReadFileBytes(File), Theirs);
+        Session.reset();
+    }
 }
 
 // The user's own read-only file, in a folder the user may write: the error box, and the file is

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "config/file_test_support.h"
 #include "config/load.h"
-#include "e2e/tmux_session.h"
-#include "shell/door_file_text.h"
+#include "support/door_file_text.h"
+#include "support/file_test_support.h"
 #include "support/run_binary.h"
+#include "support/tmux_session.h"
 
 namespace {
 
@@ -211,6 +211,81 @@ TEST_F(EditorRun, SaveIntoAReadOnlyFileShowsTheErrorAndKeepsTheEdits) {
     Keys({"BTab", "Enter"}); // Cancel & Exit
     ExpectEndedAndRestored(0);
     EXPECT_EQ(Read(), Original);
+}
+
+// The screen without the row that holds the dialog's title, and that row.
+std::pair<std::string, std::string> WithoutTitleRow(const std::string &Screen) {
+    const auto At = Screen.find(Title);
+    if (At == std::string::npos)
+        return {Screen, ""};
+    const auto Start = Screen.rfind('\n', At) + 1; // npos + 1 is 0: the first row
+    const auto End = Screen.find('\n', At);
+    return {Screen.substr(0, Start) + Screen.substr(End), Screen.substr(Start, End - Start)};
+}
+
+// A file that Save & Exit would be refused to write is marked in the title on the first
+// screen, checked as the save checks it: the user's own 0444 file, in a folder the user may
+// write or not, and another user's file. The user's own writable file in a folder the user
+// may not write is saved (in place), so it is not marked. Nothing else on the screen differs.
+TEST_F(EditorRun, AFileThatCannotBeSavedIsMarkedReadOnlyOnTheFirstScreen) {
+    const std::string Original = DoorFileText(
+        {"Old Board", "", "", "", "NO", "NO", "60", "3", "NO", "", "", "255", "5", "YES"});
+    const std::string ReadOnlyTitle = std::string(Title) + " (read-only)";
+    struct TCase {
+        const char *What;
+        bool OwnFile;
+        mode_t FileMode;
+        bool OwnFolder; // else root's 0755, which the user may enter but not write
+        bool Marked;
+    };
+    const TCase Cases[] = {
+        {"own 0644 file in own folder", true, 0644, true, false},
+        {"own 0444 file in own folder", true, 0444, true, true},
+        {"own 0444 file in a folder it cannot write", true, 0444, false, true},
+        {"root's 0644 file", false, 0644, false, true},
+        {"own 0644 file in a folder it cannot write", true, 0644, false, false},
+    };
+    std::string Unmarked; // the first screen of a file that is not marked, without its title
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        TTempDir Place;
+        ::chmod(Place.Path().c_str(), 0755);
+        Folder = fs::path(Place.Path()) / "node";
+        File = Folder / "DOOR.CFG";
+        ASSERT_EQ(::mkdir(Folder.c_str(), 0755), 0);
+        Write(Original);
+        if (Case.OwnFile) {
+            ASSERT_EQ(::chown(File.c_str(), NobodyId, NobodyId), 0);
+        }
+        ASSERT_EQ(::chmod(File.c_str(), Case.FileMode), 0);
+        if (Case.OwnFolder) {
+            ASSERT_EQ(::chown(Folder.c_str(), NobodyId, NobodyId), 0);
+        }
+        ASSERT_TRUE(Start("setpriv --reuid=nobody --regid=nogroup --clear-groups"));
+        ASSERT_TRUE(Shows("BBS Name"));
+        const auto [Rest, TitleRow] = WithoutTitleRow(Session->Capture());
+        EXPECT_EQ(TitleRow.find(ReadOnlyTitle) != std::string::npos, Case.Marked) << TitleRow;
+        if (Unmarked.empty())
+            Unmarked = Rest;
+        else
+            EXPECT_EQ(Rest, Unmarked);
+        // The save still tries, and says why it cannot.
+        Keys({"C-y"});
+        Text("New Board");
+        Keys({"M-s"});
+        if (Case.Marked) {
+            ASSERT_TRUE(Shows("Permission denied")) << Session->Capture();
+            Keys({"Enter"});
+            ASSERT_TRUE(Session->WaitForTextGone("Permission denied"));
+            Keys({"BTab", "Enter"}); // Cancel & Exit
+            ExpectEndedAndRestored(0);
+            EXPECT_EQ(Read(), Original);
+        } else {
+            ExpectEndedAndRestored(0);
+            EXPECT_EQ(Read().substr(0, 9), "New Board");
+        }
+        Session.reset();
+    }
 }
 
 TEST_F(EditorRun, ClickOnCancelLeavesAnInvalidFieldWithoutAMessage) {

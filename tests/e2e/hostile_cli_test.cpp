@@ -92,7 +92,11 @@ TEST(HostileCommandLine, BytesFrom127UpAreSavedAndReadBackUnchanged) {
     TEditorScene Scene;
     Scene.Write(DoorFileBytes(Original));
     const std::string Value = "\x7f\x80\x9b\xe9\xff"; // DEL, the 8-bit CSI (155), accents
-    const auto Set = RunTeshcfg({"--set", "BbsName=" + Value, Scene.Path()});
+    // Outside a UTF-8 locale bytes from 128 are the file's own only with --raw.
+    const auto Refused = RunTeshcfg({"--set", "BbsName=" + Value, Scene.Path()});
+    ASSERT_EQ(Refused.Code, 2) << Refused.Out;
+    EXPECT_EQ(Scene.Read(), DoorFileBytes(Original));
+    const auto Set = RunTeshcfg({"--set", "BbsName=" + Value, "--raw", Scene.Path()});
     ASSERT_EQ(Set.Code, 0) << Set.Out;
     const auto Get = RunTeshcfg({"--get", "BbsName", Scene.Path()});
     EXPECT_EQ(Get.Code, 0);

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "config/file_test_support.h"
-#include "e2e/tmux_session.h"
+#include "support/file_test_support.h"
+#include "support/tmux_session.h"
 
 // The fourteen lines of the door's file, each value padded to the comment column and followed
 // by its comment and CR LF. A value may hold any byte but CR, LF and Ctrl-Z.

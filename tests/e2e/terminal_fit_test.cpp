@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "config/file_test_support.h"
-#include "e2e/tmux_session.h"
+#include "support/file_test_support.h"
+#include "support/tmux_session.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "e2e/tmux_session.h"
+#include "support/tmux_session.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "config/file_test_support.h"
 #include "safefile/deferred_signals.h"
+#include "support/file_test_support.h"
 
 namespace {
 

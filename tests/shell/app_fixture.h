@@ -13,8 +13,8 @@
 #include <string>
 
 #include "dialog/dialog.h"
-#include "dialog/headless_script.h"
 #include "shell/config_app.h"
+#include "support/headless_script.h"
 #include "tv/desktop.h"
 #include "tv/headless_driver.h"
 #include "tv/history_list.h"

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include "app_fixture.h"
-#include "door_file_text.h"
 #include "safefile/file_descriptor.h"
+#include "support/door_file_text.h"
 
 namespace {
 

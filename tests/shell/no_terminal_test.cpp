@@ -39,7 +39,7 @@ TEST(NoTerminal, TheEditorSaysSoAndCreatesNoFile) {
     EXPECT_EQ(WEXITSTATUS(Status), 1);
     std::ifstream In(Dir / "err");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(In), {}),
-              "teshcfg: not connected to a terminal\n");
+              "teshcfg: DOOR.CFG: not connected to a terminal\n");
     EXPECT_FALSE(fs::exists(Dir / "DOOR.CFG"));
     fs::remove_all(Dir);
 }

@@ -22,6 +22,13 @@ TEST(SaveFailureText, NamesTheFileAndTheReasonOnItsOwnRow) {
               "Could not save DOOR.CFG:\nNo space left on device.\nThe file is unchanged.");
 }
 
+TEST(SaveFailureText, ABackupThatFailedIsNamedAsWhatFailed) {
+    TSaveResult Result = Failed(EISDIR);
+    Result.Operation = BackupOperation;
+    EXPECT_EQ(SaveFailureText("DOOR.CFG", Result),
+              "Could not back up DOOR.CFG:\nIs a directory.\nThe file is unchanged.");
+}
+
 TEST(SaveFailureText, ControlBytesOfTheNameAreShownAsHex) {
     EXPECT_EQ(SaveFailureText("a\x1b]2;T\a", Failed(EACCES)),
               "Could not save a\\x1B]2;T\\x07:\nPermission denied.\nThe file is unchanged.");

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/file_test_support.h"
+#include "support/file_test_support.h"
 
 // The binary to run, as "nobody" too when AsNobody and the test runs as root: that user may be
 // unable to reach the build's own (a clone below root's 0700 home), so it runs a copy made once

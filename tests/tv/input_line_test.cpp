@@ -100,6 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
         TEditCase{"overwrite appends at the end", "abc", "<End><Ins>de", {"abcde", 5, 0, 0}},
         TEditCase{"ins twice inserts again", "abc", "<Home><Ins><Ins>X", {"Xabc", 1, 0, 0}},
         TEditCase{"ctrl-y empties", "abc", "<Home><CtrlY>", {"", 0, 0, 0}},
+        // Alt-Backspace: the text SetData gave, selected as on receiving the focus.
+        TEditCase{"alt-backspace brings the loaded text back",
+                  "abc",
+                  "<Home><Del>xy<End>z<AltBack>",
+                  {"abc", 3, 0, 3}},
+        TEditCase{
+            "alt-backspace as terminals send it", "abc", "<CtrlY>q<A-Back>", {"abc", 3, 0, 3}},
+        TEditCase{"typing after alt-backspace replaces it", "abc", "x<A-Back>y", {"y", 1, 0, 0}},
+        TEditCase{"alt-backspace on an unchanged line", "abc", "<Home><A-Back>", {"abc", 3, 0, 3}},
+        TEditCase{"alt-backspace of an empty loaded text", "", "xyz<A-Back>", {"", 0, 0, 0}},
         TEditCase{"shift-right selects",
                   "abcdef",
                   "<Home><Right><S-Right><S-Right>",
@@ -129,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         TEditCase{"a full selection is replaced", "abc", "z", {"z", 1, 0, 0}, 3},
         TEditCase{"a part selection makes room", "abc", "<End><S-Left>z", {"abz", 3, 0, 0}, 3},
         TEditCase{"overwrite in a full text", "abc", "<Home><Ins>xy", {"xyc", 2, 0, 0}, 3},
-        TEditCase{"set data is cut", "abcdef", "", {"abc", 3, 0, 3}, 3}));
+        TEditCase{"set data is cut", "abcdef", "", {"abc", 3, 0, 3}, 3},
+        TEditCase{"alt-backspace gives the cut text", "abcdef", "z<A-Back>", {"abc", 3, 0, 3}, 3}));
 
 INSTANTIATE_TEST_SUITE_P(
     DigitFilter, InputLineEditTest,
@@ -156,7 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
         TEditCase{"a digit keeping the point", "1.5", "<Home>7", {"1.5", 0, 0, 0}, 5, DigitsOnly},
         TEditCase{"typing over the whole text", "1.5", "7", {"7", 1, 0, 0}, 5, DigitsOnly},
         TEditCase{"backspace over the whole text", "1.5", "<Back>", {"", 0, 0, 0}, 5, DigitsOnly},
-        TEditCase{"ctrl-y is not checked", "1.5", "<Home><CtrlY>", {"", 0, 0, 0}, 5, DigitsOnly}));
+        TEditCase{"ctrl-y is not checked", "1.5", "<Home><CtrlY>", {"", 0, 0, 0}, 5, DigitsOnly},
+        TEditCase{"alt-backspace brings a bad loaded text back",
+                  "1.5",
+                  "7<A-Back>",
+                  {"1.5", 3, 0, 3},
+                  5,
+                  DigitsOnly}));
 
 // Range fields take a plus but no minus; a hex filter takes either case.
 INSTANTIATE_TEST_SUITE_P(
@@ -174,7 +191,8 @@ TEST(InputLineKeysTest, UsesTextAndEditingKeysAndLeavesTheRest) {
     auto *Line = H.Add(std::make_unique<TInputLine>(TRect(2, 2, 14, 3), 5));
     Line->SetValidator(DigitsOnly());
     // A refused letter and a character past the maximum are used up all the same.
-    H.Keys("1x2345S<Left><Right><Home><End><Back><Del><Ins><CtrlY><Enter><Up><Down>");
+    H.Keys("1x2345S<Left><Right><Home><End><Back><Del><Ins><CtrlY><AltBack><A-Back><Enter><Up>"
+           "<Down>");
     H.Then([&] {
         EXPECT_EQ(Seen, (std::vector<uint16_t>{kbEnter, kbUp, kbDown}));
         Seen.clear();

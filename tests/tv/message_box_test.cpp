@@ -110,3 +110,31 @@ TEST(MessageBox, CancelComesFirstAndHoldsTheFocusBeforeOverwrite) {
     EXPECT_EQ(MessageBox("Overwrite?", mfConfirmation | mfCancelButton | mfOverwriteButton), cmYes);
 }
 } // namespace
+
+namespace {
+// A box of another size keeps the plain box's margins: text from column 3 of row 2 up to two
+// columns before the right frame, down to the row above the buttons, which sit on the third row
+// from the bottom.
+TEST(MessageBox, ASizedBoxKeepsTheMarginsOfThePlainOne) {
+    TTestApp T;
+    T.Driver.PushAction([&] {
+        const auto &D = T.Driver;
+        // 60 x 12 centred on the 80 x 23 desktop: screen columns 10 to 69, rows 6 to 17.
+        EXPECT_EQ(D.CharAt(10, 6), 0xC9);
+        EXPECT_EQ(D.CharAt(69, 17), 0xBC);
+        EXPECT_EQ(D.RowText(6).substr(35, 9), " Confirm ");
+        EXPECT_EQ(D.RowText(7).substr(11, 58), std::string(58, ' '));
+        EXPECT_EQ(D.RowText(8).substr(11, 58), "  " + std::string(55, 'a') + " ");
+        EXPECT_EQ(D.RowText(9).substr(13, 2), "b ") << "the rest wraps";
+        EXPECT_EQ(D.RowText(14).substr(13, 7), "row 7  ");
+        EXPECT_EQ(D.RowText(15).substr(29, 22), " Cancel  \xDC  Overwrite\xDC");
+        EXPECT_EQ(D.RowText(15).find("row 8"), std::string::npos);
+    });
+    T.Driver.PushKey(kbEnter);
+    std::string Text = std::string(55, 'a') + " b";
+    for (int Row = 3; Row <= 8; ++Row)
+        Text += "\nrow " + std::to_string(Row);
+    EXPECT_EQ(MessageBox({60, 12}, Text, mfConfirmation | mfCancelButton | mfOverwriteButton),
+              cmCancel);
+}
+} // namespace

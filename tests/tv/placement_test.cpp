@@ -82,6 +82,32 @@ TEST(Placement, AFocusedButtonWiderThanTheScreenIsBroughtInByItsStart) {
     EXPECT_EQ(Seen, (TPoint{-43, -16}));
 }
 
+// The area to keep comes from the views themselves: a label keeps itself in sight with its own
+// control only, and any view may keep a part of the dialog in sight with a control (a note
+// below a line, say).
+TEST(Placement, EachViewSaysWhatStaysInSightWithTheFocusedOne) {
+    struct TNote : TView {
+        TNote(const TRect &Bounds, const TView *With) : TView(Bounds), With(With) {}
+        TRect KeptInSightWith(const TView &Focused) const override {
+            return &Focused == With ? GetBounds() : TRect{};
+        }
+        const TView *With;
+    };
+    TGroup Group(TRect(0, 0, 78, 23));
+    TView *Line = Group.Insert(std::make_unique<TInputLine>(TRect(30, 3, 72, 4), 10));
+    TView *Other = Group.Insert(std::make_unique<TInputLine>(TRect(30, 5, 72, 6), 10));
+    Group.Insert(std::make_unique<TLabel>(TRect(2, 3, 29, 4), "Line", Line));
+    Group.Insert(std::make_unique<TNote>(TRect(30, 10, 40, 12), Line));
+    Line->Select();
+    TFocusArea Area = FocusArea(Group);
+    EXPECT_EQ(Area.Whole, TRect(2, 3, 72, 12)); // the line, its label and its note
+    EXPECT_EQ(Area.First, TRect(2, 3, 40, 12)); // what the other views keep
+    Other->Select();
+    Area = FocusArea(Group);
+    EXPECT_EQ(Area.Whole, TRect(30, 5, 72, 6)); // a line without a label: itself alone
+    EXPECT_EQ(Area.First, TRect(30, 5, 72, 6));
+}
+
 TEST(Placement, ErrorBoxOnATinyScreenShowsItsButton) {
     TTestApp T({30, 8});
     T.Driver.PushAction([&] {

@@ -8,7 +8,7 @@ std::vector<TEvent> KeyScript(std::string_view Script) {
         {"Home", kbHome},   {"End", kbEnd},   {"Left", kbLeft}, {"Right", kbRight},
         {"Up", kbUp},       {"Down", kbDown}, {"PgUp", kbPgUp}, {"PgDn", kbPgDn},
         {"Back", kbBack},   {"Del", kbDel},   {"Ins", kbIns},   {"CtrlY", kbCtrlY},
-        {"Enter", kbEnter}, {"Tab", kbTab},   {"Esc", kbEsc},
+        {"Enter", kbEnter}, {"Tab", kbTab},   {"Esc", kbEsc},   {"AltBack", kbAltBack},
     };
     std::vector<TEvent> Events;
     while (!Script.empty()) {
@@ -25,6 +25,9 @@ std::vector<TEvent> KeyScript(std::string_view Script) {
         uint16_t Shift = 0;
         if (Name.starts_with("S-")) {
             Shift = kbLeftShift;
+            Name.remove_prefix(2);
+        } else if (Name.starts_with("A-")) { // as a terminal sends Alt: Esc before the key
+            Shift = kbAltShift;
             Name.remove_prefix(2);
         }
         Events.push_back(TEvent::Key(Names.at(Name), Shift));

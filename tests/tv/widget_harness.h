@@ -86,7 +86,7 @@ private:
 };
 
 // Turns "<Home>ab<S-Right>" into key events. Names: Home End Left Right Up Down PgUp PgDn Back
-// Del Ins CtrlY Enter Tab Esc; an "S-" prefix adds Shift.
+// Del Ins CtrlY Enter Tab Esc AltBack; an "S-" prefix adds Shift, an "A-" prefix Alt.
 std::vector<TEvent> KeyScript(std::string_view Script);
 
 inline void TWidgetHarness::Keys(std::string_view Script) {

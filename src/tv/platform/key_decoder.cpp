@@ -40,7 +40,7 @@ void TKeyDecoder::Reset() {
     EscEsc = false;
     SeqLength = 0;
     SeqTooLong = false;
-    TailLeft = 0;
+    Utf8Chars.Reset();
     X10Length = 0;
     PasteChars = 0;
     PasteEndMatched = 0;
@@ -89,8 +89,7 @@ void TKeyDecoder::Ground(uint8_t B, std::vector<TEvent> &Out) {
         ControlKey(B, Out);
     } else if (B < 0x80 || !Utf8) {
         Char(B, Out); // ASCII, or ISO 8859-1 whose bytes are their code points
-    } else if (B >= 0xC2 && B <= 0xF4) {
-        Utf8Lead(B);
+    } else if (Utf8Chars.Feed(B) == TUtf8Decoder::TStep::Pending) {
         State = TState::Utf8Tail;
     } else {
         Reset(); // a stray continuation byte or an invalid lead byte
@@ -161,6 +160,8 @@ void TKeyDecoder::CsiFinal(uint8_t Final, std::vector<TEvent> &Out) {
     }
     if (p.Private != 0 || p.Intermediate)
         return; // reports and private sequences carry no key
+    if (SequenceKey(EditingKeyOf(Final, p.Count, p[0]), 0, Out))
+        return;
     if (SequenceKey(CursorOrFunctionKeyOf(Final), p[1], Out))
         return;
     if (Final == 'Z')
@@ -202,27 +203,14 @@ void TKeyDecoder::Utf8Byte(uint8_t B, std::vector<TEvent> &Out) {
         Byte(B, Out);
         return;
     }
-    if (!Utf8Tail(B))
+    switch (Utf8Chars.Feed(B)) {
+    case TUtf8Decoder::TStep::Char:
+        return Char(Utf8Chars.Code(), Out);
+    case TUtf8Decoder::TStep::Pending:
         return;
-    if (Utf8Valid())
-        Char(Code, Out);
-    else
-        Reset();
-}
-
-void TKeyDecoder::Utf8Lead(uint8_t B) {
-    TailLeft = B < 0xE0 ? 1 : B < 0xF0 ? 2 : 3;
-    CodeMin = B < 0xE0 ? 0x80 : B < 0xF0 ? 0x800 : 0x10000;
-    Code = B & (B < 0xE0 ? 0x1F : B < 0xF0 ? 0x0F : 0x07);
-}
-
-bool TKeyDecoder::Utf8Tail(uint8_t B) {
-    Code = (Code << 6) | (B & 0x3F);
-    return --TailLeft == 0;
-}
-
-bool TKeyDecoder::Utf8Valid() const {
-    return Code >= CodeMin && Code <= 0x10FFFF && (Code < 0xD800 || Code > 0xDFFF);
+    case TUtf8Decoder::TStep::Invalid:
+        return Reset();
+    }
 }
 
 void TKeyDecoder::X10Byte(uint8_t B, std::vector<TEvent> &Out) {
@@ -263,21 +251,11 @@ void TKeyDecoder::PasteByte(uint8_t B, std::vector<TEvent> &Out) {
 }
 
 void TKeyDecoder::PasteText(uint8_t B, std::vector<TEvent> &Out) {
-    if (!Utf8 || B < 0x80) {
-        TailLeft = 0; // a broken character is dropped
+    if (!Utf8)
         return PasteChar(B, Out);
-    }
-    if ((B & 0xC0) == 0x80) {
-        if (TailLeft == 0)
-            return; // a stray continuation byte
-        if (Utf8Tail(B) && Utf8Valid())
-            PasteChar(Code, Out);
-        return;
-    }
-    TailLeft = 0;
-    if (B < 0xC2 || B > 0xF4)
-        return; // an invalid lead byte
-    Utf8Lead(B);
+    // A broken character, a stray continuation byte or an invalid lead byte is dropped.
+    if (Utf8Chars.Feed(B) == TUtf8Decoder::TStep::Char)
+        PasteChar(Utf8Chars.Code(), Out);
 }
 
 void TKeyDecoder::PasteChar(char32_t C, std::vector<TEvent> &Out) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "charset/utf8.h"
 #include "tv/event.h"
 #include "tv/platform/key_sequences.h"
 
@@ -46,11 +47,6 @@ private:
     void CsiByte(uint8_t B, std::vector<TEvent> &Out);
     void Ss3Byte(uint8_t B, std::vector<TEvent> &Out);
     void Utf8Byte(uint8_t B, std::vector<TEvent> &Out);
-    // A UTF-8 character: its lead byte (0xC2 to 0xF4), a continuation byte (true when it was
-    // the last), and whether the finished code point is one (no overlong form, no surrogate).
-    void Utf8Lead(uint8_t B);
-    bool Utf8Tail(uint8_t B);
-    bool Utf8Valid() const;
     void X10Byte(uint8_t B, std::vector<TEvent> &Out);
     void PasteByte(uint8_t B, std::vector<TEvent> &Out);
     void PasteText(uint8_t B, std::vector<TEvent> &Out);
@@ -74,10 +70,7 @@ private:
     std::array<uint8_t, 32> Seq{}; // parameter and intermediate bytes of a CSI or SS3 sequence
     size_t SeqLength = 0;
     bool SeqTooLong = false;
-    // A UTF-8 character being assembled, typed or pasted.
-    char32_t Code = 0;    // its code point so far
-    int TailLeft = 0;     // continuation bytes still expected
-    char32_t CodeMin = 0; // smallest code point the lead byte allows (no overlong forms)
+    TUtf8Decoder Utf8Chars; // a UTF-8 character being assembled, typed or pasted
     // A paste: the characters kept and the bytes of its end sequence matched so far.
     size_t PasteChars = 0;
     size_t PasteEndMatched = 0;

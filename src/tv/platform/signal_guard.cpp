@@ -79,6 +79,9 @@ sigset_t MaskOne(int How, int Signal) {
 }
 
 void TakeAgain() {
+    // After a stop that kept the terminal (SIGSTOP), it is given back first: taking it saves the
+    // user's own modes (XTSAVE), which must not be overwritten with the program's.
+    GiveBack();
     // Continued in the background (a shell's "bg"), the program stops again at once, by the
     // kernel's SIGTTOU for the change of modes, and takes the terminal only in the foreground.
     struct sigaction dfl {};
@@ -121,7 +124,12 @@ void OnStop(int Signal) {
     MaskOne(SIG_UNBLOCK, Signal);
     raise(Signal); // stops here until SIGCONT (or returns at once in an orphaned group)
     sigaction(Signal, &mine, nullptr);
-    if (!Guard.Retook)
+    // The SIGCONT that ended the stop waits, held back while this handler runs; delivered, it
+    // takes the terminal again, once.
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    if (!Guard.Retook && !sigismember(&pending, SIGCONT))
         TakeAgain();
     errno = savedErrno;
 }

@@ -1,25 +1,39 @@
-// What the terminal driver sends for a screen: the renderer's bytes played into a small ANSI
-// terminal model must give every cell its glyph and colours, for terminals with and without
-// background-colour erase, repeat, bright colours, colour at all and UTF-8; only changed cells
-// go out; and no byte of a cell ever reaches the terminal as a control code.
+// What the terminal driver sends for a screen: the renderer's bytes played into a terminal
+// (libvterm) must give every cell its glyph and colours, for terminals with and without
+// background-colour erase, repeat, bright colours, 256 colours, RGB, colour at all and UTF-8;
+// only changed cells go out; and no byte of a cell ever reaches the terminal as a control code.
 
 #include <gtest/gtest.h>
 
+#include <vterm.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "charset/cp437.h"
+#include "charset/utf8.h"
 #include "tv/platform/screen_renderer.h"
 #include "tv/platform/terminal_driver.h"
 
 namespace {
 
-// The part of an ANSI terminal (xterm, tmux) that the renderer uses.
+// A colour given as RGB, in the model's colours beside the palette's entries 0 to 255.
+constexpr int Rgb = 1 << 24;
+
+// A terminal (libvterm) that plays the renderer's bytes and holds the renderer to the part of
+// ANSI that xterm and tmux share: only CSI sequences of the kinds below, only CR, LF and BS
+// among the control codes, well-formed UTF-8 with no C1 control, no line feed that scrolls, no
+// text past the right edge, no move off the screen. A second libvterm parser sees each byte
+// first and checks it; the first broken rule stops the play.
 class TTerminalModel {
 public:
     struct TSgr {
-        int Fg = -1, Bg = -1;
+        int Fg = -1, Bg = -1; // a palette entry, Rgb | the colour, or -1 for the default
         bool Bold = false, Reverse = false;
     };
     struct TCellShown {
@@ -28,141 +42,234 @@ public:
     };
 
     TTerminalModel(int Width, int Height)
-        : Width(Width), Height(Height), Cells(static_cast<size_t>(Width * Height)) {}
+        : Width(Width), Height(Height), Checker(vterm_new(Height, Width)),
+          Shown(vterm_new(Height, Width)) {
+        vterm_set_utf8(Checker.get(), 1);
+        vterm_parser_set_callbacks(Checker.get(), &CheckerCallbacks, this);
+        vterm_set_utf8(Shown.get(), 1);
+        Screen = vterm_obtain_screen(Shown.get());
+        vterm_screen_set_callbacks(Screen, &ScreenCallbacks, this);
+        vterm_screen_reset(Screen, 1);
+    }
+    TTerminalModel(const TTerminalModel &) = delete;
+    TTerminalModel &operator=(const TTerminalModel &) = delete;
 
     void Play(std::string_view Bytes) {
-        for (size_t i = 0; i < Bytes.size();) {
-            const unsigned char b = static_cast<unsigned char>(Bytes[i]);
-            if (b == 0x1B) {
-                ASSERT_LT(i + 1, Bytes.size());
-                ASSERT_EQ(Bytes[i + 1], '[') << "only CSI sequences are sent";
-                size_t j = i + 2;
-                std::string params;
-                while (j < Bytes.size() && static_cast<unsigned char>(Bytes[j]) < 0x40)
-                    params += Bytes[j++];
-                ASSERT_LT(j, Bytes.size());
-                Csi(params, Bytes[j]);
-                i = j + 1;
-            } else if (b == '\r') {
-                X = 0, ++i;
-            } else if (b == '\n') {
-                ASSERT_LT(Y, Height - 1) << "a line feed must not scroll";
-                X = std::min(X, Width - 1), ++Y, ++i;
-            } else if (b == '\b') {
-                X = std::max(0, std::min(X, Width - 1) - 1), ++i;
-            } else {
-                ASSERT_GE(b, 0x20) << "a control byte reached the terminal";
-                const size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-                char32_t c = length == 1 ? b : b & (0x7F >> length);
-                for (size_t k = 1; k < length; ++k)
-                    c = (c << 6) | (static_cast<unsigned char>(Bytes[i + k]) & 0x3F);
-                ASSERT_FALSE(c >= 0x80 && c < 0xA0) << "a C1 control code reached the terminal";
-                Put(c);
-                i += length;
+        for (size_t I = 0; I < Bytes.size(); ++I) {
+            Event = TEvent::None;
+            vterm_input_write(Checker.get(), &Bytes[I], 1);
+            const TPoint Before = Cursor();
+            vterm_input_write(Shown.get(), &Bytes[I], 1);
+            if (Event == TEvent::Chars) {
+                if (AtPhantom || Before.X + Chars > Width)
+                    Fail("text written past the right edge");
+                // A character in the last column leaves the cursor there, waiting to wrap.
+                AtPhantom = Before.X + Chars == Width;
+            } else if (Event == TEvent::Move) {
+                AtPhantom = false;
             }
+            ASSERT_EQ(Problem, "") << "at byte " << I << " of " << testing::PrintToString(Bytes);
         }
     }
 
-    const TCellShown &At(int X, int Y) const { return Cells[static_cast<size_t>(Y * Width + X)]; }
-    TPoint Cursor() const { return {X, Y}; }
+    TCellShown At(int X, int Y) const {
+        VTermScreenCell Cell{};
+        vterm_screen_get_cell(Screen, {Y, X}, &Cell);
+        TCellShown Out;
+        Out.Glyph = Cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(Cell.chars[0]);
+        Out.Sgr.Fg = ColorOf(Cell.fg);
+        Out.Sgr.Bg = ColorOf(Cell.bg);
+        Out.Sgr.Bold = Cell.attrs.bold != 0;
+        Out.Sgr.Reverse = Cell.attrs.reverse != 0;
+        return Out;
+    }
+    TPoint Cursor() const {
+        VTermPos Pos{};
+        vterm_state_get_cursorpos(vterm_obtain_state(Shown.get()), &Pos);
+        return {Pos.col, Pos.row};
+    }
 
 private:
-    void Put(char32_t C) {
-        ASSERT_LT(X, Width) << "text written past the right edge";
-        Cells[static_cast<size_t>(Y * Width + X)] = {C, Sgr};
-        Last = C;
-        ++X;
+    struct TFree {
+        void operator()(VTerm *Vt) const { vterm_free(Vt); }
+    };
+    // What the byte just checked ended: Chars characters, a sequence or control that moves the
+    // cursor, or one that leaves it (an SGR, a mode).
+    enum class TEvent { None, Chars, Move, Stay };
+
+    static TTerminalModel &Of(void *User) { return *static_cast<TTerminalModel *>(User); }
+
+    static int ColorOf(const VTermColor &Color) {
+        if (VTERM_COLOR_IS_DEFAULT_FG(&Color) || VTERM_COLOR_IS_DEFAULT_BG(&Color))
+            return -1;
+        if (VTERM_COLOR_IS_INDEXED(&Color))
+            return Color.indexed.idx;
+        return Rgb | Color.rgb.red << 16 | Color.rgb.green << 8 | Color.rgb.blue;
     }
 
-    void Csi(const std::string &Params, char Final) {
-        std::vector<int> p;
-        if (!Params.empty() && Params[0] != '?' && Params.back() != ' ') {
-            int v = 0;
-            bool any = false;
-            for (char c : Params + ";") {
-                if (c == ';') {
-                    p.push_back(any ? v : 0);
-                    v = 0, any = false;
-                } else {
-                    v = v * 10 + (c - '0'), any = true;
-                }
+    void Fail(std::string What) {
+        if (Problem.empty())
+            Problem = std::move(What);
+    }
+
+    static int Text(const char *Bytes, size_t Length, void *User) {
+        TTerminalModel &Self = Of(User);
+        for (size_t I = 0; I < Length; ++I) {
+            switch (Self.Utf8.Feed(static_cast<uint8_t>(Bytes[I]))) {
+            case TUtf8Decoder::TStep::Char:
+                if (Self.Utf8.Code() >= 0x80 && Self.Utf8.Code() < 0xA0)
+                    Self.Fail("a C1 control code reached the terminal");
+                Self.Event = TEvent::Chars;
+                Self.Chars = 1;
+                break;
+            case TUtf8Decoder::TStep::Pending:
+                break;
+            case TUtf8Decoder::TStep::Invalid:
+                Self.Fail("ill-formed UTF-8");
+                break;
             }
         }
-        const int n = p.empty() || p[0] == 0 ? 1 : p[0];
+        return static_cast<int>(Length);
+    }
+
+    static int Control(unsigned char Code, void *User) {
+        TTerminalModel &Self = Of(User);
+        if (Code != '\r' && Code != '\n' && Code != '\b')
+            Self.Fail("a control byte reached the terminal");
+        if (Code == '\n' && Self.Cursor().Y == Self.Height - 1)
+            Self.Fail("a line feed must not scroll");
+        Self.Event = TEvent::Move;
+        return 1;
+    }
+
+    static int Escape(const char *, size_t, void *User) {
+        Of(User).Fail("only CSI sequences are sent");
+        return 1;
+    }
+
+    static int String(const char *, size_t, void *User) {
+        Of(User).Fail("only CSI sequences are sent");
+        return 1;
+    }
+
+    static int Csi(const char *Leader, const long Args[], int Count, const char *Intermed,
+                   char Final, void *User) {
+        TTerminalModel &Self = Of(User);
+        const bool Plain = Leader == nullptr && Intermed == nullptr;
+        auto Arg = [&](int I, long Default) {
+            return I < Count ? CSI_ARG_OR(Args[I], Default) : Default;
+        };
+        Self.Event = TEvent::Move;
         switch (Final) {
         case 'H':
-            Y = (p.size() > 0 && p[0] > 0 ? p[0] : 1) - 1;
-            X = (p.size() > 1 && p[1] > 0 ? p[1] : 1) - 1;
-            break;
-        case 'C':
-            X = std::min(Width - 1, X + n);
-            break;
-        case 'D':
-            X = std::max(0, std::min(X, Width - 1) - n);
+            if (Arg(0, 1) > Self.Height || Arg(1, 1) > Self.Width)
+                Self.Fail("cursor off the screen");
             break;
         case 'G':
-            X = n - 1;
+            if (Arg(0, 1) > Self.Width)
+                Self.Fail("cursor off the screen");
             break;
         case 'd':
-            Y = n - 1;
+            if (Arg(0, 1) > Self.Height)
+                Self.Fail("cursor off the screen");
             break;
+        case 'C':
+        case 'D':
         case 'K':
-            for (int x = X; x < Width; ++x)
-                Cells[static_cast<size_t>(Y * Width + x)] = {U' ', Sgr};
-            break;
         case 'X':
-            for (int x = X; x < std::min(Width, X + n); ++x)
-                Cells[static_cast<size_t>(Y * Width + x)] = {U' ', Sgr};
+        case 'J':
             break;
         case 'b':
-            for (int k = 0; k < n; ++k)
-                Put(Last);
-            break;
-        case 'J':
-            for (TCellShown &c : Cells)
-                c = {U' ', Sgr};
+            Self.Event = TEvent::Chars;
+            Self.Chars = static_cast<int>(CSI_ARG_COUNT(Count > 0 ? Args[0] : CSI_ARG_MISSING));
             break;
         case 'm':
-            if (p.empty())
-                p.push_back(0);
-            for (int v : p) {
-                if (v == 0)
-                    Sgr = {};
-                else if (v == 1)
-                    Sgr.Bold = true;
-                else if (v == 7)
-                    Sgr.Reverse = true;
-                else if (v >= 30 && v <= 37)
-                    Sgr.Fg = v - 30;
-                else if (v >= 90 && v <= 97)
-                    Sgr.Fg = v - 90 + 8;
-                else if (v >= 40 && v <= 47)
-                    Sgr.Bg = v - 40;
-                else if (v >= 100 && v <= 107)
-                    Sgr.Bg = v - 100 + 8;
-                else
-                    ADD_FAILURE() << "unexpected SGR " << v;
+            Self.Event = TEvent::Stay;
+            for (int I = 0; I < std::max(Count, 1); ++I) {
+                const long V = Arg(I, 0);
+                // A palette entry (38;5;N) or RGB (38;2;R;G;B), for the text or the background.
+                if ((V == 38 || V == 48) && (Arg(I + 1, 0) == 5 || Arg(I + 1, 0) == 2)) {
+                    I += Arg(I + 1, 0) == 5 ? 2 : 4;
+                    if (I >= Count)
+                        Self.Fail("a colour without its values");
+                    continue;
+                }
+                const bool Known = V == 0 || V == 1 || V == 7 || (V >= 30 && V <= 37) ||
+                                   (V >= 90 && V <= 97) || (V >= 40 && V <= 47) ||
+                                   (V >= 100 && V <= 107);
+                if (!Known)
+                    Self.Fail("unexpected SGR " + std::to_string(V));
             }
-            break;
+            return 1;
         case 'h':
         case 'l':
         case 'q':
-            break;
+            Self.Event = TEvent::Stay;
+            return 1;
         default:
-            ADD_FAILURE() << "unexpected sequence ending in " << Final;
+            Self.Fail(std::string("unexpected sequence ending in ") + Final);
+            return 1;
         }
-        ASSERT_TRUE(X >= 0 && X <= Width && Y >= 0 && Y < Height) << "cursor off the screen";
+        if (!Plain)
+            Self.Fail(std::string("unexpected sequence ending in ") + Final);
+        return 1;
     }
 
+    static int PushLine(int, const VTermScreenCell *, void *User) {
+        Of(User).Fail("a line feed must not scroll");
+        return 1;
+    }
+
+    static constexpr VTermParserCallbacks CheckerCallbacks = {
+        .text = Text,
+        .control = Control,
+        .escape = Escape,
+        .csi = Csi,
+        .osc = String,
+        .dcs = String,
+        .resize = nullptr,
+    };
+    static constexpr VTermScreenCallbacks ScreenCallbacks = {
+        .damage = nullptr,
+        .moverect = nullptr,
+        .movecursor = nullptr,
+        .settermprop = nullptr,
+        .bell = nullptr,
+        .resize = nullptr,
+        .sb_pushline = PushLine,
+        .sb_popline = nullptr,
+    };
+
     int Width, Height;
-    std::vector<TCellShown> Cells;
-    int X = 0, Y = 0;
-    TSgr Sgr;
-    char32_t Last = U' ';
+    std::unique_ptr<VTerm, TFree> Checker, Shown;
+    VTermScreen *Screen; // owned by Shown
+    TUtf8Decoder Utf8;
+    TEvent Event = TEvent::None;
+    int Chars = 0;
+    bool AtPhantom = false;
+    std::string Problem;
 };
 
 int Ansi(int Pc) {
     return (Pc & 0x0A) | ((Pc & 1) << 2) | ((Pc & 4) >> 2);
+}
+
+// The PC's colours as the classic screen shows them, and the 256-colour palette's entries
+// nearest to them (the cube's #0000af for #0000AA, the grey #a8a8a8 for #AAAAAA).
+constexpr std::array<int, 16> PcRgb = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+constexpr std::array<int, 16> PcPalette = {16,  19, 34, 37, 124, 127, 130, 248,
+                                           240, 63, 83, 87, 203, 207, 227, 231};
+
+// The colour a terminal with Caps shows for PC colour Pc.
+int Shown(const TTerminalCaps &Caps, int Pc) {
+    if (Caps.DirectColor)
+        return Rgb | PcRgb[static_cast<size_t>(Pc)];
+    if (Caps.Colors >= 256)
+        return PcPalette[static_cast<size_t>(Pc)];
+    return Ansi(Pc);
 }
 
 bool Blank(uint8_t C) {
@@ -174,7 +281,7 @@ void ExpectShows(const TTerminalModel &Model, const TScreen &Screen, const TTerm
     for (int y = 0; y < Screen.Size().Y; ++y)
         for (int x = 0; x < Screen.Size().X; ++x) {
             const TCell cell = Screen.At(x, y);
-            const TTerminalModel::TCellShown &shown = Model.At(x, y);
+            const TTerminalModel::TCellShown shown = Model.At(x, y);
             SCOPED_TRACE(testing::Message() << "cell " << x << "," << y);
             const char32_t glyph = Blank(cell.Char) ? U' '
                                    : Caps.Utf8      ? Cp437ToUnicode(cell.Char)
@@ -187,9 +294,9 @@ void ExpectShows(const TTerminalModel &Model, const TScreen &Screen, const TTerm
                     ASSERT_EQ(shown.Sgr.Bold, fg > 8 && bg == 0);
                 }
             } else if (Caps.Colors >= 16) {
-                ASSERT_EQ(shown.Sgr.Bg, Ansi(bg));
+                ASSERT_EQ(shown.Sgr.Bg, Shown(Caps, bg));
                 if (!Blank(cell.Char)) {
-                    ASSERT_EQ(shown.Sgr.Fg, Ansi(fg));
+                    ASSERT_EQ(shown.Sgr.Fg, Shown(Caps, fg));
                 }
             } else {
                 ASSERT_EQ(shown.Sgr.Bg, Ansi(bg & 7));
@@ -202,9 +309,15 @@ void ExpectShows(const TTerminalModel &Model, const TScreen &Screen, const TTerm
 }
 
 std::vector<TTerminalCaps> AllKindsOfTerminal() {
-    TTerminalCaps xterm; // xterm-256color: bce, ech, rep
+    TTerminalCaps xterm; // xterm with 16 colours: bce, ech, rep
     xterm.BackColorErase = xterm.EraseChars = xterm.Repeat = true;
+    TTerminalCaps xterm256 = xterm; // xterm-256color
+    xterm256.Colors = 256;
+    TTerminalCaps direct = xterm; // xterm-direct
+    direct.Colors = 1 << 24;
+    direct.DirectColor = true;
     TTerminalCaps tmux; // tmux-256color: none of them
+    tmux.Colors = 256;
     TTerminalCaps eight = xterm;
     eight.Colors = 8;
     eight.Repeat = false;
@@ -213,7 +326,7 @@ std::vector<TTerminalCaps> AllKindsOfTerminal() {
     mono.Colors = -1;
     TTerminalCaps ascii = tmux;
     ascii.Utf8 = false;
-    return {xterm, tmux, eight, mono, ascii};
+    return {xterm, xterm256, direct, tmux, eight, mono, ascii};
 }
 
 // Screens like the editor's: a patterned background, a framed box, text, blank runs; then
@@ -253,7 +366,7 @@ TEST(TerminalDriver, RenderedBytesShowEveryCellOnEveryKindOfTerminal) {
         TScreen screen;
         screen.Resize({80, 25});
         TScreenRenderer renderer(caps);
-        TTerminalModel model(80, 25);
+        std::optional<TTerminalModel> model(std::in_place, 80, 25);
         for (int frame = 0; frame < 60; ++frame) {
             // Resizes: everything again, on a new size, down to a single cell.
             const bool resize = frame == 30 || frame == 45 || frame == 50;
@@ -262,16 +375,16 @@ TEST(TerminalDriver, RenderedBytesShowEveryCellOnEveryKindOfTerminal) {
                                     : frame == 45 ? TPoint{1, 1}
                                                   : TPoint{3, 2};
                 screen.Resize(size);
-                model = TTerminalModel(size.X, size.Y);
+                model.emplace(size.X, size.Y);
                 renderer.Invalidate();
             }
             Paint(screen, rng, frame == 0 || resize);
             std::string out;
             renderer.Render(screen, out);
-            ASSERT_NO_FATAL_FAILURE(model.Play(out));
-            ASSERT_NO_FATAL_FAILURE(ExpectShows(model, screen, caps)) << "frame " << frame;
+            ASSERT_NO_FATAL_FAILURE(model->Play(out));
+            ASSERT_NO_FATAL_FAILURE(ExpectShows(*model, screen, caps)) << "frame " << frame;
             if (screen.Cursor != TCursorShape::Hidden) {
-                ASSERT_EQ(model.Cursor(), screen.CursorPos);
+                ASSERT_EQ(model->Cursor(), screen.CursorPos);
             }
         }
     }
@@ -319,6 +432,13 @@ TEST(TerminalDriver, ColoursOfThePcAttributes) {
     EXPECT_EQ(render(caps), "\x1b[97;44mA\x1b[93;41mB\x1b[?25l");
     caps.Colors = 8; // bright foreground as bold
     EXPECT_EQ(render(caps), "\x1b[1;37;44mA\x1b[33;41mB\x1b[?25l");
+    // The PC's own colours: bright white #FFFFFF, blue #0000AA, yellow #FFFF55, red #AA0000.
+    caps.Colors = 256;
+    EXPECT_EQ(render(caps), "\x1b[38;5;231;48;5;19mA\x1b[38;5;227;48;5;124mB\x1b[?25l");
+    caps.DirectColor = true;
+    EXPECT_EQ(render(caps), "\x1b[38;2;255;255;255;48;2;0;0;170mA"
+                            "\x1b[38;2;255;255;85;48;2;170;0;0mB\x1b[?25l");
+    caps.DirectColor = false;
     caps.Monochrome = true;
     screen.At(0, 0) = {'A', 0x70}; // reverse
     screen.At(1, 0) = {'B', 0x0F}; // bold

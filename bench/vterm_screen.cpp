@@ -1,0 +1,68 @@
+#include "vterm_screen.h"
+
+#include <stdexcept>
+
+#include "charset/utf8.h"
+
+TVtermScreen::TVtermScreen(int Width, int Height)
+    : W(Width), H(Height), Vt(vterm_new(Height, Width)) {
+    if (!Vt)
+        throw std::runtime_error("vterm_new failed");
+    vterm_set_utf8(Vt.get(), 1);
+    vterm_output_set_callback(Vt.get(), &TVtermScreen::Output, this);
+    Screen = vterm_obtain_screen(Vt.get());
+    vterm_screen_enable_altscreen(Screen, 1);
+    vterm_screen_reset(Screen, 1);
+}
+
+void TVtermScreen::Output(const char *Bytes, size_t Length, void *User) {
+    auto *Self = static_cast<TVtermScreen *>(User);
+    Self->Sent.append(Bytes, Length);
+    ++Self->Answers;
+}
+
+void TVtermScreen::Feed(std::string_view Bytes, std::string &Replies) {
+    Sent.clear();
+    Answers = 0;
+    vterm_input_write(Vt.get(), Bytes.data(), Bytes.size());
+    QueryCount += Answers;
+    Replies += Sent;
+}
+
+std::string TVtermScreen::Key(VTermKey Key) {
+    Sent.clear();
+    vterm_keyboard_key(Vt.get(), Key, VTERM_MOD_NONE);
+    return Sent;
+}
+
+std::string TVtermScreen::RowText(int Y) const {
+    std::string Out;
+    size_t Kept = 0; // the length of Out up to its last non-blank cell
+    for (int X = 0; X < W; ++X) {
+        VTermScreenCell Cell{};
+        vterm_screen_get_cell(Screen, {Y, X}, &Cell);
+        if (Cell.width == 0) // the right half of a wide character
+            continue;
+        const char32_t Code = Cell.chars[0] == 0 ? U' ' : Cell.chars[0];
+        AppendUtf8(Out, Code);
+        if (Code != U' ')
+            Kept = Out.size();
+    }
+    Out.resize(Kept);
+    return Out;
+}
+
+bool TVtermScreen::Contains(std::string_view Utf8) const {
+    for (int Y = 0; Y < H; ++Y) {
+        if (RowText(Y).find(Utf8) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+std::string TVtermScreen::Dump() const {
+    std::string Out;
+    for (int Y = 0; Y < H; ++Y)
+        Out += RowText(Y) + "\n";
+    return Out;
+}

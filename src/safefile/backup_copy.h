@@ -1,0 +1,28 @@
+#pragma once
+// The file a save is about to replace, kept beside it under its name with "~" added (DOOR.CFG~),
+// so that the contents before the save can be had back.
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "safefile/file_location.h"
+
+// Whether a save keeps a backup of the file it replaces.
+enum class TBackup { None, Keep };
+
+// The TSaveResult::Operation of a save that did not happen because its backup could not be made.
+constexpr std::string_view BackupOperation = "backup";
+
+// The backup's name for the file Name.
+std::string BackupName(const std::string &Name);
+
+// Copies the regular file that the name At.Name() holds in At's directory (a link there is not
+// followed) to its backup's name there, as safely as a save writes: into a temporary file of its
+// own in the same directory, flushed, given the file's permission bits, owner, group and times,
+// then renamed over the backup's name, and the directory flushed. A backup already there is
+// replaced only by a complete one. Where the process may not give the copy the file's owner and
+// group, it is readable and writable by the user alone rather than by the user's own group.
+// Nothing is done when the name holds no regular file (nothing, a link, a device): the save
+// then replaces no file's contents. The error says why no backup was made.
+std::error_code KeepBackupCopy(const TFileLocation &At);

@@ -1,0 +1,90 @@
+// The real editor in tmux with --backup: "Save & Exit" keeps the file it replaces as FILE~, and
+// a backup that cannot be made says so in the dialog and saves nothing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+
+#include "support/door_file_text.h"
+#include "support/file_test_support.h"
+#include "support/tmux_session.h"
+
+namespace {
+
+std::string Board(std::string_view Name) {
+    return DoorFileText({Name, "", "", "", "NO", "NO", "60", "3", "NO", "", "", "255", "5", "YES"});
+}
+
+class EditorBackup : public testing::Test {
+protected:
+    void SetUp() override { WriteFileBytes(File, Board("Old Board")); }
+
+    // Starts teshcfg ARGS DOOR.CFG (Env: TESHCFG_BACKUP's value, or none) and types "New Board"
+    // over the name.
+    [[nodiscard]] bool StartAndEdit(const std::string &Args, const char *Env = nullptr) {
+        TTmuxOptions Options;
+        if (Env != nullptr)
+            Options.Env.emplace_back("TESHCFG_BACKUP", Env);
+        Session =
+            std::make_unique<TTmuxSession>("cd '" + Dir.Path() + "' && '" TESHCFG_BINARY "' " +
+                                               Args + " DOOR.CFG; echo \"exit=$?\"; sleep 30",
+                                           Options);
+        if (!Session->WaitForText("Old Board"))
+            return false;
+        Session->SendText("New Board");
+        return Session->WaitForText("New Board");
+    }
+
+    TTempDir Dir;
+    std::string File = Dir / "DOOR.CFG";
+    std::unique_ptr<TTmuxSession> Session;
+};
+
+TEST_F(EditorBackup, SaveAndExitKeepsTheFileItReplaces) {
+    ASSERT_TRUE(StartAndEdit("--backup")) << Session->Capture();
+    Session->SendKeys({"M-s"});
+    ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();
+    EXPECT_EQ(ReadFileBytes(File), Board("New Board"));
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG~"), Board("Old Board"));
+    EXPECT_EQ(Dir.Listing(), "DOOR.CFG DOOR.CFG~");
+}
+
+// TESHCFG_BACKUP makes the plain editor keep one too.
+TEST_F(EditorBackup, TheEnvironmentMakesItTheDefault) {
+    ASSERT_TRUE(StartAndEdit("", "1")) << Session->Capture();
+    Session->SendKeys({"M-s"});
+    ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG~"), Board("Old Board"));
+}
+
+TEST_F(EditorBackup, WithoutTheOptionNothingIsKept) {
+    ASSERT_TRUE(StartAndEdit("--")) << Session->Capture();
+    Session->SendKeys({"M-s"});
+    ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();
+    EXPECT_EQ(ReadFileBytes(File), Board("New Board"));
+    EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
+}
+
+// A directory where the backup would go: the error box names the backup as what failed, the
+// dialog comes back with the edit, and the file stays as it was.
+TEST_F(EditorBackup, ABackupThatCannotBeMadeIsSaidAndNothingIsSaved) {
+    ASSERT_EQ(::mkdir((Dir / "DOOR.CFG~").c_str(), 0755), 0);
+    WriteFileBytes(Dir / "DOOR.CFG~/KEEP", "x");
+    ASSERT_TRUE(StartAndEdit("--backup")) << Session->Capture();
+    Session->SendKeys({"M-s"});
+    ASSERT_TRUE(Session->WaitForText("Could not back up DOOR.CFG:")) << Session->Capture();
+    const auto Screen = Session->Capture();
+    EXPECT_NE(Screen.find("Is a directory."), std::string::npos) << Screen;
+    EXPECT_NE(Screen.find("The file is unchanged."), std::string::npos) << Screen;
+    EXPECT_EQ(ReadFileBytes(File), Board("Old Board"));
+    Session->SendKeys({"Enter"});
+    ASSERT_TRUE(Session->WaitForTextGone("Could not back up")) << Session->Capture();
+    EXPECT_NE(Session->Capture().find("New Board"), std::string::npos) << "the edit stays";
+    Session->SendKeys({"BTab", "Enter"}); // Cancel & Exit
+    ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();
+    EXPECT_EQ(ReadFileBytes(File), Board("Old Board"));
+    EXPECT_EQ(Dir.Listing(), "DOOR.CFG DOOR.CFG~");
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#include "support/file_test_support.h"
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Gives the owner every right on Dir and the directories below it (never through a symbolic
+// link), so that a folder a test made unreadable or unwritable can be emptied.
+void OpenToOwner(const fs::path &Dir) {
+    std::error_code Error;
+    fs::permissions(Dir, fs::perms::owner_all, fs::perm_options::add, Error);
+    for (fs::directory_iterator It(Dir, Error), End; !Error && It != End; It.increment(Error)) {
+        if (It->symlink_status(Error).type() == fs::file_type::directory)
+            OpenToOwner(It->path());
+    }
+}
+
+} // namespace
+
+TTempDir::TTempDir() {
+    const char *Base = std::getenv("TMPDIR");
+    std::string Template = std::string(Base && *Base ? Base : "/tmp") + "/teshcfg-test-XXXXXX";
+    if (!::mkdtemp(Template.data()))
+        throw std::runtime_error("mkdtemp failed");
+    Path_ = Template;
+    std::error_code Error;
+    fs::permissions(Path_, fs::perms::all, Error);
+}
+
+TTempDir::~TTempDir() {
+    OpenToOwner(Path_);
+    std::error_code Error; // a destructor has no one to tell: what is left stays in $TMPDIR
+    fs::remove_all(Path_, Error);
+}
+
+std::string TTempDir::Listing() const {
+    return ListingOf(Path_);
+}
+
+std::string ListingOf(const std::string &Folder) {
+    std::vector<std::string> Names;
+    std::error_code Error;
+    for (fs::directory_iterator It(Folder, Error), End; !Error && It != End; It.increment(Error))
+        Names.push_back(It->path().filename().string());
+    std::sort(Names.begin(), Names.end());
+    std::string Text;
+    for (const auto &Name : Names)
+        Text += (Text.empty() ? "" : " ") + Name;
+    return Text;
+}
+
+std::string ReadFileBytes(const std::string &Path) {
+    std::ifstream In(Path, std::ios::binary);
+    std::ostringstream Bytes;
+    Bytes << In.rdbuf();
+    return Bytes.str();
+}
+
+void WriteFileBytes(const std::string &Path, std::string_view Bytes) {
+    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+    Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+}
+
+std::string FileOf(const std::vector<std::string> &Lines, std::string_view Ending) {
+    std::string Bytes;
+    for (const auto &Line : Lines)
+        (Bytes += Line) += Ending;
+    return Bytes;
+}
+
+int RunInChild(const std::function<int()> &Body, bool AsNobody) {
+    const pid_t Child = ::fork();
+    if (Child == 0) {
+        if (AsNobody && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0))
+            ::_exit(120);
+        ::_exit(Body());
+    }
+    int Status = 0;
+    ::waitpid(Child, &Status, 0);
+    return WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+}
