@@ -1,8 +1,12 @@
 #include "safefile/file_identity.h"
 
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "safefile/directory_of.h"
 #include "safefile/file_descriptor.h"
 #include "safefile/file_error.h"
 #include "safefile/regular_file.h"
@@ -13,7 +17,50 @@ bool SameTime(const timespec &A, const timespec &B) {
     return A.tv_sec == B.tv_sec && A.tv_nsec == B.tv_nsec;
 }
 
+// The open folder Dir as a folder's identity is kept: device, inode and birth time.
+struct TFolderStamp {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    timespec Born{};
+};
+
+bool StampOf(int Dir, TFolderStamp &Stamp) {
+    struct statx Info {};
+    if (::statx(Dir, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &Info) != 0)
+        return false;
+    Stamp.Device = makedev(Info.stx_dev_major, Info.stx_dev_minor);
+    Stamp.Inode = Info.stx_ino;
+    if (Info.stx_mask & STATX_BTIME)
+        Stamp.Born = {Info.stx_btime.tv_sec, Info.stx_btime.tv_nsec};
+    return true;
+}
+
+// The folder at the path of Target, when it holds the file of status Info under Target's name.
+void RememberFolder(const struct stat &Info, const std::string &Target, TFileIdentity &Identity) {
+    Identity.FolderKnown = true;
+    const auto Dir = DirectoryOf(Target);
+    const TFileDescriptor Folder(
+        ::open(Dir.empty() ? "." : Dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat Named {};
+    TFolderStamp Stamp;
+    if (Folder &&
+        ::fstatat(Folder.Get(), Target.c_str() + Dir.size(), &Named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        Named.st_dev == Info.st_dev && Named.st_ino == Info.st_ino &&
+        StampOf(Folder.Get(), Stamp)) {
+        Identity.FolderDevice = Stamp.Device;
+        Identity.FolderInode = Stamp.Inode;
+        Identity.FolderBorn = Stamp.Born;
+    }
+}
+
 } // namespace
+
+bool IsLoadedFolder(const TFileIdentity &Loaded, int Dir) {
+    TFolderStamp Now;
+    return !Loaded.FolderKnown ||
+           (StampOf(Dir, Now) && Now.Device == Loaded.FolderDevice &&
+            Now.Inode == Loaded.FolderInode && SameTime(Now.Born, Loaded.FolderBorn));
+}
 
 bool IsLoadedFile(const TFileIdentity &Loaded, const struct stat &Now) {
     return Loaded.Existed && S_ISREG(Now.st_mode) && Now.st_dev == Loaded.Device &&
@@ -48,6 +95,7 @@ TFileIdentity StatusIdentity(const struct stat &Info, const std::string &Target)
 std::error_code IdentityOf(int Fd, const struct stat &Info, const std::string &Target,
                            TFileIdentity &Identity) {
     Identity = StatusIdentity(Info, Target);
+    RememberFolder(Info, Target, Identity);
     // One byte more than the size: a file that grew meanwhile shows as different.
     if (Info.st_size <= MaxKeptBytes) {
         if (const auto Error =
@@ -91,6 +139,10 @@ std::error_code ChangeSince(const TFileIdentity &Loaded, int Dir, const std::str
     const TFileDescriptor Fd(
         ::openat(Dir, Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat Opened {};
+    if (!Fd && errno == ELOOP) {
+        Change = TFileChange::Replaced; // a link put at the name between the two looks
+        return {};
+    }
     if (!Fd || ::fstat(Fd.Get(), &Opened) != 0)
         return LastError();
     if (!IsLoadedFile(Loaded, Opened)) {

@@ -26,6 +26,16 @@ struct TFileIdentity {
     gid_t Group = 0;
     bool BytesKept = false;
     std::string Bytes; // the whole contents, when BytesKept
+    // The folder that held the file, by its identity, so that a save tells another folder put
+    // at its path since (a folder on the way renamed, or replaced by a link) from the one the
+    // file was loaded from. Device and inode are 0 when no folder at the path held the file
+    // at loading; none then matches.
+    bool FolderKnown = false;
+    dev_t FolderDevice = 0;
+    ino_t FolderInode = 0;
+    // Its birth time where the file system keeps one (0 otherwise): a folder removed and made
+    // anew may be given the same inode number.
+    timespec FolderBorn{};
 };
 
 // How the name that was loaded stands now.
@@ -45,12 +55,16 @@ const char *ChangedHow(TFileChange Change);
 // The identity of the file whose status is Info, without its bytes (a file the user may not
 // read is known by its status alone).
 TFileIdentity StatusIdentity(const struct stat &Info, const std::string &Target);
-// The identity of the regular file open as Fd, of status Info, found at Target; the error of a
-// failed read of its bytes.
+// The identity of the regular file open as Fd, of status Info, found at Target, with the folder
+// that holds it there; the error of a failed read of its bytes.
 std::error_code IdentityOf(int Fd, const struct stat &Info, const std::string &Target,
                            TFileIdentity &Identity);
 // The identity of "no file" at Target.
 TFileIdentity MissingFileAt(const std::string &Target);
+
+// Whether the open directory Dir is the folder the file was loaded from (or the folder was not
+// known).
+bool IsLoadedFolder(const TFileIdentity &Loaded, int Dir);
 
 // Compares what the name Name in the open directory Dir holds now with Loaded; Now is the
 // name's own status (a link is not followed), or null when the name does not exist. The error

@@ -21,7 +21,21 @@ std::error_code FollowLinks(std::string Path, std::string &Target) {
     const std::string Typed = Path;
     for (int Depth = 0; Depth < MaxLinkDepth; ++Depth) {
         struct stat Info {};
-        const bool Missing = ::lstat(Path.c_str(), &Info) != 0 && errno == ENOENT;
+        const bool Found = ::lstat(Path.c_str(), &Info) == 0;
+        const bool Missing = !Found && errno == ENOENT;
+        // As opening it would fail: "FILE/" of a file that is no directory (ENOTDIR), a folder
+        // on the way that may not be searched.
+        if (!Found && !Missing)
+            return LastError();
+        // The system's own verdict on following the links, which the reading of each one by
+        // hand below would get around: a link that fs.protected_symlinks forbids (one in a
+        // sticky folder open to all, owned by neither the follower nor the folder's owner) is
+        // refused with the system's error (EACCES), dangling or not.
+        if (Depth == 0 && Found && S_ISLNK(Info.st_mode)) {
+            struct stat Followed {};
+            if (::stat(Typed.c_str(), &Followed) != 0 && errno != ENOENT)
+                return LastError();
+        }
         if (Missing || !S_ISLNK(Info.st_mode)) {
             // A link whose text names nothing, while the system reaches a file through it (such
             // as /proc/self/fd/N of a deleted or unnamed file), has no name to save to: the

@@ -14,7 +14,9 @@
 #include "safefile/file_descriptor.h"
 
 // Path with every symbolic link at its end followed into Target, as opening it would follow
-// them (the last name may not exist yet). The error of a loop or a link that cannot be read.
+// them (the last name may not exist yet). The error of a loop, a link that cannot be read, or
+// one that the system does not let this process follow (fs.protected_symlinks), as opening
+// Path would give it.
 std::error_code FollowLinks(std::string Path, std::string &Target);
 
 // How long a save waits for another save in the same directory to end.

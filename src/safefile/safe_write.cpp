@@ -2,6 +2,7 @@
 
 #include "safefile/backup_copy.h"
 #include "safefile/deferred_signals.h"
+#include "safefile/extended_attributes.h"
 #include "safefile/file_descriptor.h"
 #include "safefile/file_error.h"
 #include "safefile/regular_file.h"
@@ -61,6 +62,8 @@ TSaveResult WriteInPlace(const TFileLocation &At, const struct stat &Expected,
     const bool CanUndo = static_cast<bool>(Fd);
     if (!Fd)
         Fd = TFileDescriptor(::openat(At.Dir(), At.Name().c_str(), O_WRONLY | Flags));
+    if (!Fd && errno == ELOOP)
+        return Refused(TFileChange::Replaced); // a link put at the name since the check
     if (!Fd)
         return Failed("open", LastError());
     struct stat Info {};
@@ -150,6 +153,13 @@ TSaveResult WriteNewFile(const TFileLocation &At, std::string_view Bytes, const 
             return Failed("keep the permissions of", OwnerError);
         if (!OwnerError && ::fchmod(Temporary.Get(), How.Keep->Mode & 07777) != 0)
             return Failed("keep the permissions of", LastError());
+        // The old file's ACL and labels: where the new file cannot have them, it would give
+        // wider access (an ACL's mask read as plain group bits), so the old file is written.
+        if (!OwnerError && How.InPlace &&
+            CopyExtendedAttributes(At.Dir(), At.Name(), Temporary.Get())) {
+            Temporary.Discard();
+            return WriteInPlace(At, *How.InPlace, Bytes);
+        }
         if (NotAllowed && How.Keep && How.InPlace) {
             Temporary.Discard();
             return WriteInPlace(At, *How.InPlace, Bytes);
@@ -168,6 +178,13 @@ TSaveResult WriteNewFile(const TFileLocation &At, std::string_view Bytes, const 
         const auto PlaceError = How.OverName ? Temporary.Replace() : Temporary.LinkAsNew();
         if (PlaceError == std::errc::file_exists && !How.OverName)
             return Refused(TFileChange::Created);
+        // A name that no rename can replace: a file mounted there (a bind mount, as a container
+        // is given one file) is busy, and one of another file system cannot be reached.
+        if (How.InPlace && (PlaceError == std::errc::device_or_resource_busy ||
+                            PlaceError == std::errc::cross_device_link)) {
+            Temporary.Discard();
+            return WriteInPlace(At, *How.InPlace, Bytes);
+        }
         if (PlaceError)
             return Failed("replace", PlaceError);
         (void)::fsync(At.Dir());
@@ -231,6 +248,9 @@ TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
     if (const auto Error =
             ChangeSince(Loaded, At.Dir(), At.Name(), Exists ? &Now : nullptr, Change))
         return Failed("read", Error);
+    // Another folder at the path: the name there is not the loaded file's, whatever it holds.
+    if (!IsLoadedFolder(Loaded, At.Dir()))
+        Change = TFileChange::Replaced;
     if (Change != TFileChange::None && IfChanged == TIfChanged::Refuse)
         return Refused(Change);
     if (Exists && IsLoadedFile(Loaded, Now))

@@ -21,8 +21,9 @@
 // A regular file with one link is replaced by a complete new file from the same directory
 // (written without a name where the file system allows it, flushed, given the old file's mode,
 // owner and group, then renamed over it); a new file gets mode 0666 less the umask and never
-// replaces a file that appears meanwhile. Files with several links, and files whose owner or
-// group the process may not give a new file, are written in place (see TSaveMethod). Only a
+// replaces a file that appears meanwhile. Files with several links, files whose owner or group
+// the process may not give a new file, and files whose name no rename can replace (a bind
+// mount) are written in place (see TSaveMethod). Only a
 // regular file is ever written. A file that the user may not write is refused before anything
 // is done.
 //

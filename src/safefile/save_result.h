@@ -13,9 +13,10 @@ enum class TSaveMethod {
     // A complete new file was written beside the old one, flushed to disk and renamed over it:
     // at every moment the file holds either all the old bytes or all the new ones.
     Replaced,
-    // The file has several hard links, its directory takes no new file, or a new file could not
-    // be given its owner and group (another user's file, or a group the user is not in): its
-    // own bytes were overwritten. Space is reserved before the first byte is written, so a full
+    // The file has several hard links, its directory takes no new file, a new file could not
+    // be given its owner and group (another user's file, or a group the user is not in), or no
+    // rename can replace its name (a file mounted there, or on another file system): its own
+    // bytes were overwritten. Space is reserved before the first byte is written, so a full
     // disk or a file size limit fails before anything changes, and a write that fails later is
     // undone with the old bytes; only a crash in the middle can leave a mixture.
     InPlace,

@@ -172,6 +172,34 @@ TEST(CommandLineCharacters, ACharacterWithoutACodePage437ByteIsRefused) {
     EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Before);
 }
 
+// A value that is no well-formed UTF-8 is refused, never decoded by a lenient reading: an
+// overlong form of "A" or "/" would else be stored as that character.
+TEST(CommandLineCharacters, MalformedUtf8IsRefusedNeverStored) {
+    const TScopedLocale In("C.UTF-8");
+    TTempDir Dir;
+    const auto Before = FormatDoorConfig(TDoorConfig{});
+    WriteFileBytes(Dir / "DOOR.CFG", Before);
+    for (const std::string Value : {
+             "\xc1\x81",         // "A" in two bytes
+             "\xe0\x81\x81",     // "A" in three bytes
+             "\xf0\x80\x81\x81", // "A" in four bytes
+             "\xe0\x9f\xbf",     // U+07FF in three bytes
+             "\xed\xa0\x80",     // a surrogate, U+D800
+             "\xf4\x90\x80\x80", // beyond U+10FFFF
+             "\xc3",             // cut short
+             "\xc3"
+             "A", // cut short by an ASCII letter
+         }) {
+        const auto Run = RunTeshcfg({"--set", "BbsName=x" + Value, "DOOR.CFG"}, Dir.Path());
+        EXPECT_EQ(Run.ExitCode, 2) << Value.size();
+        EXPECT_EQ(
+            Run.Err,
+            "teshcfg: DOOR.CFG:1: BbsName: is not well-formed UTF-8, the locale's character set\n")
+            << Value.size();
+    }
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Before);
+}
+
 // From cron or env -i (no LANG) the bytes of "é" are UTF-8's two, which the door would show as
 // two other characters: refused, nothing written, unless --raw says they are the file's.
 TEST(CommandLineCharacters, OtherLocalesRefuseBytesAbove0x7FUnlessRaw) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/config.h"
@@ -58,17 +59,32 @@ TEST(CheckFiles, TheReadersLimitsAreSeventyNineForLineFourAnd255ForTheOthers) {
     }
 }
 
-TEST(CheckFiles, LfLineEndsFromLineSixAreNamedThere) {
-    auto Lines = LinesWith(1, "Board");
-    std::string Bytes;
-    for (std::size_t I = 0; I < Lines.size(); ++I)
-        Bytes += Lines[I] + (I < 5 ? "\r\n" : "\n");
-    TTempDir Dir;
-    WriteFileBytes(Dir / "DOOR.CFG", Bytes);
-    const auto Run = RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path());
-    EXPECT_EQ(Run.ExitCode, 2);
-    EXPECT_EQ(Run.Out, "DOOR.CFG:6: LockedBaud: the lines end in LF alone; saving ends them in "
-                       "CR LF\n");
+// The first line that ends in LF alone is named with its field (line 4 holds two, so from line
+// 5 on a line's field is the one after its number), and the findings come in line order: the
+// upper-cased drop file of line 4 before an LF found from line 5.
+TEST(CheckFiles, LfLineEndsAreNamedAtTheirLineInLineOrder) {
+    const std::string Drop =
+        "DOOR.CFG:4: DropFilePath: note: \"c:\\\" loads upper-cased as \"C:\\\"\n"
+        "DOOR.CFG:4: DropFileName: note: \"door.sys\" loads upper-cased as \"DOOR.SYS\"\n";
+    const std::vector<std::pair<std::size_t, std::string>> Cases = {{1, "BbsName"},
+                                                                    {4, "DropFilePath"},
+                                                                    {5, "QuietLocally"},
+                                                                    {6, "LockedBaud"},
+                                                                    {14, "CountCorrectGuesses"}};
+    for (const auto &[FirstLf, Field] : Cases) {
+        auto Lines = LinesWith(1, "Board");
+        Lines[3] = "c:\\door.sys";
+        std::string Bytes;
+        for (std::size_t I = 0; I < Lines.size(); ++I)
+            Bytes += Lines[I] + (I + 1 < FirstLf ? "\r\n" : "\n");
+        TTempDir Dir;
+        WriteFileBytes(Dir / "DOOR.CFG", Bytes);
+        const auto Run = RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path());
+        EXPECT_EQ(Run.ExitCode, 2);
+        const auto Lf = "DOOR.CFG:" + std::to_string(FirstLf) + ": " + Field +
+                        ": the lines end in LF alone; saving ends them in CR LF\n";
+        EXPECT_EQ(Run.Out, FirstLf <= 4 ? Lf + Drop : Drop + Lf) << FirstLf;
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "config/config.h"
@@ -59,6 +61,63 @@ TEST(Messages, AHostileFileNameIsEscapedInEveryMessage) {
     EXPECT_EQ(Check.ExitCode, 2);
     EXPECT_FALSE(HoldsAControlByte(Check.Out)) << Check.Out;
     EXPECT_EQ(Check.Out.rfind(Shown + ":1: BbsName: ", 0), 0u) << Check.Out;
+}
+
+// Every byte of a name that a terminal could obey, or that is no part of a well-formed UTF-8
+// character, is shown as \xNN: an 8-bit control in UTF-8 (CSI as U+009B), DEL, a surrogate, an
+// overlong form, a character cut short.
+TEST(Messages, EveryByteATerminalCouldObeyIsShownAsItsNumber) {
+    TTempDir Dir;
+    const std::vector<std::pair<std::string, std::string>> Cases{
+        {"a\xc2\x9b"
+         "2J",
+         "a\\xC2\\x9B2J"},
+        {"a\xc2\x85"
+         "b",
+         "a\\xC2\\x85b"},
+        {"a\x7f"
+         "b",
+         "a\\x7Fb"},
+        {"a\xed\xa0\x80"
+         "b",
+         "a\\xED\\xA0\\x80b"},
+        {"a\xe0\x81\x9b"
+         "b",
+         "a\\xE0\\x81\\x9Bb"},
+        {"a\xc0\x9b"
+         "b",
+         "a\\xC0\\x9Bb"},
+        {"a\xe2\x8c"
+         "b",
+         "a\\xE2\\x8Cb"},
+    };
+    for (const auto &[Name, Shown] : Cases) {
+        const auto Run = RunTeshcfg({"--print", Name}, Dir.Path());
+        EXPECT_EQ(Run.Err, "teshcfg: cannot open " + Shown + ": No such file or directory\n");
+    }
+}
+
+// A name ending in "/" that leads to a file (typed so, or the text of a link) is no directory,
+// as the system says when it opens it: the same reason and exit code 3 in every form.
+TEST(Messages, AFileNamedAsAFolderIsNoDirectoryInEveryForm) {
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", FileOf({"Board"}));
+    ASSERT_EQ(::symlink("DOOR.CFG/", (Dir / "LINK").c_str()), 0);
+    for (const std::string Name : {"LINK", "DOOR.CFG/"}) {
+        for (const auto &Args :
+             std::vector<std::vector<std::string>>{{"--get", "BbsName", Name},
+                                                   {"--print", Name},
+                                                   {"--check", Name},
+                                                   {"--set", "BbsName=x", Name}}) {
+            const auto Run = RunTeshcfg(Args, Dir.Path());
+            EXPECT_EQ(Run.ExitCode, 3) << Args[0] << " " << Name;
+            EXPECT_EQ(Run.Err, "teshcfg: cannot open " + Name + ": Not a directory\n");
+        }
+        const auto Edit = RunTeshcfgInTerminal({Name}, Dir.Path());
+        EXPECT_EQ(Edit.ExitCode, 3) << Name;
+        EXPECT_EQ(Edit.Err, "teshcfg: cannot open or create " + Name + ": Not a directory\n");
+    }
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), FileOf({"Board"}));
 }
 
 TEST(Messages, AWellFormedUtf8NameIsShownAsTyped) {

@@ -54,6 +54,20 @@ TEST(SetReport, AnUnchangedSetWritesNothing) {
     EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
 }
 
+// The file holds the bytes the save would write, and more lines after them: it is not
+// unchanged, and the save leaves the fourteen lines alone.
+TEST(SetReport, ExtraLinesAfterTheSameBytesAreAChange) {
+    const TScopedLocale Locale("C");
+    TTempDir Dir;
+    const auto Bytes = FormatDoorConfig(Original());
+    WriteFileBytes(Dir / "DOOR.CFG", Bytes + "extra line\r\n");
+    const auto Run =
+        RunTeshcfg({"--set", "BbsName=Old Board", "--changed", "DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+    EXPECT_EQ(Run.Out, "-: the lines are rewritten in the editor's layout\n");
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Bytes);
+}
+
 TEST(SetReport, ChangedListsWhatWasWritten) {
     const TScopedLocale Locale("C");
     TTempDir Dir;
@@ -119,6 +133,25 @@ TEST(SetReport, ValuesThatLoadOtherwiseAreSavedAndNamed) {
     EXPECT_EQ(Check.ExitCode, 2); // the "0" is a problem, the "3f8" a note
     EXPECT_EQ(Check.Out, "DOOR.CFG:11: OverridePort: note: \"3f8\" loads upper-cased as \"3F8\"\n"
                          "DOOR.CFG:13: TotalGuesses: \"0\" is out of range; loads as \"1\"\n");
+}
+
+// What the file held before is --check's to tell: a field --set was not given keeps its value
+// without a word, even one that --check would name.
+TEST(SetReport, OnlyTheFieldsGivenAreWarnedOf) {
+    const TScopedLocale Locale("C");
+    TTempDir Dir;
+    TDoorConfig Config = Original();
+    Config.SysopFirstName = std::string(56, 'F'); // longer than the dialog's line of 40
+    WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Config));
+    ASSERT_NE(RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path()).Out, "");
+    const auto Run =
+        RunTeshcfg({"--set", "BbsName=x", "--set", "TotalGuesses=0", "DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_EQ(Run.Err, "teshcfg: DOOR.CFG:13: TotalGuesses: \"0\" is out of range; loads as "
+                       "\"1\"\n");
+    TDoorConfig Saved;
+    ASSERT_TRUE(LoadDoorConfig(Dir / "DOOR.CFG", Saved).Loaded());
+    EXPECT_EQ(Saved.SysopFirstName, std::string(56, 'F'));
 }
 
 TEST(SetReport, QualifiersGoWithTheirFormsOnly) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 #include "config/config.h"
@@ -57,6 +58,8 @@ TEST(CommandLine, ACommandLineThatCannotBeUnderstoodIsExitCode1) {
         {"--print", "--check", "DOOR.CFG"},
         {"--"},
         {"--print=x", "DOOR.CFG"},
+        {"--get", "BbsName", "--get", "SysopFirstName", "DOOR.CFG"},
+        {"--get=BbsName", "--get=BbsName", "DOOR.CFG"},
     };
     for (const auto &Args : Cases) {
         const auto Run = RunTeshcfg(Args, Dir.Path());
@@ -66,6 +69,31 @@ TEST(CommandLine, ACommandLineThatCannotBeUnderstoodIsExitCode1) {
     }
     struct stat Info {};
     EXPECT_NE(::stat((Dir / "DOOR.CFG").c_str(), &Info), 0);
+}
+
+// After "--" an option's name is a file name, even that of --help or --version; "-" alone is a
+// file name anywhere (never standard input).
+TEST(CommandLine, NamesAfterDoubleDashAndADashAloneAreFileNames) {
+    TTempDir Dir;
+    for (const char *Name : {"--help", "-h", "--version", "-"})
+        WriteFileBytes(Dir / Name, FileOf({std::string("Board") + Name}));
+    const std::vector<std::pair<std::vector<std::string>, std::string>> Cases{
+        {{"--get", "BbsName", "--", "--help"}, "Board--help\n"},
+        {{"--get", "BbsName", "--", "-h"}, "Board-h\n"},
+        {{"--get", "BbsName", "--", "--version"}, "Board--version\n"},
+        {{"--get", "BbsName", "-"}, "Board-\n"},
+        {{"--get", "BbsName", "--", "-"}, "Board-\n"},
+    };
+    for (const auto &[Args, Out] : Cases) {
+        const auto Run = RunTeshcfg(Args, Dir.Path());
+        EXPECT_EQ(Run.ExitCode, 0) << Args.back() << Run.Err;
+        EXPECT_EQ(Run.Out, Out) << Args.back();
+    }
+    const auto Print = RunTeshcfg({"--print", "--", "--help"}, Dir.Path());
+    EXPECT_EQ(Print.ExitCode, 0) << Print.Err;
+    EXPECT_TRUE(Print.Out.starts_with("BbsName=Board--help\n")) << Print.Out;
+    const auto Check = RunTeshcfg({"--check", "-"}, Dir.Path());
+    EXPECT_EQ(Check.Err.find("cannot open"), std::string::npos) << Check.Err;
 }
 
 // Output that cannot be written (here to a full device) is a failure, never exit code 0.
@@ -403,6 +431,9 @@ TEST(CommandLine, ARefusedSetWritesNothing) {
         // Every field that fails "Save & Exit" is named, the last in the dialog first.
         {{"--set", "MaxMinutes=0", "--set", "TotalGuesses=", "--set", "OverrideIrqPort=yes",
           "--set", "OverrideIrq=1"},
+         "teshcfg: DOOR.CFG:7: MaxMinutes: Value not in the range 2 to 65535\n"},
+        {{"--set", "MaxMinutes=0", "--set", "InactivityMinutes=70000"},
+         "teshcfg: DOOR.CFG:8: InactivityMinutes: Value not in the range 0 to 65535\n"
          "teshcfg: DOOR.CFG:7: MaxMinutes: Value not in the range 2 to 65535\n"},
     };
     for (const auto &Case : Cases) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "config/config.h"
+#include "safefile/file_descriptor.h"
 #include "support/default_signals.h"
 #include "support/file_test_support.h"
 #include "support/run_binary.h"
@@ -212,6 +213,17 @@ std::vector<TMeddling> Meddlings() {
              EXPECT_TRUE(IsLink(Dir / "DOOR.CFG"));
              EXPECT_EQ(ReadFileBytes(Dir / "VICTIM"), "victim\n");
          }},
+        // Read through, the link would show the bytes the save writes: "nothing to change".
+        {"a link to a file of the bytes the save would write", "replaced",
+         [](const TTempDir &Dir) {
+             WriteFileBytes(Dir / "VICTIM", FormatDoorConfig(Record("90")));
+             return ::symlink("VICTIM", (Dir / "LINK").c_str()) == 0 &&
+                    ::rename((Dir / "LINK").c_str(), (Dir / "DOOR.CFG").c_str()) == 0;
+         },
+         [](const TTempDir &Dir) {
+             EXPECT_TRUE(IsLink(Dir / "DOOR.CFG"));
+             EXPECT_EQ(ReadFileBytes(Dir / "VICTIM"), FormatDoorConfig(Record("90")));
+         }},
         {"a FIFO", "replaced",
          [](const TTempDir &Dir) {
              return ::unlink((Dir / "DOOR.CFG").c_str()) == 0 &&
@@ -291,6 +303,65 @@ TEST(SetTrust, AFileCreatedMeanwhileIsKept) {
         EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Theirs);
         EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
     }
+}
+
+// The text at Address in the traced process, up to its NUL (at most 255 bytes).
+std::string TextIn(pid_t Child, unsigned long long Address) {
+    const TFileDescriptor Memory(
+        ::open(("/proc/" + std::to_string(Child) + "/mem").c_str(), O_RDONLY | O_CLOEXEC));
+    char Text[256] = {};
+    if (!Memory || ::pread(Memory.Get(), Text, sizeof Text - 1, static_cast<off_t>(Address)) <= 0)
+        return {};
+    return Text;
+}
+
+// On a file system without unnamed files the new file is made under a temporary name: a name
+// planted there just before (a link to another file) is never opened, another name is taken.
+// The file system is simulated: the traced run's unnamed open fails as it does there.
+TEST(SetTrust, ATemporaryNamePlantedBeforeItsOpenIsNeverWrittenThrough) {
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Record("60")));
+    WriteFileBytes(Dir / "VICTIM", "victim\n");
+    TTempDir Capture;
+    const pid_t Child =
+        Start({"--set", "MaxMinutes=90", "DOOR.CFG"}, Dir.Path(), Capture / "err", true);
+    int Status = 0;
+    ::waitpid(Child, &Status, 0); // stopped at the exec
+    if (WIFEXITED(Status) && WEXITSTATUS(Status) == NoTracing)
+        GTEST_SKIP() << "tracing is not allowed here";
+    ::ptrace(PTRACE_SETOPTIONS, Child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    bool Entering = true;
+    bool Unnamed = false; // the unnamed open is under way
+    std::string Planted;
+    while (::ptrace(PTRACE_SYSCALL, Child, nullptr, nullptr) == 0 &&
+           ::waitpid(Child, &Status, 0) == Child && WIFSTOPPED(Status)) {
+        if (WSTOPSIG(Status) != (SIGTRAP | 0x80))
+            continue;
+        user_regs_struct Regs{};
+        ::ptrace(PTRACE_GETREGS, Child, nullptr, &Regs);
+        if (static_cast<long>(Regs.orig_rax) == SYS_openat) {
+            const auto Flags = static_cast<int>(Regs.rdx);
+            if (Entering && (Flags & O_TMPFILE) == O_TMPFILE) {
+                Unnamed = true;
+            } else if (!Entering && Unnamed) {
+                Regs.rax = static_cast<unsigned long long>(-EOPNOTSUPP);
+                ::ptrace(PTRACE_SETREGS, Child, nullptr, &Regs);
+                Unnamed = false;
+            } else if (Entering && (Flags & O_CREAT) && Planted.empty()) {
+                const auto Name = TextIn(Child, Regs.rsi);
+                if (Name.starts_with(".DOOR.CFG.teshcfg-") &&
+                    ::symlink("VICTIM", (Dir / Name).c_str()) == 0)
+                    Planted = Name;
+            }
+        }
+        Entering = !Entering;
+    }
+    const int Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : Wait(Child);
+    ASSERT_FALSE(Planted.empty()) << "the run opened no temporary name";
+    EXPECT_EQ(Code, 0) << ReadFileBytes(Capture / "err");
+    EXPECT_EQ(ReadFileBytes(Dir / "VICTIM"), "victim\n");
+    EXPECT_TRUE(IsLink(Dir / Planted));
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), FormatDoorConfig(Record("90")));
 }
 #endif
 
@@ -408,6 +479,46 @@ TEST(SetTrust, ANameWithoutItsFolderIsExit3) {
 }
 
 // The user's own file, read-only, in a folder the user may write: never replaced.
+// A chain of 20 links (the system follows up to 40) is followed by every form, and saving keeps
+// every link.
+TEST(SetTrust, AChainOfTwentyLinksIsFollowedAndKept) {
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Record("60")));
+    for (int I = 1; I <= 20; ++I)
+        ASSERT_EQ(::symlink(I == 20 ? "DOOR.CFG" : ("L" + std::to_string(I + 1)).c_str(),
+                            (Dir / ("L" + std::to_string(I))).c_str()),
+                  0);
+    const auto Get = RunTeshcfg({"--get", "MaxMinutes", "L1"}, Dir.Path());
+    EXPECT_EQ(Get.ExitCode, 0) << Get.Err;
+    EXPECT_EQ(Get.Out, "60\n");
+    const auto Set = RunSet({"--set", "MaxMinutes=90", "L1"}, Dir);
+    EXPECT_EQ(Set.ExitCode, 0) << Set.Err;
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), FormatDoorConfig(Record("90")));
+    for (int I = 1; I <= 20; ++I)
+        EXPECT_TRUE(IsLink(Dir / ("L" + std::to_string(I)))) << I;
+}
+
+// The user's own folder that the user may enter and write but not list (mode 0300): the file in
+// it is read and saved (without the folder's lock, which needs a folder open for reading).
+TEST(SetTrust, AFolderThatMayNotBeListedIsSaved) {
+    TTempDir Dir;
+    const std::string Folder = Dir / "hidden";
+    ASSERT_EQ(::mkdir(Folder.c_str(), 0700), 0);
+    WriteFileBytes(Folder + "/DOOR.CFG", FormatDoorConfig(Record("60")));
+    if (::geteuid() == 0) { // the folder is the user's own, "nobody"'s where root runs this
+        ASSERT_EQ(::chown((Folder + "/DOOR.CFG").c_str(), Nobody, Nobody), 0);
+        ASSERT_EQ(::chown(Folder.c_str(), Nobody, Nobody), 0);
+    }
+    ASSERT_EQ(::chmod(Folder.c_str(), 0300), 0);
+    const auto Set = RunSet({"--set", "MaxMinutes=90", "hidden/DOOR.CFG"}, Dir, true);
+    EXPECT_EQ(Set.ExitCode, 0) << Set.Err;
+    const auto Get = RunTeshcfg({"--get", "MaxMinutes", "hidden/DOOR.CFG"}, Dir.Path(), true);
+    EXPECT_EQ(Get.Out, "90\n") << Get.Err;
+    ASSERT_EQ(::chmod(Folder.c_str(), 0700), 0);
+    EXPECT_EQ(ReadFileBytes(Folder + "/DOOR.CFG"), FormatDoorConfig(Record("90")));
+    EXPECT_EQ(ListingOf(Folder), "DOOR.CFG");
+}
+
 TEST(SetTrust, TheUsersOwnReadOnlyFileIsNotSaved) {
     TTempDir Dir;
     const auto Old = FormatDoorConfig(Record("60"));

@@ -2,15 +2,18 @@
 // loaded, a new file is made as the umask says, and temporary files left by killed saves go.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "config/config.h"
 #include "safefile/file_descriptor.h"
+#include "safefile/temporary_file.h"
 #include "support/file_test_support.h"
 
 namespace {
@@ -68,6 +71,40 @@ TEST(SaveChange, ALinkPlantedAfterLoadingIsReplacedNeverFollowed) {
 
 // A link that was there at loading still leads the save to the file it led to then, even when
 // it points elsewhere by now.
+// The folder the file was loaded from, renamed away and another put at its path (a new folder,
+// or a link to a folder of someone else's choice): the save finds the file "replaced", writes
+// nothing into the other folder, and only Overwrite puts a new file there.
+TEST(SaveChange, AnotherFolderAtThePathSinceLoadingIsAReplacedFile) {
+    for (const bool ByLink : {false, true}) {
+        SCOPED_TRACE(ByLink ? "a link to another folder" : "a new folder");
+        TTempDir Dir;
+        ASSERT_EQ(::mkdir((Dir / "bbs").c_str(), 0755), 0);
+        ASSERT_EQ(::mkdir((Dir / "elsewhere").c_str(), 0755), 0);
+        const auto Old = FormatDoorConfig(Record("Old"));
+        WriteFileBytes(Dir / "bbs/DOOR.CFG", Old);
+        const auto Loaded = Load(Dir / "bbs/DOOR.CFG");
+        ASSERT_EQ(::rename((Dir / "bbs").c_str(), (Dir / "bbs.away").c_str()), 0);
+        if (ByLink)
+            ASSERT_EQ(::symlink("elsewhere", (Dir / "bbs").c_str()), 0);
+        else
+            ASSERT_EQ(::mkdir((Dir / "bbs").c_str(), 0755), 0);
+        const std::string Other = ByLink ? Dir / "elsewhere" : Dir / "bbs";
+
+        const auto Refused = SaveDoorConfig(Loaded.Identity, Record("New"));
+        EXPECT_FALSE(Refused.Saved);
+        EXPECT_EQ(Refused.Change, TFileChange::Replaced);
+        struct stat Info {};
+        EXPECT_NE(::stat((Other + "/DOOR.CFG").c_str(), &Info), 0);
+        EXPECT_EQ(ReadFileBytes(Dir / "bbs.away/DOOR.CFG"), Old);
+
+        const auto Overwritten =
+            SaveDoorConfig(Loaded.Identity, Record("New"), TIfChanged::Overwrite);
+        EXPECT_TRUE(Overwritten.Saved);
+        EXPECT_EQ(ReadFileBytes(Other + "/DOOR.CFG"), FormatDoorConfig(Record("New")));
+        EXPECT_EQ(ReadFileBytes(Dir / "bbs.away/DOOR.CFG"), Old);
+    }
+}
+
 TEST(SaveChange, TheFileALinkLedToAtLoadingIsTheOneSaved) {
     TTempDir Dir;
     WriteFileBytes(Dir / "REAL.CFG", FormatDoorConfig(Record("Old")));
@@ -108,6 +145,91 @@ TEST(SaveChange, TemporaryFilesNoProcessHoldsAreRemovedByTheNextSave) {
     (void)Held.Close();
     EXPECT_EQ(Dir.Listing(), ".DOOR.CFG.teshcfg-654321 .DOOR.CFG.teshcfg-x "
                              ".NODE2.CFG.teshcfg-123456 DOOR.CFG");
+}
+
+// Another program swapping a link and the loaded file at the name while the save runs (the file
+// has a second name, so it is written in place): a save that meets the link refuses it as
+// "replaced", never fails with the error of the link ("Too many levels of symbolic links"), and
+// the link's target is never written.
+TEST(SaveChange, ASaveRacingALinkSwapFindsTheFileReplaced) {
+    int Replaced = 0;
+    for (int Try = 0; Try < 200; ++Try) {
+        TTempDir Dir;
+        WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Record("Old")));
+        WriteFileBytes(Dir / "VICTIM", "victim\n");
+        ASSERT_EQ(::link((Dir / "DOOR.CFG").c_str(), (Dir / "SECOND").c_str()), 0);
+        ASSERT_EQ(::symlink("VICTIM", (Dir / "LINK").c_str()), 0);
+        const auto Loaded = Load(Dir / "DOOR.CFG");
+        std::atomic<bool> Stop = false;
+        std::atomic<int> Rounds = 0;
+        std::thread Swapper([&] {
+            for (int Round = 0; !Stop; Rounds = ++Round) {
+                const std::string Spare = Dir / (Round % 2 ? "S.tmp" : "L.tmp");
+                if (Round % 2)
+                    (void)::link((Dir / "SECOND").c_str(), Spare.c_str());
+                else
+                    (void)::symlink("VICTIM", Spare.c_str());
+                (void)::rename(Spare.c_str(), (Dir / "DOOR.CFG").c_str());
+            }
+        });
+        while (Rounds < 2 + Try % 7)
+            std::this_thread::yield();
+        const auto Result = SaveDoorConfig(Loaded.Identity, Record("New"));
+        Stop = true;
+        Swapper.join();
+        EXPECT_TRUE(Result.Saved || Result.Change != TFileChange::None)
+            << Result.Operation << ": " << Result.Reason();
+        Replaced += Result.Change == TFileChange::Replaced;
+        ASSERT_EQ(ReadFileBytes(Dir / "VICTIM"), "victim\n");
+    }
+    EXPECT_GT(Replaced, 0); // the race was run
+}
+
+// Another save under way, its new file named as it is just before its rename (and as it is all
+// along where the file system has no unnamed files): this save's clean-up leaves it alone.
+TEST(SaveChange, ARunningWritersTemporaryFileStays) {
+    for (const bool Unnamed : {true, false}) {
+        SCOPED_TRACE(Unnamed ? "named just before its rename" : "named from the start");
+        TTempDir Dir;
+        WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Record("Old")));
+        const TFileDescriptor Folder(
+            ::open(Dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        TTemporaryFile Writing;
+        ASSERT_FALSE(TTemporaryFile::Create(Folder.Get(), "DOOR.CFG", Unnamed, Writing));
+        ASSERT_FALSE(Writing.GiveName());
+        const auto Named = Dir.Listing();
+        ASSERT_NE(Named, "DOOR.CFG");
+        // Another process: a lock of this one's would be its own.
+        const int Outcome = RunInChild(
+            [&] {
+                TDoorConfig Config;
+                const auto Loaded = LoadDoorConfig(Dir / "DOOR.CFG", Config);
+                return SaveDoorConfig(Loaded.Identity, Record("New")).Saved ? 0 : 1;
+            },
+            false);
+        EXPECT_EQ(Outcome, 0);
+        EXPECT_EQ(Dir.Listing(), Named);
+    }
+}
+
+// A file larger than the bytes kept of it, rewritten within the same second with other bytes of
+// the same size: its modification time differs in the nanoseconds alone, and that tells.
+TEST(SaveChange, AChangeOfALargeFileWithinTheSameSecondIsSeen) {
+    TTempDir Dir;
+    const std::string Large = FormatDoorConfig(Record("Old")) + std::string(70 * 1024, 'x');
+    WriteFileBytes(Dir / "DOOR.CFG", Large);
+    timespec Times[2] = {{1700000000, 100}, {1700000000, 100}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (Dir / "DOOR.CFG").c_str(), Times, 0), 0);
+    const auto Loaded = Load(Dir / "DOOR.CFG");
+    ASSERT_FALSE(Loaded.Identity.BytesKept);
+    auto Other = Large;
+    Other.back() = 'y';
+    WriteFileBytes(Dir / "DOOR.CFG", Other);
+    Times[1].tv_nsec = 101;
+    ASSERT_EQ(::utimensat(AT_FDCWD, (Dir / "DOOR.CFG").c_str(), Times, 0), 0);
+    const auto Saved = SaveDoorConfig(Loaded.Identity, Record("New"));
+    EXPECT_EQ(Saved.Change, TFileChange::Changed);
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Other);
 }
 
 // The same file rewritten in place with other bytes of the same size, its modification time

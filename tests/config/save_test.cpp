@@ -131,21 +131,26 @@ TEST(SaveDoorConfig, ANameOfTheLongestLengthIsSaved) {
     }
 }
 
+// Every permission bit comes back, the set-user-ID, set-group-ID and sticky ones too, which
+// giving a file another owner clears.
 TEST(SaveDoorConfig, ReplacingKeepsModeOwnerAndGroup) {
-    TTempDir Dir;
-    const auto Name = Dir / "DOOR.CFG";
-    WriteFileBytes(Name, "old");
-    ::chmod(Name.c_str(), 0604);
-    ASSERT_EQ(::chown(Name.c_str(), NobodyId, NobodyId), 0);
-    const auto Result = SaveDoorConfig(Name, TDoorConfig{});
-    ASSERT_TRUE(Result) << Result.Reason();
-    EXPECT_EQ(Result.Method, TSaveMethod::Replaced);
-    const auto Info = StatOf(Name);
-    EXPECT_EQ(Info.st_mode & 07777, 0604u);
-    EXPECT_EQ(Info.st_uid, NobodyId);
-    EXPECT_EQ(Info.st_gid, NobodyId);
-    EXPECT_EQ(ReadFileBytes(Name).size(), 871u);
-    EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
+    for (const mode_t Mode : {0604u, 02640u, 04750u, 01640u, 06755u}) {
+        SCOPED_TRACE(Mode);
+        TTempDir Dir;
+        const auto Name = Dir / "DOOR.CFG";
+        WriteFileBytes(Name, "old");
+        ASSERT_EQ(::chown(Name.c_str(), NobodyId, NobodyId), 0);
+        ::chmod(Name.c_str(), Mode);
+        const auto Result = SaveDoorConfig(Name, TDoorConfig{});
+        ASSERT_TRUE(Result) << Result.Reason();
+        EXPECT_EQ(Result.Method, TSaveMethod::Replaced);
+        const auto Info = StatOf(Name);
+        EXPECT_EQ(Info.st_mode & 07777, Mode);
+        EXPECT_EQ(Info.st_uid, NobodyId);
+        EXPECT_EQ(Info.st_gid, NobodyId);
+        EXPECT_EQ(ReadFileBytes(Name).size(), 871u);
+        EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
+    }
 }
 
 TEST(SaveDoorConfig, ASymlinkStaysALinkAndItsTargetIsSaved) {

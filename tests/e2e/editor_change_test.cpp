@@ -170,6 +170,29 @@ TEST_F(EditorChange, ANameReplacedMeanwhileIsNeverWrittenThrough) {
     }
 }
 
+// The folder of the file renamed away after loading and a new one made at its path: Alt-S
+// shows the box ("replaced"), Cancel writes nothing into the new folder, and the old file keeps
+// its bytes.
+TEST_F(EditorChange, AFolderReplacedMeanwhileTakesNoSave) {
+    ASSERT_EQ(::mkdir((Dir / "bbs").c_str(), 0755), 0);
+    WriteFileBytes(Dir / "bbs/DOOR.CFG", Original());
+    const std::string Command = "cd '" + Dir.Path() + "' && '" + TeshcfgBinaryFor(false) +
+                                "' bbs/DOOR.CFG; echo \"exit=$?\"; sleep 30";
+    Session = std::make_unique<TTmuxSession>(Command);
+    ASSERT_TRUE(Session->WaitForText(Title)) << Session->Capture();
+    ASSERT_EQ(::rename((Dir / "bbs").c_str(), (Dir / "bbs.away").c_str()), 0);
+    ASSERT_EQ(::mkdir((Dir / "bbs").c_str(), 0755), 0);
+    Keys({"M-s"});
+    ASSERT_TRUE(Shows("bbs/DOOR.CFG was replaced by")) << Session->Capture();
+    EXPECT_NE(Session->Capture().find("Overwrite it with your edits?"), std::string::npos);
+    Keys({"Enter"});
+    ASSERT_TRUE(Session->WaitForTextGone("Overwrite it with your edits?")) << Session->Capture();
+    Keys({"BTab", "Enter"}); // Cancel & Exit
+    ASSERT_TRUE(Ended(0)) << Session->Capture();
+    EXPECT_EQ(ListingOf(Dir / "bbs"), "");
+    EXPECT_EQ(ReadFileBytes(Dir / "bbs.away/DOOR.CFG"), Original());
+}
+
 // Every setting changed meanwhile: at 80 x 25 the box lists all fifteen by their labels, on a
 // smaller screen as many as it holds and how many more; it stays within the screen, and
 // Enter, on the default Cancel, keeps the other program's file.

@@ -51,9 +51,15 @@ void ExpectCleanEnd(const TEditorScene &Scene, int Code, int Signal, const std::
         << Scene.Session().Capture();
     EXPECT_TRUE(Scene.TtyRestored()) << Scene.Session().Capture();
     const std::string Modes = Scene.Modes();
-    EXPECT_NE(Modes.find("cursor=1 alternate=0 keypad=0"), std::string::npos) << Modes;
+    // A second look half a second later tells a terminal still reading the editor's last bytes
+    // from modes that were left on.
+    const auto Later = [&Scene] {
+        std::this_thread::sleep_for(500ms);
+        return "\nhalf a second later: " + Scene.Modes();
+    };
+    EXPECT_NE(Modes.find("cursor=1 alternate=0 keypad=0"), std::string::npos) << Modes << Later();
     EXPECT_NE(Modes.find("mouse-any=0 mouse-button=0 mouse-std=0 mouse-sgr=0"), std::string::npos)
-        << Modes;
+        << Modes << Later();
     if (!Typed) {
         EXPECT_EQ(Scene.Session().Capture().rfind(std::string(TEditorScene::Marker), 0), 0u)
             << "the shell's screen is not back:\n"

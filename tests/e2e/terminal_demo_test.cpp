@@ -8,6 +8,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/tmux_session.h"
@@ -111,27 +112,47 @@ TEST(TerminalDemo, SignalsThatEndItOrACrashGiveTheTerminalBack) {
     }
 }
 
-TEST(TerminalDemo, CtrlZStopsItAndFgBringsItBack) {
-    TTmuxSession session("exec bash --norc --noprofile -i");
-    ASSERT_TRUE(session.WaitForText("bash")) << session.Capture();
-    session.SendText(std::string("printf 'MARKER-BEFORE\\n'; ") + TV_DEMO_BINARY);
-    session.SendKeys({"Enter"});
-    ASSERT_TRUE(session.WaitForText("Terminal Demo")) << session.Capture();
+TEST(TerminalDemo, StopsGiveTheTerminalBackAndFgBringsItBack) {
+    // Ctrl-Z, and the stops of the terminal's job control (sent here by kill): each gives the
+    // terminal back before it stops. Continued in the background ("bg"), it stops again at
+    // once, without taking the terminal; "fg" brings it back.
+    const std::vector<std::pair<std::string, int>> Stops = {
+        {"C-z", 0}, {"", SIGTTIN}, {"", SIGTTOU}};
+    for (const auto &[Key, Signal] : Stops) {
+        SCOPED_TRACE(Key + std::to_string(Signal));
+        TTmuxSession session("exec bash --norc --noprofile -i");
+        ASSERT_TRUE(session.WaitForText("bash")) << session.Capture();
+        session.SendText(std::string("printf 'MARKER-BEFORE\\n'; ") + TV_DEMO_BINARY);
+        session.SendKeys({"Enter"});
+        ASSERT_TRUE(session.WaitForText("Terminal Demo")) << session.Capture();
 
-    session.SendKeys({"C-z"});
-    ASSERT_TRUE(session.WaitForText("Stopped")) << session.Capture();
-    EXPECT_NE(session.Capture().find("MARKER-BEFORE"), std::string::npos);
-    EXPECT_EQ(session.Format("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001");
+        if (Signal == 0) {
+            session.SendKeys({Key});
+        } else {
+            const pid_t demo = session.ChildPid();
+            ASSERT_GT(demo, 0);
+            ASSERT_EQ(kill(demo, Signal), 0);
+        }
+        ASSERT_TRUE(session.WaitForText("Stopped")) << session.Capture();
+        EXPECT_NE(session.Capture().find("MARKER-BEFORE"), std::string::npos);
+        EXPECT_EQ(session.Format("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001");
 
-    session.SendText("fg");
-    session.SendKeys({"Enter"});
-    ASSERT_TRUE(session.WaitForText("Press a button")) << session.Capture();
-    EXPECT_EQ(session.Format("#{alternate_on}#{mouse_any_flag}"), "11");
-    session.SendKeys({"m"}); // it takes keys again
-    ASSERT_TRUE(session.WaitForText("Hello from the terminal demo.")) << session.Capture();
-    session.SendKeys({"Enter", "c"});
-    ASSERT_TRUE(session.WaitForText("demo ended with Cancel")) << session.Capture();
-    EXPECT_EQ(session.Format("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001");
+        // bash tells of a stop at its next prompt.
+        session.SendText("clear; bg; sleep 0.5; jobs");
+        session.SendKeys({"Enter"});
+        ASSERT_TRUE(session.WaitForText("Stopped")) << session.Capture();
+        EXPECT_EQ(session.Format("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001");
+
+        session.SendText("fg");
+        session.SendKeys({"Enter"});
+        ASSERT_TRUE(session.WaitForText("Press a button")) << session.Capture();
+        EXPECT_EQ(session.Format("#{alternate_on}#{mouse_any_flag}"), "11");
+        session.SendKeys({"m"}); // it takes keys again
+        ASSERT_TRUE(session.WaitForText("Hello from the terminal demo.")) << session.Capture();
+        session.SendKeys({"Enter", "c"});
+        ASSERT_TRUE(session.WaitForText("demo ended with Cancel")) << session.Capture();
+        EXPECT_EQ(session.Format("#{alternate_on}#{mouse_any_flag}#{cursor_flag}"), "001");
+    }
 }
 
 } // namespace

@@ -81,7 +81,10 @@ TEST_F(ConfigApp, FailedSaveShowsTheReasonAndKeepsTheEdits) {
         EXPECT_FALSE(ScreenHas("No such file or"));
         std::filesystem::create_directory(Folder);
     });
+    // The folder made anew is another folder at the path: the box asks first.
     Key(kbAltS);
+    Then([&] { EXPECT_TRUE(ScreenHas("was replaced by")); });
+    Key(kbAltO);
     RunApp();
     EXPECT_EQ(Read().substr(0, 9), "Night Owl");
     EXPECT_EQ(Read().size(), 871u);

@@ -81,13 +81,14 @@ TRunResult RunTeshcfg(const std::vector<std::string> &Args, const std::string &C
 }
 
 TRunResult RunTeshcfgInTerminal(const std::vector<std::string> &Args, const std::string &Cwd,
-                                bool AsNobody, std::string_view WaitFor, std::string_view Keys) {
+                                bool AsNobody, std::string_view WaitFor, std::string_view Keys,
+                                unsigned short Columns, unsigned short Rows) {
     const char *Binary = TeshcfgBinaryFor(AsNobody);
     TTempDir Capture;
     const auto ErrName = Capture / "err";
     winsize Size{};
-    Size.ws_row = 25;
-    Size.ws_col = 80;
+    Size.ws_row = Rows;
+    Size.ws_col = Columns;
     int Master = -1;
     const pid_t Child = ::forkpty(&Master, nullptr, nullptr, &Size);
     if (Child == 0) {

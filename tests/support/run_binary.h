@@ -50,9 +50,10 @@ TRunResult RunTeshcfg(const std::vector<std::string> &Args, const std::string &C
                       bool AsNobody = false);
 
 // Runs teshcfg the same way, but with standard input and output on a new pseudo-terminal of
-// 80 x 25 (TERM=xterm), as a sysop starts it; standard error still goes to Err, and Out
-// collects what was sent to the terminal. Once the terminal has shown WaitFor, Keys are typed
-// (once). The run ends when the program exits, or after 20 seconds (exit code 128 + SIGKILL).
+// 80 x 25 (or Columns x Rows; TERM=xterm), as a sysop starts it; standard error still goes to Err,
+// and Out collects what was sent to the terminal. Once the terminal has shown WaitFor, Keys are
+// typed (once). The run ends when the program exits, or after 20 seconds (exit code 128 + SIGKILL).
 TRunResult RunTeshcfgInTerminal(const std::vector<std::string> &Args, const std::string &Cwd,
                                 bool AsNobody = false, std::string_view WaitFor = {},
-                                std::string_view Keys = {});
+                                std::string_view Keys = {}, unsigned short Columns = 80,
+                                unsigned short Rows = 25);

@@ -16,18 +16,20 @@ struct TAlongCase {
 
 TEST(Placement, OneAxis) {
     const std::vector<TAlongCase> Cases = {
-        {78, 80, {2, 72}, {2, 29}, 1},    // fits: centred, wherever the focus is
-        {23, 23, {20, 22}, {20, 22}, 0},  // fits exactly
-        {23, 22, {20, 22}, {20, 22}, 0},  // one row short: the lowest control still shows
-        {23, 16, {3, 4}, {3, 4}, 0},      // the first field shows where it is
-        {23, 16, {18, 19}, {18, 19}, -3}, // the last one: up by three
-        {23, 16, {20, 22}, {20, 22}, -6}, // a button two rows high
-        {78, 60, {43, 62}, {43, 62}, -2}, // a button without a label
-        {78, 60, {2, 50}, {2, 29}, 0},    // label and Yes/No fit as they are
-        {78, 40, {2, 72}, {2, 29}, 0},    // line and label too wide: the label is kept
-        {78, 20, {2, 72}, {2, 29}, -2},   // even the label too wide: its start
-        {78, 40, {0, 0}, {0, 0}, 0},      // no focused control
-        {9, 6, {6, 8}, {6, 8}, -2},       // an error box's button
+        {78, 80, {2, 72}, {2, 29}, 1},     // fits: centred, wherever the focus is
+        {23, 23, {20, 22}, {20, 22}, 0},   // fits exactly
+        {23, 22, {20, 22}, {20, 22}, 0},   // one row short: the lowest control still shows
+        {23, 16, {3, 4}, {3, 4}, 0},       // the first field shows where it is
+        {23, 16, {18, 19}, {18, 19}, -3},  // the last one: up by three
+        {23, 16, {20, 22}, {20, 22}, -6},  // a button two rows high
+        {78, 60, {43, 62}, {43, 62}, -2},  // a button without a label
+        {78, 60, {2, 50}, {2, 29}, 0},     // label and Yes/No fit as they are
+        {78, 40, {2, 72}, {2, 29}, 0},     // line and label too wide: the label is kept
+        {78, 20, {2, 72}, {2, 29}, -2},    // even the label too wide: its start
+        {78, 40, {0, 0}, {0, 0}, 0},       // no focused control
+        {9, 6, {6, 8}, {6, 8}, -2},        // an error box's button
+        {78, 10, {43, 62}, {43, 62}, -43}, // a button wider than the screen: its start
+        {23, 1, {20, 22}, {20, 22}, -20},  // higher than the screen: its first row
     };
     for (const auto &C : Cases)
         EXPECT_EQ(PlaceAlong(C.Length, C.Owner, C.Whole, C.First), C.Start)
@@ -62,6 +64,22 @@ TEST(Placement, DialogFollowsTheFocusAndComesBack) {
     T.Driver.PushKey(kbEsc);
     TProgram::Desktop->ExecView(Dialog);
     EXPECT_EQ(Seen, (std::vector<TPoint>{{0, 0}, {0, -3}, {-2, -6}, {11, 7}, {-2, -6}, {0, 0}}));
+}
+
+// The focused control a button wider than the desktop: the dialog moves left until the button
+// starts at the desktop's left edge, and up until its rows show.
+TEST(Placement, AFocusedButtonWiderThanTheScreenIsBroughtInByItsStart) {
+    TTestApp T({10, 8});
+    auto Dialog = std::make_unique<TDialog>(TRect(0, 0, 78, 23), "D");
+    Dialog->Options |= ofCentered;
+    Dialog->Insert(std::make_unique<TButton>(TRect(43, 20, 62, 22), "Button", cmOK, bfNormal));
+    Dialog->SelectNext(false);
+    TGroup *D = Dialog.get();
+    TPoint Seen{};
+    T.Driver.PushAction([&] { Seen = D->Origin; });
+    T.Driver.PushKey(kbEsc);
+    TProgram::Desktop->ExecView(Dialog);
+    EXPECT_EQ(Seen, (TPoint{-43, -16}));
 }
 
 // The area to keep comes from the views themselves: a label keeps itself in sight with its own

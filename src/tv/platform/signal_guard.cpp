@@ -54,6 +54,9 @@ constexpr std::array FaultSignals = {
 #endif
 };
 
+// Stops asked for by a key or by the terminal's job control.
+constexpr std::array StopSignals = {SIGTSTP, SIGTTIN, SIGTTOU};
+
 std::array<struct sigaction, NSIG> Previous{};
 std::array<bool, NSIG> Installed{};
 
@@ -66,11 +69,30 @@ void GiveBack() {
     tcsetattr(Guard.Fd, TCSANOW, &Guard.Saved);
 }
 
+// Blocks Signal, or unblocks it with How = SIG_UNBLOCK; gives the mask before.
+sigset_t MaskOne(int How, int Signal) {
+    sigset_t one, before;
+    sigemptyset(&one);
+    sigaddset(&one, Signal);
+    sigprocmask(How, &one, &before);
+    return before;
+}
+
 void TakeAgain() {
     // After a stop that kept the terminal (SIGSTOP), it is given back first: taking it saves the
     // user's own modes (XTSAVE), which must not be overwritten with the program's.
     GiveBack();
+    // Continued in the background (a shell's "bg"), the program stops again at once, by the
+    // kernel's SIGTTOU for the change of modes, and takes the terminal only in the foreground.
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    struct sigaction mine {};
+    sigaction(SIGTTOU, &dfl, &mine);
+    const sigset_t before = MaskOne(SIG_UNBLOCK, SIGTTOU);
     tcsetattr(Guard.Fd, TCSANOW, &Guard.Raw);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    sigaction(SIGTTOU, &mine, nullptr);
     WriteTerminal(Guard.Fd, {Guard.Enter.data(), Guard.EnterLength});
     Guard.Taken = 1;
     const char c = 'C';
@@ -88,7 +110,9 @@ void OnCrash(int Signal) {
     raise(Signal); // delivered when the handler returns (or the fault happens again)
 }
 
-void OnStop(int) {
+// SIGTSTP (Ctrl-Z), and SIGTTIN and SIGTTOU (a read or a change of modes from the background,
+// or sent): the terminal is given back before the stop.
+void OnStop(int Signal) {
     const int savedErrno = errno;
     GiveBack();
     Guard.Retook = 0;
@@ -96,13 +120,10 @@ void OnStop(int) {
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
     struct sigaction mine {};
-    sigaction(SIGTSTP, &dfl, &mine);
-    sigset_t tstp;
-    sigemptyset(&tstp);
-    sigaddset(&tstp, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
-    raise(SIGTSTP); // stops here until SIGCONT (or returns at once in an orphaned group)
-    sigaction(SIGTSTP, &mine, nullptr);
+    sigaction(Signal, &dfl, &mine);
+    MaskOne(SIG_UNBLOCK, Signal);
+    raise(Signal); // stops here until SIGCONT (or returns at once in an orphaned group)
+    sigaction(Signal, &mine, nullptr);
     // The SIGCONT that ended the stop waits, held back while this handler runs; delivered, it
     // takes the terminal again, once.
     sigset_t pending;
@@ -132,7 +153,10 @@ void OnResize(int) {
 sigset_t HandlerMask() {
     sigset_t Mask = EndingSignals();
     sigaddset(&Mask, SIGXFSZ);
-    sigaddset(&Mask, SIGTSTP);
+    // Held back also so that giving the terminal back from the background is not stopped
+    // half-way by SIGTTOU: the kernel lets a process that blocks it change the modes.
+    for (int s : StopSignals)
+        sigaddset(&Mask, s);
     sigaddset(&Mask, SIGCONT);
     sigaddset(&Mask, SIGWINCH);
     return Mask;
@@ -208,7 +232,8 @@ TSignalGuard::TSignalGuard(int TtyFd, const termios &Saved, const termios &Raw,
     for (int s : FaultSignals)
         Install(s, OnCrash, SA_RESETHAND);
     Install(SIGWINCH, OnResize, SA_RESTART);
-    Install(SIGTSTP, OnStop, SA_RESTART);
+    for (int s : StopSignals)
+        Install(s, OnStop, SA_RESTART);
     Install(SIGCONT, OnContinue, SA_RESTART);
 }
 

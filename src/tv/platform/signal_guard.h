@@ -4,11 +4,11 @@
 // SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGIO, SIGSTKFLT, SIGPWR, the real-time signals)
 // restores it and ends the program with exit code 128 + the signal; SIGQUIT, SIGXCPU, SIGXFSZ
 // and the faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP) restore it and
-// raise the signal again; SIGTSTP restores it and stops, and on SIGCONT the terminal is taken
-// again. A signal sent to ask for the end that was ignored when the guard started stays
-// ignored. exit() while the guard lives also gives the terminal back. A resize (SIGWINCH) and
-// a resume are noticed through a self-pipe. Signal handlers can reach only static storage, so
-// there is one guard at a time.
+// raise the signal again; SIGTSTP, SIGTTIN and SIGTTOU restore it and stop, and on SIGCONT the
+// terminal is taken again (in the background the program stops again instead). A signal sent to ask
+// for the end that was ignored when the guard started stays ignored. exit() while the guard lives
+// also gives the terminal back. A resize (SIGWINCH) and a resume are noticed through a self-pipe.
+// Signal handlers can reach only static storage, so there is one guard at a time.
 
 #include <termios.h>
 

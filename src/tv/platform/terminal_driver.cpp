@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -88,9 +89,12 @@ TTerminalDriver::~TTerminalDriver() {
 }
 
 void TTerminalDriver::ReadSize() {
+    // A terminal (or a pty) may report any size up to 65535 x 65535; a screen of that many
+    // cells would take gigabytes and every frame as many bytes. Beyond the bound the editor
+    // draws as on a screen of the bound, in the top left corner.
     winsize ws{};
     if (ioctl(Fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0)
-        Size = {ws.ws_col, ws.ws_row};
+        Size = {std::min<int>(ws.ws_col, MaxScreenSide), std::min<int>(ws.ws_row, MaxScreenSide)};
 }
 
 void TTerminalDriver::Flush(const TScreen &Screen) {

@@ -11,7 +11,8 @@
 // keypad transmits (smkx) and Alt with a key sends Esc first (mode 1036). Glyphs are UTF-8 when the
 // locale's environment (LC_ALL, LC_CTYPE, LANG) names UTF-8, ASCII look-alikes otherwise. Ctrl-Z
 // stops the program as in a shell. Esc alone waits ESCDELAY milliseconds (25 by default) for a
-// following key before it counts as Esc. Bracketed paste is on while it lives: pasted text
+// following key before it counts as Esc. A terminal larger than MaxScreenSide columns or rows
+// is used as one of that size. Bracketed paste is on while it lives: pasted text
 // arrives as evPaste characters.
 
 #include <termios.h>
@@ -37,6 +38,9 @@ public:
     ~TTerminalDriver() override;
     TTerminalDriver(const TTerminalDriver &) = delete;
     TTerminalDriver &operator=(const TTerminalDriver &) = delete;
+
+    // The largest screen the editor models, in columns and in rows.
+    static constexpr int MaxScreenSide = 1000;
 
     TPoint ScreenSize() const override { return Size; }
     TColorMode ColorMode() const override { return Mode; }

@@ -52,6 +52,11 @@ TEST(KeyDecoderPaste, TextBetweenTheBracketsIsPastedAndControlsAreDropped) {
         {S + "\x1b\x1b[201~" + "k", "<256B>"},
         // UTF-8 to code page 437; a character it lacks, and broken UTF-8, are dropped.
         {S + "Caf\xc3\xa9 \xe2\x82\xac\xe2\x94\x80" + "\xc3(" + E, "Caf\x82 \xc4("},
+        // A character cut short by an ASCII letter is never completed across it by the bytes
+        // that follow the letter: the letter stays, the broken bytes go.
+        {S + "\xc3" + "A\xa9" + E, "A"},
+        {S + "\xe2\x94" + "x\x80" + E, "x"},
+        {S + "\xe2" + "y\x94\x80" + E, "y"},
         // A glyph code page 437 keeps among its controls (a smiley) is no text either.
         {S + "\xe2\x98\xba!" + E, "!"},
         // The end split over two reads, and keys before and after.

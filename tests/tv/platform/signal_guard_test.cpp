@@ -84,6 +84,48 @@ TEST(SignalGuard, EndingSignalsGiveTheTerminalBackAndIgnoredOnesStayIgnored) {
     }
 }
 
+void Noted(int) {}
+
+// Every handler the guard replaces comes back when it ends, a handler of the program's own as
+// well as an ignored signal or a default one.
+TEST(SignalGuard, EndingGivesEveryPreviousHandlerBack) {
+    const std::vector<int> Signals = {SIGHUP,   SIGTERM, SIGINT,   SIGPIPE, SIGQUIT,
+                                      SIGSEGV,  SIGTSTP, SIGTTIN,  SIGTTOU, SIGCONT,
+                                      SIGWINCH, SIGUSR1, SIGRTMIN, SIGRTMAX};
+    int Master = -1;
+    int Slave = -1;
+    ASSERT_EQ(::openpty(&Master, &Slave, nullptr, nullptr, nullptr), 0);
+    const pid_t Child = ::fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+        ResetSignalsForExec();
+        // Handlers of our own on every other signal, SIGUSR1 ignored, the rest by default.
+        for (std::size_t I = 0; I < Signals.size(); I += 2)
+            std::signal(Signals[I], Noted);
+        std::signal(SIGUSR1, SIG_IGN);
+        termios Saved{};
+        ::tcgetattr(Slave, &Saved);
+        termios Raw = Saved;
+        ::cfmakeraw(&Raw);
+        { const TSignalGuard Guard(Slave, Saved, Raw, "<enter>", "<leave>"); }
+        int Wrong = 0;
+        for (std::size_t I = 0; I < Signals.size(); ++I) {
+            struct sigaction Now {};
+            ::sigaction(Signals[I], nullptr, &Now);
+            const auto Expected = Signals[I] == SIGUSR1 ? SIG_IGN : I % 2 == 0 ? Noted : SIG_DFL;
+            if (Now.sa_handler != Expected)
+                Wrong = Signals[I];
+        }
+        ::_exit(Wrong);
+    }
+    ::close(Slave);
+    int Status = 0;
+    ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+    EXPECT_TRUE(WIFEXITED(Status)) << Status;
+    EXPECT_EQ(WEXITSTATUS(Status), 0) << "the handler of this signal was not given back";
+    ::close(Master);
+}
+
 // A stop gives the terminal back and the resume takes it once more, whichever way it stopped:
 // taking it twice would save the program's own modes over the user's (XTSAVE), and a stop that
 // kept the terminal (SIGSTOP) must give it back before it takes it again.
