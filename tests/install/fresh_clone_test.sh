@@ -81,7 +81,7 @@ if [ "$status" -ne 1 ] || ! [ -x "$clone/build/teshcfg" ]; then
   built=$(test -x "$clone/build/teshcfg" || echo "not ")
   fail "./run.sh exited with $status, the binary ${built}built"
 fi
-grep -q '^teshcfg: not connected to a terminal$' "$work/run.err" ||
+grep -q '^teshcfg: DOOR.CFG: not connected to a terminal$' "$work/run.err" ||
   { tail -n 5 "$work/run.err" >&2; fail "./run.sh did not end in the editor"; }
 [ ! -e "$clone/DOOR.CFG" ] || fail "the editor created DOOR.CFG without a terminal"
 
