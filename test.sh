@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds teshcfg and runs every test, compiler warnings as errors: the unit and end-to-end
-# tests; a fresh clone's ./run.sh and install on a machine without GoogleTest; the editor and
-# the unit tests again with clang++; the Debian package, checked by
-# lintian; the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; every fuzz
-# target for a fixed time; and one editing run under valgrind.
+# tests, those in real terminal emulators under Xvfb among them (label emulator); a fresh
+# clone's ./run.sh and install on a machine without GoogleTest; the editor and the unit tests
+# again with clang++; the Debian package, checked by lintian; the whole suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer; every fuzz target for a fixed time; and one
+# editing run under valgrind.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 werror=-DTESHCFG_WERROR=ON
-"$root/scripts/deps.sh" tmux bash-completion clang lintian
+"$root/scripts/deps.sh" tmux bash-completion clang lintian @emulators
 "$root/scripts/build.sh" "$root/build" "$werror"
 (cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
 "$root/tests/install/fresh_clone_test.sh"

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages named as arguments when any is missing; "@build" stands for the
-# packages that configuring and building the editor need, the one list every script names.
+# packages that configuring and building the editor need, the one list every script names, and
+# "@emulators" for the X server, xdotool and the terminal emulators of the emulator tests.
 # As root it runs apt-get; otherwise it prints the one line to run and fails.
 set -euo pipefail
 build=(g++ cmake ninja-build pkg-config libncurses-dev nlohmann-json3-dev)
+emulators=(xvfb xfonts-base xdotool xterm rxvt-unicode pterm stterm mlterm kitty)
 wanted=()
 for pkg in "$@"; do
-  if [ "$pkg" = @build ]; then wanted+=("${build[@]}"); else wanted+=("$pkg"); fi
+  case $pkg in
+    @build) wanted+=("${build[@]}") ;;
+    @emulators) wanted+=("${emulators[@]}") ;;
+    *) wanted+=("$pkg") ;;
+  esac
 done
 missing=()
 for pkg in "${wanted[@]}"; do

@@ -5,6 +5,7 @@
 
 #include "cli/cli.h"
 #include "config/config.h"
+#include "config/shown_name.h"
 #include "shell/config_app.h"
 #include "tv/platform/terminal_driver.h"
 #include "tv/platform/terminal_failure.h"
@@ -41,6 +42,12 @@ TRunOutcome RunEditor(TBackup Backup) {
         const TConfigApp App(Driver, ConfigFileName, Backup);
         TRunOutcome Outcome;
         Outcome.Load = App.LoadResult();
+        return Outcome;
+    } catch (const TUnfitTerminal &Unfit) {
+        // Refused before the file is touched: nothing is read or created.
+        TRunOutcome Outcome;
+        Outcome.TerminalFailure =
+            "the terminal \"" + ShownName(Unfit.Term()) + "\" cannot edit: " + Unfit.Lack();
         return Outcome;
     } catch (const TTerminalFailure &Failure) {
         // No terminal to edit in, or it went away: nothing is saved.

@@ -160,6 +160,8 @@ void TKeyDecoder::CsiFinal(uint8_t Final, std::vector<TEvent> &Out) {
     }
     if (p.Private != 0 || p.Intermediate)
         return; // reports and private sequences carry no key
+    if (SequenceKey(EditingKeyOf(Final, p.Count, p[0]), 0, Out))
+        return;
     if (SequenceKey(CursorOrFunctionKeyOf(Final), p[1], Out))
         return;
     if (Final == 'Z')

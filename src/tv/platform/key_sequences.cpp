@@ -101,6 +101,15 @@ TSequenceKey CursorOrFunctionKeyOf(uint8_t Final) {
     return it == CursorFinals.end() ? TSequenceKey{} : it->Key;
 }
 
+TSequenceKey EditingKeyOf(uint8_t Final, int Count, int First) {
+    // With parameters, CSI 1;m P is F1 with a modifier (xterm).
+    if (Final == 'P' && Count == 0)
+        return {kbDel, 0};
+    if (Final == 'h' && Count == 1 && First == 4)
+        return {kbIns, 0};
+    return {};
+}
+
 TSequenceKey TildeKeyOf(int Number) {
     const auto *it =
         std::find_if(TildeNumbers.begin(), TildeNumbers.end(),

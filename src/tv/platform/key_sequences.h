@@ -31,6 +31,9 @@ struct TSequenceKey {
 };
 // The final byte that CSI and SS3 sequences share: the cursor keys, Home, End and F1 to F4.
 TSequenceKey CursorOrFunctionKeyOf(uint8_t Final);
+// The editing functions that st sends for Delete and Insert outside keypad transmit mode: "CSI P"
+// (delete a character) and "CSI 4 h" (insert mode), given the final byte and the parameters.
+TSequenceKey EditingKeyOf(uint8_t Final, int Count, int First);
 // The number of "CSI n ~": Home, Ins, Del, End, PgUp, PgDn and F1 to F12.
 TSequenceKey TildeKeyOf(int Number);
 // rxvt's finals for "CSI n ~" with a modifier ('$' Shift, '^' Ctrl, '@' Ctrl+Shift), as xterm's

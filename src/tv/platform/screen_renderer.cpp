@@ -17,6 +17,47 @@ int AnsiColor(int Pc) {
     return (Pc & 0x0A) | ((Pc & 1) << 2) | ((Pc & 4) >> 2);
 }
 
+// The PC's sixteen colours as the classic colour screen shows them.
+constexpr std::array<uint32_t, 16> PcRgb = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// Entries 16 to 255 of the 256-colour palette, which terminals agree on: a 6 x 6 x 6 cube, then
+// 24 greys.
+constexpr uint32_t PaletteRgb(int Index) {
+    constexpr std::array<uint32_t, 6> Levels = {0, 95, 135, 175, 215, 255};
+    if (Index >= 232) {
+        const uint32_t Grey = 8 + 10 * static_cast<uint32_t>(Index - 232);
+        return Grey << 16 | Grey << 8 | Grey;
+    }
+    const int Cube = Index - 16;
+    return Levels[static_cast<size_t>(Cube / 36)] << 16 |
+           Levels[static_cast<size_t>(Cube / 6 % 6)] << 8 | Levels[static_cast<size_t>(Cube % 6)];
+}
+
+constexpr uint32_t Distance(uint32_t A, uint32_t B) {
+    uint32_t Sum = 0;
+    for (int Shift : {16, 8, 0}) {
+        const int D = static_cast<int>(A >> Shift & 0xFF) - static_cast<int>(B >> Shift & 0xFF);
+        Sum += static_cast<uint32_t>(D * D);
+    }
+    return Sum;
+}
+
+// The palette entry from 16 on nearest to each PC colour.
+constexpr std::array<int, 16> PcPaletteIndex = [] {
+    std::array<int, 16> Index{};
+    for (size_t Pc = 0; Pc < PcRgb.size(); ++Pc) {
+        int Best = 16;
+        for (int i = 17; i < 256; ++i)
+            if (Distance(PaletteRgb(i), PcRgb[Pc]) < Distance(PaletteRgb(Best), PcRgb[Pc]))
+                Best = i;
+        Index[Pc] = Best;
+    }
+    return Index;
+}();
+
 void AppendNumber(std::string &Out, int N) {
     std::array<char, 12> digits{};
     int n = 0;
@@ -85,13 +126,13 @@ TScreenRenderer::TSgr TScreenRenderer::SgrOf(uint8_t Attr) const {
     if (Caps.Monochrome) {
         s.Reverse = bg != 0;
         s.Bold = fg > 8 && !s.Reverse;
-    } else if (Caps.Colors >= 16) {
-        s.Fg = AnsiColor(fg);
-        s.Bg = AnsiColor(bg);
+    } else if (Caps.Colors >= 16 || Caps.DirectColor) {
+        s.Fg = fg;
+        s.Bg = bg;
     } else {
-        s.Fg = AnsiColor(fg & 7);
+        s.Fg = fg & 7;
         s.Bold = (fg & 8) != 0;
-        s.Bg = AnsiColor(bg & 7);
+        s.Bg = bg & 7;
     }
     return s;
 }
@@ -137,9 +178,9 @@ void TScreenRenderer::SetColors(TCell Cell, std::string &Out) {
     if (want.Reverse && !from.Reverse)
         add(7);
     if (want.Fg != from.Fg)
-        add(want.Fg < 8 ? 30 + want.Fg : 90 + want.Fg - 8);
+        AddColor(params, want.Fg, false);
     if (want.Bg != from.Bg)
-        add(want.Bg < 8 ? 40 + want.Bg : 100 + want.Bg - 8);
+        AddColor(params, want.Bg, true);
     if (!params.empty() || reset) {
         Out += Esc;
         Out += '[';
@@ -148,6 +189,29 @@ void TScreenRenderer::SetColors(TCell Cell, std::string &Out) {
     }
     Current = want;
     CurrentKnown = true;
+}
+
+void TScreenRenderer::AddColor(std::string &Params, int Pc, bool Background) const {
+    if (!Params.empty())
+        Params += ';';
+    if (Caps.DirectColor || Caps.Colors >= 256) {
+        Params += Background ? "48;" : "38;";
+        if (Caps.DirectColor) {
+            const uint32_t Rgb = PcRgb[static_cast<size_t>(Pc)];
+            Params += "2;";
+            AppendNumber(Params, static_cast<int>(Rgb >> 16));
+            Params += ';';
+            AppendNumber(Params, static_cast<int>(Rgb >> 8 & 0xFF));
+            Params += ';';
+            AppendNumber(Params, static_cast<int>(Rgb & 0xFF));
+        } else {
+            Params += "5;";
+            AppendNumber(Params, PcPaletteIndex[static_cast<size_t>(Pc)]);
+        }
+        return;
+    }
+    const int Ansi = AnsiColor(Pc);
+    AppendNumber(Params, (Background ? 40 : 30) + (Ansi < 8 ? Ansi : 60 + Ansi - 8));
 }
 
 void TScreenRenderer::MoveTo(int X, int Y, const TScreen &Screen, std::string &Out) {

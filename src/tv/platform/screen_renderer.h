@@ -3,8 +3,10 @@
 // only the cells that changed since the last render, the cheapest cursor move to each (relative
 // moves, or rewriting the unchanged cells in between when that is shorter), colour changes only
 // where the colour differs, erasing runs of blanks where the terminal fills with the background,
-// and repeating a glyph where the terminal can. Pure: it writes ANSI sequences into a string and
-// remembers what the terminal shows; TTerminalDriver sends the string.
+// and repeating a glyph where the terminal can. Where the terminal has 256 colours or more, the
+// colours are the PC's own (grey #AAAAAA, bright white #FFFFFF, ...), not the terminal's
+// palette entries 0 to 15, which each terminal picks for itself. Pure: it writes ANSI sequences
+// into a string and remembers what the terminal shows; TTerminalDriver sends the string.
 
 #include <cstdint>
 #include <string>
@@ -14,8 +16,11 @@
 #include "tv/screen.h"
 
 struct TTerminalCaps {
-    bool Utf8 = true;            // glyphs in UTF-8; otherwise ASCII look-alikes
-    int Colors = 256;            // 16 or more: bright colours; 8: bright as bold; fewer: mono
+    bool Utf8 = true; // glyphs in UTF-8; otherwise ASCII look-alikes
+    // 256 or more: the PC's own colours as the nearest of the 256-colour cube; 16: the
+    // terminal's bright colours; 8: bright as bold; fewer: mono.
+    int Colors = 16;
+    bool DirectColor = false;    // the PC's own colours as RGB (SGR 38;2), where the entry says so
     bool Monochrome = false;     // bold and reverse video only
     bool BackColorErase = false; // erasing fills with the current background colour
     bool EraseChars = false;     // ECH (CSI n X)
@@ -40,7 +45,7 @@ public:
 
 private:
     struct TSgr {
-        int Fg = -1; // ANSI colour 0-15, or -1 for the terminal's default
+        int Fg = -1; // PC colour 0-15, or -1 for the terminal's default
         int Bg = -1;
         bool Bold = false;
         bool Reverse = false;
@@ -51,6 +56,7 @@ private:
     uint32_t KeyOf(TCell Cell) const;
     bool Matches(TCell Cell) const; // drawn as is with the current colours
     void SetColors(TCell Cell, std::string &Out);
+    void AddColor(std::string &Params, int Pc, bool Background) const;
     void MoveTo(int X, int Y, const TScreen &Screen, std::string &Out);
     void Clear(const TScreen &Screen, std::string &Out);
     void RenderRow(const TScreen &Screen, int Y, std::string &Out);

@@ -67,6 +67,9 @@ void GiveBack() {
 }
 
 void TakeAgain() {
+    // After a stop that kept the terminal (SIGSTOP), it is given back first: taking it saves the
+    // user's own modes (XTSAVE), which must not be overwritten with the program's.
+    GiveBack();
     tcsetattr(Guard.Fd, TCSANOW, &Guard.Raw);
     WriteTerminal(Guard.Fd, {Guard.Enter.data(), Guard.EnterLength});
     Guard.Taken = 1;
@@ -100,7 +103,12 @@ void OnStop(int) {
     sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
     raise(SIGTSTP); // stops here until SIGCONT (or returns at once in an orphaned group)
     sigaction(SIGTSTP, &mine, nullptr);
-    if (!Guard.Retook)
+    // The SIGCONT that ended the stop waits, held back while this handler runs; delivered, it
+    // takes the terminal again, once.
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    if (!Guard.Retook && !sigismember(&pending, SIGCONT))
         TakeAgain();
     errno = savedErrno;
 }

@@ -13,16 +13,11 @@
 #include <string_view>
 
 #include "tv/platform/terminal_failure.h"
-#include "tv/platform/terminfo.h"
+#include "tv/platform/terminal_setup.h"
 
 namespace {
 
 constexpr uint16_t CtrlZ = 0x001A;
-constexpr std::string_view MouseOn = "\x1b[?1002h\x1b[?1006h"; // button events, SGR coordinates
-constexpr std::string_view MouseOff = "\x1b[?1006l\x1b[?1002l";
-// Pasted text comes bracketed, so that it is never taken for typed keys.
-constexpr std::string_view PasteOn = "\x1b[?2004h";
-constexpr std::string_view PasteOff = "\x1b[?2004l";
 
 uint64_t NowMs() {
     timespec ts{};
@@ -58,52 +53,10 @@ bool NoColorAsked() {
     return v != nullptr && *v != '\0';
 }
 
-// What the terminal can do, and the strings that take it and give it back.
-struct TSetup {
-    TTerminalCaps Caps;
-    TColorMode Mode = TColorMode::Color;
-    std::string Enter, Leave;
-};
-
-TSetup ReadSetup(int Fd) {
-    const TTerminfo info(Fd);
-    TSetup s;
-    TTerminalCaps &caps = s.Caps;
-    caps.Utf8 = EnvironmentIsUtf8();
-    // Without a terminfo entry, assume a plain ANSI terminal of eight colours.
-    const int colors = info.Loaded() ? info.Number("colors") : 8;
-    s.Mode = colors < 8 || NoColorAsked() ? TColorMode::Monochrome : TColorMode::Color;
-    caps.Colors = colors;
-    caps.Monochrome = s.Mode == TColorMode::Monochrome;
-    caps.BackColorErase = info.Flag("bce");
-    caps.EraseChars = !info.String("ech").empty();
-    caps.Repeat = !info.String("rep").empty();
-    if (info.Loaded()) {
-        caps.ShowCursor = info.String("cnorm");
-        caps.HideCursor = info.String("civis");
-    }
-    caps.NormalCursor = info.String("Se");
-    if (!caps.NormalCursor.empty())
-        caps.BlockCursor = info.String("Ss", 2);
-    const std::string noMargins = info.String("rmam");
-    caps.SkipLastCell = info.Flag("am") && !info.Flag("xenl") && noMargins.empty();
-    const std::string altScreen = info.Loaded() ? info.String("smcup") : "\x1b[?1049h";
-    const bool mouse = !info.String("kmous").empty();
-
-    s.Enter = altScreen + noMargins;
-    s.Enter += PasteOn;
-    s.Leave += PasteOff;
-    if (mouse) {
-        s.Enter += MouseOn;
-        s.Leave += MouseOff;
-    }
-    s.Leave += "\x1b[m" + caps.ShowCursor + info.String("smam");
-    // Clearing before leaving: without a second screen that leaves a clean one; with it,
-    // tmux would otherwise copy full-width rows of a resized second screen onto the first.
-    s.Leave += "\x1b[H\x1b[2J";
-    if (!altScreen.empty())
-        s.Leave += info.Loaded() ? info.String("rmcup") : "\x1b[?1049l";
-    return s;
+TTerminalSetup ReadSetup(int Fd) {
+    const char *term = getenv("TERM");
+    return ReadTerminalSetup(TTerminfo(Fd),
+                             {term != nullptr ? term : "", EnvironmentIsUtf8(), NoColorAsked()});
 }
 
 int EscDelayFromEnv(int Default) {
@@ -121,7 +74,7 @@ TTerminalDriver::TTerminalDriver() : Decoder(EnvironmentIsUtf8()) {
     Fd = OpenTerminal(OwnedTty);
     if (tcgetattr(Fd, &Saved) != 0)
         throw TTerminalFailure("cannot read the terminal's modes");
-    TSetup setup = ReadSetup(Fd);
+    TTerminalSetup setup = ReadSetup(Fd);
     Mode = setup.Mode;
     NormalCursor = setup.Caps.NormalCursor;
     EscDelayMs = EscDelayFromEnv(EscDelayMs);

@@ -5,10 +5,12 @@
 // cursor, echo and line mode), and so does every signal that ends the program (TSignalGuard).
 //
 // The terminal is /dev/tty (standard input when that is a terminal and /dev/tty cannot be
-// opened). Capabilities come from terminfo for $TERM; cursor moves, colours and erasing use the
-// ANSI sequences every terminal of today understands. Glyphs are UTF-8 when the locale's
-// environment (LC_ALL, LC_CTYPE, LANG) names UTF-8, ASCII look-alikes otherwise. Ctrl-Z stops
-// the program as in a shell. Esc alone waits ESCDELAY milliseconds (25 by default) for a
+// opened). Capabilities come from terminfo for $TERM (TTerminalSetup); cursor moves, colours and
+// erasing use the ANSI sequences every terminal of today understands, and a terminal whose entry
+// addresses the cursor otherwise, or not at all, is refused (TUnfitTerminal). While it lives the
+// keypad transmits (smkx) and Alt with a key sends Esc first (mode 1036). Glyphs are UTF-8 when the
+// locale's environment (LC_ALL, LC_CTYPE, LANG) names UTF-8, ASCII look-alikes otherwise. Ctrl-Z
+// stops the program as in a shell. Esc alone waits ESCDELAY milliseconds (25 by default) for a
 // following key before it counts as Esc. Bracketed paste is on while it lives: pasted text
 // arrives as evPaste characters.
 
@@ -25,10 +27,12 @@
 #include "tv/platform/key_decoder.h"
 #include "tv/platform/screen_renderer.h"
 #include "tv/platform/signal_guard.h"
+#include "tv/platform/unfit_terminal.h"
 
 class TTerminalDriver : public TDriver {
 public:
-    // Takes the terminal; throws TTerminalFailure when there is none.
+    // Takes the terminal; throws TTerminalFailure when there is none, and TUnfitTerminal (one
+    // too) when it cannot show the editor.
     TTerminalDriver();
     ~TTerminalDriver() override;
     TTerminalDriver(const TTerminalDriver &) = delete;

@@ -3,10 +3,12 @@
 #include <curses.h>
 #include <term.h>
 
-TTerminfo::TTerminfo(int Fd) {
+TTerminfo::TTerminfo(int Fd) : TTerminfo(nullptr, Fd) {}
+
+TTerminfo::TTerminfo(const char *Term, int Fd) {
     int error = 0;
     TERMINAL *previous = cur_term;
-    if (setupterm(nullptr, Fd, &error) == OK)
+    if (setupterm(Term, Fd, &error) == OK)
         Terminal = cur_term;
     else
         set_curterm(previous);
@@ -31,6 +33,14 @@ std::string TTerminfo::String(const char *Name, int Param) const {
     if (format.empty())
         return {};
     const char *s = tiparm(format.c_str(), Param);
+    return s != nullptr ? std::string(s) : std::string();
+}
+
+std::string TTerminfo::String(const char *Name, int First, int Second) const {
+    const std::string format = String(Name);
+    if (format.empty())
+        return {};
+    const char *s = tiparm(format.c_str(), First, Second);
     return s != nullptr ? std::string(s) : std::string();
 }
 

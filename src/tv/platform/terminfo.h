@@ -8,6 +8,8 @@ class TTerminfo {
 public:
     // Loads the entry of $TERM for the terminal on Fd; Loaded() tells whether there was one.
     explicit TTerminfo(int Fd);
+    // Loads the entry of the terminal type Term (for the terminal on Fd).
+    TTerminfo(const char *Term, int Fd);
     ~TTerminfo();
     TTerminfo(const TTerminfo &) = delete;
     TTerminfo &operator=(const TTerminfo &) = delete;
@@ -16,6 +18,7 @@ public:
     // An empty string, -1 or false where the entry lacks the capability.
     std::string String(const char *Name) const;
     std::string String(const char *Name, int Param) const; // a capability with one parameter
+    std::string String(const char *Name, int First, int Second) const; // with two parameters
     int Number(const char *Name) const;
     bool Flag(const char *Name) const;
 

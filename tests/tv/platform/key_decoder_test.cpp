@@ -1,5 +1,5 @@
-// The key decoder against the byte sequences that xterm, tmux (and screen), rxvt and the Linux
-// console send, plus the mouse, the Esc delay and arbitrary garbage.
+// The key decoder against the byte sequences that xterm, tmux (and screen), rxvt, st and the
+// Linux console send, plus the mouse, the Esc delay and arbitrary garbage.
 
 #include "tv/platform/key_decoder.h"
 
@@ -94,6 +94,14 @@ const std::vector<TKeyCase> KeyCases = {
     {"rxvt", "\x1b[8$", kbEnd, kbShift},
     {"rxvt", "\x1b[11~", kbF1, 0},
     {"rxvt", "\x1b[13~", kbF3, 0},
+    // st: Delete and Insert outside keypad transmit mode, then its terminfo strings in it.
+    {"st", "\x1b[P", kbDel, 0},
+    {"st", "\x1b[4h", kbIns, 0},
+    {"st", "\x1b[3~", kbDel, 0},
+    {"st", "\x1b[2~", kbIns, 0},
+    {"st", "\x1b[1~", kbHome, 0},
+    {"st", "\x1b[4~", kbEnd, 0},
+    {"st", "\x1b[3;5~", kbDel, kbCtrlShift},
     // The Linux console.
     {"linux", "\x1b[[A", kbF1, 0},
     {"linux", "\x1b[[E", kbF5, 0},
@@ -120,9 +128,10 @@ TEST(KeyDecoder, DecodesTheKeysOfEachTerminal) {
 }
 
 TEST(KeyDecoder, DropsWhatHasNoKeyOrNoCodePage437Byte) {
-    for (const std::string &bytes : std::vector<std::string>{
-             "\xe2\x82\xac", "\xc3\x28", "\x80", "\xff", "\x1b[?1;2c", "\x1b[200~", "\x1b[I",
-             "\x1b[99~", std::string(1, '\0'), "\xed\xa0\x80", "\xc0\xaf"}) {
+    for (const std::string &bytes :
+         std::vector<std::string>{"\xe2\x82\xac", "\xc3\x28", "\x80", "\xff", "\x1b[?1;2c",
+                                  "\x1b[200~", "\x1b[I", "\x1b[99~", std::string(1, '\0'),
+                                  "\xed\xa0\x80", "\xc0\xaf", "\x1b[4l", "\x1b[?4h", "\x1b[3h"}) {
         SCOPED_TRACE(testing::PrintToString(bytes));
         const std::vector<TEvent> events = Decode(bytes);
         // "\xc3\x28" is a broken sequence followed by "(".

@@ -1,13 +1,14 @@
 // What the terminal driver sends for a screen: the renderer's bytes played into a terminal
 // (libvterm) must give every cell its glyph and colours, for terminals with and without
-// background-colour erase, repeat, bright colours, colour at all and UTF-8; only changed cells
-// go out; and no byte of a cell ever reaches the terminal as a control code.
+// background-colour erase, repeat, bright colours, 256 colours, RGB, colour at all and UTF-8;
+// only changed cells go out; and no byte of a cell ever reaches the terminal as a control code.
 
 #include <gtest/gtest.h>
 
 #include <vterm.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <random>
@@ -21,6 +22,9 @@
 
 namespace {
 
+// A colour given as RGB, in the model's colours beside the palette's entries 0 to 255.
+constexpr int Rgb = 1 << 24;
+
 // A terminal (libvterm) that plays the renderer's bytes and holds the renderer to the part of
 // ANSI that xterm and tmux share: only CSI sequences of the kinds below, only CR, LF and BS
 // among the control codes, well-formed UTF-8 with no C1 control, no line feed that scrolls, no
@@ -29,7 +33,7 @@ namespace {
 class TTerminalModel {
 public:
     struct TSgr {
-        int Fg = -1, Bg = -1;
+        int Fg = -1, Bg = -1; // a palette entry, Rgb | the colour, or -1 for the default
         bool Bold = false, Reverse = false;
     };
     struct TCellShown {
@@ -73,8 +77,8 @@ public:
         vterm_screen_get_cell(Screen, {Y, X}, &Cell);
         TCellShown Out;
         Out.Glyph = Cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(Cell.chars[0]);
-        Out.Sgr.Fg = VTERM_COLOR_IS_INDEXED(&Cell.fg) ? Cell.fg.indexed.idx : -1;
-        Out.Sgr.Bg = VTERM_COLOR_IS_INDEXED(&Cell.bg) ? Cell.bg.indexed.idx : -1;
+        Out.Sgr.Fg = ColorOf(Cell.fg);
+        Out.Sgr.Bg = ColorOf(Cell.bg);
         Out.Sgr.Bold = Cell.attrs.bold != 0;
         Out.Sgr.Reverse = Cell.attrs.reverse != 0;
         return Out;
@@ -94,6 +98,14 @@ private:
     enum class TEvent { None, Chars, Move, Stay };
 
     static TTerminalModel &Of(void *User) { return *static_cast<TTerminalModel *>(User); }
+
+    static int ColorOf(const VTermColor &Color) {
+        if (VTERM_COLOR_IS_DEFAULT_FG(&Color) || VTERM_COLOR_IS_DEFAULT_BG(&Color))
+            return -1;
+        if (VTERM_COLOR_IS_INDEXED(&Color))
+            return Color.indexed.idx;
+        return Rgb | Color.rgb.red << 16 | Color.rgb.green << 8 | Color.rgb.blue;
+    }
 
     void Fail(std::string What) {
         if (Problem.empty())
@@ -175,6 +187,13 @@ private:
             Self.Event = TEvent::Stay;
             for (int I = 0; I < std::max(Count, 1); ++I) {
                 const long V = Arg(I, 0);
+                // A palette entry (38;5;N) or RGB (38;2;R;G;B), for the text or the background.
+                if ((V == 38 || V == 48) && (Arg(I + 1, 0) == 5 || Arg(I + 1, 0) == 2)) {
+                    I += Arg(I + 1, 0) == 5 ? 2 : 4;
+                    if (I >= Count)
+                        Self.Fail("a colour without its values");
+                    continue;
+                }
                 const bool Known = V == 0 || V == 1 || V == 7 || (V >= 30 && V <= 37) ||
                                    (V >= 90 && V <= 97) || (V >= 40 && V <= 47) ||
                                    (V >= 100 && V <= 107);
@@ -235,6 +254,24 @@ int Ansi(int Pc) {
     return (Pc & 0x0A) | ((Pc & 1) << 2) | ((Pc & 4) >> 2);
 }
 
+// The PC's colours as the classic screen shows them, and the 256-colour palette's entries
+// nearest to them (the cube's #0000af for #0000AA, the grey #a8a8a8 for #AAAAAA).
+constexpr std::array<int, 16> PcRgb = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+constexpr std::array<int, 16> PcPalette = {16,  19, 34, 37, 124, 127, 130, 248,
+                                           240, 63, 83, 87, 203, 207, 227, 231};
+
+// The colour a terminal with Caps shows for PC colour Pc.
+int Shown(const TTerminalCaps &Caps, int Pc) {
+    if (Caps.DirectColor)
+        return Rgb | PcRgb[static_cast<size_t>(Pc)];
+    if (Caps.Colors >= 256)
+        return PcPalette[static_cast<size_t>(Pc)];
+    return Ansi(Pc);
+}
+
 bool Blank(uint8_t C) {
     return C == ' ' || C == 0 || C == 0xFF;
 }
@@ -257,9 +294,9 @@ void ExpectShows(const TTerminalModel &Model, const TScreen &Screen, const TTerm
                     ASSERT_EQ(shown.Sgr.Bold, fg > 8 && bg == 0);
                 }
             } else if (Caps.Colors >= 16) {
-                ASSERT_EQ(shown.Sgr.Bg, Ansi(bg));
+                ASSERT_EQ(shown.Sgr.Bg, Shown(Caps, bg));
                 if (!Blank(cell.Char)) {
-                    ASSERT_EQ(shown.Sgr.Fg, Ansi(fg));
+                    ASSERT_EQ(shown.Sgr.Fg, Shown(Caps, fg));
                 }
             } else {
                 ASSERT_EQ(shown.Sgr.Bg, Ansi(bg & 7));
@@ -272,9 +309,15 @@ void ExpectShows(const TTerminalModel &Model, const TScreen &Screen, const TTerm
 }
 
 std::vector<TTerminalCaps> AllKindsOfTerminal() {
-    TTerminalCaps xterm; // xterm-256color: bce, ech, rep
+    TTerminalCaps xterm; // xterm with 16 colours: bce, ech, rep
     xterm.BackColorErase = xterm.EraseChars = xterm.Repeat = true;
+    TTerminalCaps xterm256 = xterm; // xterm-256color
+    xterm256.Colors = 256;
+    TTerminalCaps direct = xterm; // xterm-direct
+    direct.Colors = 1 << 24;
+    direct.DirectColor = true;
     TTerminalCaps tmux; // tmux-256color: none of them
+    tmux.Colors = 256;
     TTerminalCaps eight = xterm;
     eight.Colors = 8;
     eight.Repeat = false;
@@ -283,7 +326,7 @@ std::vector<TTerminalCaps> AllKindsOfTerminal() {
     mono.Colors = -1;
     TTerminalCaps ascii = tmux;
     ascii.Utf8 = false;
-    return {xterm, tmux, eight, mono, ascii};
+    return {xterm, xterm256, direct, tmux, eight, mono, ascii};
 }
 
 // Screens like the editor's: a patterned background, a framed box, text, blank runs; then
@@ -389,6 +432,13 @@ TEST(TerminalDriver, ColoursOfThePcAttributes) {
     EXPECT_EQ(render(caps), "\x1b[97;44mA\x1b[93;41mB\x1b[?25l");
     caps.Colors = 8; // bright foreground as bold
     EXPECT_EQ(render(caps), "\x1b[1;37;44mA\x1b[33;41mB\x1b[?25l");
+    // The PC's own colours: bright white #FFFFFF, blue #0000AA, yellow #FFFF55, red #AA0000.
+    caps.Colors = 256;
+    EXPECT_EQ(render(caps), "\x1b[38;5;231;48;5;19mA\x1b[38;5;227;48;5;124mB\x1b[?25l");
+    caps.DirectColor = true;
+    EXPECT_EQ(render(caps), "\x1b[38;2;255;255;255;48;2;0;0;170mA"
+                            "\x1b[38;2;255;255;85;48;2;170;0;0mB\x1b[?25l");
+    caps.DirectColor = false;
     caps.Monochrome = true;
     screen.At(0, 0) = {'A', 0x70}; // reverse
     screen.At(1, 0) = {'B', 0x0F}; // bold

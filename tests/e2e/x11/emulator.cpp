@@ -1,0 +1,98 @@
+#include "e2e/x11/emulator.h"
+
+namespace {
+
+// Keys go out one by one, as a fast typist types; each emulator reads them in order.
+constexpr const char *KeyDelayMs = "30";
+
+std::vector<std::string> XtermLine(const std::string &Program, const std::string &Script) {
+    return {Program, "-geometry", "80x25", "-e", Script};
+}
+
+// xterm as many set it up, for its 256 colours.
+std::vector<std::string> Xterm256Line(const std::string &Program, const std::string &Script) {
+    return {Program, "-tn", "xterm-256color", "-geometry", "80x25", "-e", Script};
+}
+
+std::vector<std::string> UrxvtLine(const std::string &Program, const std::string &Script) {
+    return {Program, "-geometry", "80x25", "-pe", "-searchable-scrollback", "-e", Script};
+}
+
+std::vector<std::string> StLine(const std::string &Program, const std::string &Script) {
+    return {Program, "-g", "80x25", "-e", Script};
+}
+
+std::vector<std::string> KittyLine(const std::string &Program, const std::string &Script) {
+    return {Program,
+            "-o",
+            "initial_window_width=80c",
+            "-o",
+            "initial_window_height=25c",
+            "-o",
+            "remember_window_size=no",
+            Script};
+}
+
+} // namespace
+
+const std::vector<TEmulatorKind> &EmulatorKinds() {
+    static const std::vector<TEmulatorKind> Kinds = {
+        {"xterm", {"xterm"}, "xterm", XtermLine},
+        {"xterm_256color", {"xterm"}, "xterm", Xterm256Line},
+        {"urxvt", {"urxvt", "rxvt-unicode"}, "rxvt-unicode", UrxvtLine},
+        {"pterm", {"pterm"}, "pterm", XtermLine},
+        {"st", {"stterm", "st"}, "stterm", StLine},
+        {"mlterm", {"mlterm"}, "mlterm", StLine},
+        {"kitty", {"kitty"}, "kitty", KittyLine},
+    };
+    return Kinds;
+}
+
+TEmulator::TEmulator(const TXServer &Server, const TEmulatorKind &Kind, const std::string &Script,
+                     const std::string &Home) {
+    std::string Program;
+    for (const std::string &Candidate : Kind.Programs)
+        if (Program.empty() && FindProgram(Candidate))
+            Program = Candidate;
+    if (Program.empty()) {
+        NotInstalled = true;
+        Why = Kind.Name + " is not installed (Debian package " + Kind.Package + ")";
+        return;
+    }
+    if (!FindProgram("xdotool")) {
+        NotInstalled = true;
+        Why = "xdotool is not installed (Debian package xdotool)";
+        return;
+    }
+    XEnv = EnvironmentWith({"DISPLAY=" + Server.Display()});
+    Process = std::make_unique<TChildProcess>(
+        Kind.CommandLine(Program, Script),
+        EnvironmentWith({"DISPLAY=" + Server.Display(), "HOME=" + Home,
+                         "XDG_CONFIG_HOME=" + Home + "/.config", "LC_ALL=C.UTF-8", "LANG=C.UTF-8",
+                         "TERM", "COLORTERM", "TMUX", "STY"}));
+    const TToolResult Found = RunTool(
+        {"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(Process->Pid())},
+        XEnv, 20000);
+    Window = Found.Out.substr(0, Found.Out.find('\n'));
+    if (Found.ExitCode != 0 || Window.empty()) {
+        Why = Kind.Name + " showed no window within 20 seconds";
+        return;
+    }
+    if (RunTool({"xdotool", "windowfocus", "--sync", Window}, XEnv).ExitCode != 0)
+        Why = "the window of " + Kind.Name + " could not take the focus";
+}
+
+void TEmulator::Keys(const std::vector<std::string> &Names) const {
+    std::vector<std::string> Args = {"xdotool", "key", "--delay", KeyDelayMs};
+    Args.insert(Args.end(), Names.begin(), Names.end());
+    RunTool(Args, XEnv);
+}
+
+void TEmulator::Type(const std::string &Text) const {
+    RunTool({"xdotool", "type", "--delay", KeyDelayMs, "--", Text}, XEnv);
+}
+
+bool TEmulator::Screenshot(const std::string &Path) const {
+    return FindProgram("import") &&
+           RunTool({"import", "-window", "root", Path}, XEnv).ExitCode == 0;
+}

@@ -1,0 +1,129 @@
+// What the editor sends to take a terminal and to give it back, per terminal type, from the
+// terminfo database: the keypad's transmit mode (smkx/rmkx) where the entry has both, xterm's
+// Alt-sends-Esc mode 1036 saved, set and restored, and the colours the screen may use. A terminal
+// that cannot address its cursor the ANSI way is refused; an unknown TERM is taken for ANSI.
+
+#include "tv/platform/terminal_setup.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TTerminalSetup SetupOf(const char *Term, TTerminalEnvironment Env = {}) {
+    Env.Term = Term;
+    return ReadTerminalSetup(TTerminfo(Term, STDOUT_FILENO), Env);
+}
+
+struct TModeCase {
+    const char *Term;
+    std::string Enter;
+    std::string Leave;
+};
+
+// The whole of both strings: second screen, margins, paste, mouse, keypad, Alt; then back.
+const std::vector<TModeCase> ModeCases = {
+    {"xterm",
+     "\x1b[?1049h\x1b[22;0;0t\x1b[?7l\x1b[?2004h\x1b[?1002h\x1b[?1006h\x1b[?1h\x1b="
+     "\x1b[?1036s\x1b[?1036h",
+     "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1036r\x1b[?1l\x1b>\x1b[m\x1b[?12l\x1b[?25h"
+     "\x1b[?7h\x1b[H\x1b[2J\x1b[?1049l\x1b[23;0;0t"},
+    {"xterm-256color",
+     "\x1b[?1049h\x1b[22;0;0t\x1b[?7l\x1b[?2004h\x1b[?1002h\x1b[?1006h\x1b[?1h\x1b="
+     "\x1b[?1036s\x1b[?1036h",
+     "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1036r\x1b[?1l\x1b>\x1b[m\x1b[?12l\x1b[?25h"
+     "\x1b[?7h\x1b[H\x1b[2J\x1b[?1049l\x1b[23;0;0t"},
+    {"st-256color",
+     "\x1b[?1049h\x1b[?2004h\x1b[?1002h\x1b[?1006h\x1b[?1h\x1b=\x1b[?1036s\x1b[?1036h",
+     "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1036r\x1b[?1l\x1b>\x1b[m\x1b[?25h\x1b[H\x1b[2J"
+     "\x1b[?1049l"},
+    // rxvt's keypad mode leaves its cursor keys alone.
+    {"rxvt-unicode-256color",
+     "\x1b[?1049h\x1b[?7l\x1b[?2004h\x1b[?1002h\x1b[?1006h\x1b=\x1b[?1036s\x1b[?1036h",
+     "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1036r\x1b>\x1b[m\x1b[?12l\x1b[?25h\x1b[?7h\x1b[H"
+     "\x1b[2J\x1b[r\x1b[?1049l"},
+    {"screen", "\x1b[?1049h\x1b[?2004h\x1b[?1002h\x1b[?1006h\x1b[?1h\x1b=\x1b[?1036s\x1b[?1036h",
+     "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1036r\x1b[?1l\x1b>\x1b[m\x1b[34h\x1b[?25h\x1b[H"
+     "\x1b[2J\x1b[?1049l"},
+    {"tmux-256color",
+     "\x1b[?1049h\x1b[?2004h\x1b[?1002h\x1b[?1006h\x1b[?1h\x1b=\x1b[?1036s\x1b[?1036h",
+     "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1036r\x1b[?1l\x1b>\x1b[m\x1b[34h\x1b[?25h\x1b[H"
+     "\x1b[2J\x1b[?1049l"},
+    // The console has no keypad modes in its entry, and no second screen.
+    {"linux", "\x1b[?7l\x1b[?2004h\x1b[?1002h\x1b[?1006h\x1b[?1036s\x1b[?1036h",
+     "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1036r\x1b[m\x1b[?25h\x1b[?0c\x1b[?7h\x1b[H"
+     "\x1b[2J"},
+    {"vt100", "\x1b[?7l\x1b[?2004h\x1b[?1h\x1b=\x1b[?1036s\x1b[?1036h",
+     "\x1b[?2004l\x1b[?1036r\x1b[?1l\x1b>\x1b[m\x1b[?7h\x1b[H\x1b[2J"},
+};
+
+TEST(TerminalSetup, KeypadAndAltModesAreTakenAndGivenBackPerTerminal) {
+    for (const TModeCase &Case : ModeCases) {
+        SCOPED_TRACE(Case.Term);
+        const TTerminalSetup Setup = SetupOf(Case.Term);
+        EXPECT_EQ(testing::PrintToString(Setup.Enter), testing::PrintToString(Case.Enter));
+        EXPECT_EQ(testing::PrintToString(Setup.Leave), testing::PrintToString(Case.Leave));
+    }
+}
+
+TEST(TerminalSetup, WithoutAnEntryTheTerminalIsTakenForAnsiOfEightColours) {
+    const TTerminalSetup Setup = SetupOf("teshcfg-no-such-terminal");
+    EXPECT_EQ(Setup.Enter, "\x1b[?1049h\x1b[?2004h\x1b[?1036s\x1b[?1036h");
+    EXPECT_EQ(Setup.Leave, "\x1b[?2004l\x1b[?1036r\x1b[m\x1b[?25h\x1b[H\x1b[2J\x1b[?1049l");
+    EXPECT_EQ(Setup.Caps.Colors, 8);
+    EXPECT_EQ(Setup.Mode, TColorMode::Color);
+}
+
+struct TColorCase {
+    const char *Term;
+    int Colors;
+    bool Direct;
+    TColorMode Mode;
+};
+
+TEST(TerminalSetup, ColoursFollowTheEntry) {
+    for (const TColorCase &Case : std::vector<TColorCase>{
+             {"xterm", 8, false, TColorMode::Color},
+             {"xterm-256color", 256, false, TColorMode::Color},
+             {"xterm-direct", 1 << 24, true, TColorMode::Color},
+             {"xterm-kitty", 256, true, TColorMode::Color}, // its entry says Tc
+             {"vt100", -1, false, TColorMode::Monochrome},
+         }) {
+        SCOPED_TRACE(Case.Term);
+        const TTerminalSetup Setup = SetupOf(Case.Term);
+        EXPECT_EQ(Setup.Caps.Colors, Case.Colors);
+        EXPECT_EQ(Setup.Caps.DirectColor, Case.Direct);
+        EXPECT_EQ(Setup.Mode, Case.Mode);
+        EXPECT_EQ(Setup.Caps.Monochrome, Case.Mode == TColorMode::Monochrome);
+    }
+    TTerminalEnvironment NoColor;
+    NoColor.NoColor = true;
+    EXPECT_EQ(SetupOf("xterm-256color", NoColor).Mode, TColorMode::Monochrome);
+}
+
+TEST(TerminalSetup, ATerminalThatCannotAddressItsCursorTheAnsiWayIsRefused) {
+    struct TRefusal {
+        const char *Term;
+        const char *Lack;
+    };
+    for (const TRefusal &Case : std::vector<TRefusal>{
+             {"dumb", "its terminfo entry has no cursor addressing (cup)"},
+             {"vt52", "its cursor addressing (terminfo cup) is not the ANSI one"},
+         }) {
+        SCOPED_TRACE(Case.Term);
+        try {
+            SetupOf(Case.Term);
+            ADD_FAILURE() << "not refused";
+        } catch (const TUnfitTerminal &Unfit) {
+            EXPECT_EQ(Unfit.Term(), Case.Term);
+            EXPECT_EQ(Unfit.Lack(), Case.Lack);
+        }
+    }
+    // Padding after the ANSI form (vt100's $<5>) is no other form.
+    EXPECT_NO_THROW(SetupOf("vt100"));
+}
+
+} // namespace
