@@ -11,9 +11,10 @@
 #include "cli/cli_check.h"
 #include "cli/cli_diff.h"
 #include "cli/cli_fields.h"
-#include "cli/cli_files.h"
+#include "cli/cli_file_output.h"
 #include "cli/cli_help.h"
 #include "cli/cli_json.h"
+#include "cli/cli_many_files.h"
 #include "cli/cli_parse.h"
 #include "cli/cli_print.h"
 #include "cli/cli_set.h"
@@ -64,54 +65,39 @@ std::optional<TInspected> Inspect(const std::string &FileName, int &Code,
     return Inspected;
 }
 
-// One file of the call. Of several, each output line begins with the file's name and a colon,
-// as grep -H writes, and each JSON object names the file.
-struct TTarget {
-    std::string FileName; // as resolved for opening
-    bool OneOfSeveral = false;
-
-    std::string Prefix() const { return OneOfSeveral ? ShownName(FileName) + ":" : ""; }
-};
-
-int Print(const TCliRequest &Request, const TTarget &Target) {
+int Print(const TCliRequest &Request, const std::string &FileName, TFormOutput &Out) {
     int Code = 0;
-    const auto Inspected = Inspect(Target.FileName, Code);
+    const auto Inspected = Inspect(FileName, Code);
     if (!Inspected)
         return Code;
     if (Request.Json)
-        Write(stdout, Target.OneOfSeveral ? JsonRecord(Inspected->Config, Target.FileName)
-                                          : JsonRecord(Inspected->Config));
+        Out.Record(Inspected->Config);
     else
-        Write(stdout, Prefixed(PrintedRecord(Inspected->Config,
-                                             BytesForOutput(Request.Raw, EnvironmentIsUtf8())),
-                               Target.Prefix()));
+        Out.Lines(
+            PrintedRecord(Inspected->Config, BytesForOutput(Request.Raw, EnvironmentIsUtf8())));
     return ExitCode::Normal;
 }
 
-// The field was found by the caller.
-int Get(const TCliRequest &Request, const TTarget &Target) {
+int Get(const TCliRequest &Request, const TFieldRule &Rule, const std::string &FileName,
+        TFormOutput &Out) {
     int Code = 0;
-    const auto Inspected = Inspect(Target.FileName, Code);
+    const auto Inspected = Inspect(FileName, Code);
     if (!Inspected)
         return Code;
-    const auto *Rule = FindFieldIgnoringCase(Request.Field);
-    Write(stdout, Prefixed(PrintedField(Inspected->Config, *Rule,
-                                        BytesForOutput(Request.Raw, EnvironmentIsUtf8())),
-                           Target.Prefix()));
+    Out.Lines(
+        PrintedField(Inspected->Config, Rule, BytesForOutput(Request.Raw, EnvironmentIsUtf8())));
     return ExitCode::Normal;
 }
 
-// Each finding's line begins with the file's name already.
-int Check(const TCliRequest &Request, const TTarget &Target) {
-    const auto &FileName = Target.FileName;
+// The findings' lines begin with the file's name already, given one file or several.
+int Check(const TCliRequest &Request, const std::string &FileName, TFormOutput &Out) {
     int Code = 0;
     const auto Inspected = Inspect(FileName, Code);
     if (!Inspected)
         return Code;
     const auto Findings = CheckDoorConfig(Inspected->File);
     if (Request.Json)
-        Write(stdout,
-              Target.OneOfSeveral ? JsonFindings(Findings, FileName) : JsonFindings(Findings));
+        Out.Findings(Findings);
     else
         for (const bool Glyphs = EnvironmentIsUtf8(); const auto &Finding : Findings)
             Write(stdout, FindingLine(FileName, Finding, Glyphs));
@@ -156,8 +142,7 @@ void OutputFailed(const std::error_code &Reason) {
     Error("teshcfg: cannot write the output: " + Reason.message());
 }
 
-int Set(const TCliRequest &Request, const TTarget &Target) {
-    const auto &FileName = Target.FileName;
+int Set(const TCliRequest &Request, const std::string &FileName, TFormOutput &Out) {
     const auto &Assignments = Request.Assignments;
     TFileLocation At;
     if (const auto Why = TFileLocation::Resolve(FileName, At)) {
@@ -198,8 +183,7 @@ int Set(const TCliRequest &Request, const TTarget &Target) {
     }
     // Nothing when the file already held the bytes saving writes.
     if (Request.DryRun || Request.Changed)
-        Write(stdout,
-              Prefixed(Plan.ChangeLines(BytesForOutput(Request.Raw, Utf8)), Target.Prefix()));
+        Out.Lines(Plan.ChangeLines(BytesForOutput(Request.Raw, Utf8)));
     if (std::error_code Reason; !OutputWritten(Reason)) {
         if (!Saves) {
             OutputFailed(Reason);
@@ -214,6 +198,20 @@ int Set(const TCliRequest &Request, const TTarget &Target) {
     return ExitCode::Normal;
 }
 
+// --diff A B: both files are read, so that a failure of each is reported.
+int Diff(const TCliRequest &Request) {
+    int CodeA = 0, CodeB = 0;
+    const auto A = Inspect(ResolveConfigFileName(Request.Files[0]), CodeA);
+    const auto B = Inspect(ResolveConfigFileName(Request.Files[1]), CodeB);
+    if (!A || !B)
+        return ExitCode::MostSerious(CodeA, CodeB);
+    const auto Differences = DifferingFields(A->Config, B->Config);
+    Write(stdout, Request.Json ? JsonDifferences(Differences)
+                               : DifferenceLines(Differences,
+                                                 BytesForOutput(Request.Raw, EnvironmentIsUtf8())));
+    return Differences.empty() ? ExitCode::Normal : ExitCode::Differ;
+}
+
 } // namespace
 
 bool IsOption(std::string_view FirstArgument) {
@@ -223,48 +221,23 @@ bool IsOption(std::string_view FirstArgument) {
 namespace {
 
 // A script must not take a lost output for a result: output that could not be written (a full
-// disk) fails the run, as a failed save does.
-int WithOutputWritten(int Code) {
+// disk) fails the run, as a failed save does. --set sees to its own output.
+// Lost: why output already failed to be written, when it did (the stream keeps only that it did).
+int WithOutputWritten(int Code, const std::error_code &Lost) {
     if (std::error_code Reason; !OutputWritten(Reason)) {
-        OutputFailed(Reason);
+        OutputFailed(Lost ? Lost : Reason);
         return ExitCode::WriteError;
     }
     return Code;
 }
 
-// Runs Form on each file in turn, whatever became of the others; the most serious exit code.
-// Each file's output is written out before the next file's messages; output that cannot be
-// written ends the run (nothing more could be), as a failed save does. --set sees to its own
-// output, which tells a file saved from one that is not.
-int ForEachFile(const TCliRequest &Request, int (*Form)(const TCliRequest &, const TTarget &)) {
-    int Code = ExitCode::Normal;
-    for (const auto &File : Request.Files) {
-        Code = MoreSerious(Code,
-                           Form(Request, {ResolveConfigFileName(File), Request.Files.size() > 1}));
-        if (std::error_code Reason; Request.Form != TCliForm::Set && !OutputWritten(Reason)) {
-            OutputFailed(Reason);
-            return MoreSerious(Code, ExitCode::WriteError);
-        }
-    }
-    return Code;
-}
-
-// --diff A B: the fields whose loaded values differ. Both files are read, and each failure
-// reported, before anything is compared.
-int Diff(const TCliRequest &Request) {
-    int CodeA = 0, CodeB = 0;
-    const auto A = Inspect(ResolveConfigFileName(Request.Files[0]), CodeA);
-    const auto B = Inspect(ResolveConfigFileName(Request.Files[1]), CodeB);
-    if (!A || !B)
-        return MoreSerious(CodeA, CodeB);
-    const auto Differences = DifferingFields(A->Config, B->Config);
-    Write(stdout, Request.Json ? JsonDifferences(Differences)
-                               : DifferenceLines(Differences,
-                                                 BytesForOutput(Request.Raw, EnvironmentIsUtf8())));
-    return Differences.empty() ? ExitCode::Normal : ExitCode::Differ;
-}
-
-int RunForm(const TCliRequest &Request, TEditFile EditFile) {
+int RunForm(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile) {
+    // Each file of the form on its own, in the order given.
+    const auto OnEachFile = [&Request, &Out](auto Form) {
+        return RunOnEachFile(Request.Files, Out, [&](const std::string &FileName) {
+            return Form(Request, FileName, Out);
+        });
+    };
     switch (Request.Form) {
     case TCliForm::Help:
         Write(stdout, HelpText());
@@ -273,18 +246,21 @@ int RunForm(const TCliRequest &Request, TEditFile EditFile) {
         Write(stdout, VersionText());
         return ExitCode::Normal;
     case TCliForm::Print:
-        return ForEachFile(Request, &Print);
-    case TCliForm::Get:
-        // Refused once, before any file is read.
-        if (!FindFieldIgnoringCase(Request.Field)) {
+        return OnEachFile(Print);
+    case TCliForm::Get: {
+        // Once, before any file is read.
+        const auto *Rule = FindFieldIgnoringCase(Request.Field);
+        if (!Rule) {
             Error(UnknownFieldMessage(Request.Field));
             return ExitCode::Refused;
         }
-        return ForEachFile(Request, &Get);
+        return OnEachFile([Rule](const TCliRequest &Request, const std::string &FileName,
+                                 TFormOutput &Out) { return Get(Request, *Rule, FileName, Out); });
+    }
     case TCliForm::Check:
-        return ForEachFile(Request, &Check);
+        return OnEachFile(Check);
     case TCliForm::Set:
-        return ForEachFile(Request, &Set);
+        return OnEachFile(Set);
     case TCliForm::Diff:
         return Diff(Request);
     case TCliForm::Edit:
@@ -307,10 +283,10 @@ int RunCommandLine(int Argc, char **Argv, TEditFile EditFile, TBackup Backup) {
     if (Backup == TBackup::Keep &&
         (Parsed.Request.Form == TCliForm::Set || Parsed.Request.Form == TCliForm::Edit))
         Parsed.Request.Backup = true;
-    const int Code = RunForm(Parsed.Request, EditFile);
-    // The forms on files have seen to their output already.
-    const auto Form = Parsed.Request.Form;
-    const bool OwnOutput =
-        Form == TCliForm::Help || Form == TCliForm::Version || Form == TCliForm::Diff;
-    return OwnOutput ? WithOutputWritten(Code) : Code;
+    const auto &Request = Parsed.Request;
+    TFormOutput Out(Request.Files.size() > 1, Request.Json);
+    const int Code = RunForm(Request, Out, EditFile);
+    const auto Form = Request.Form;
+    return Form == TCliForm::Edit || Form == TCliForm::Set ? Code
+                                                           : WithOutputWritten(Code, Out.Lost());
 }

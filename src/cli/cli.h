@@ -1,6 +1,6 @@
 #pragma once
-// The forms of the command line beyond the editor: --help, --version, --print, --get, --check
-// and --set. `teshcfg FILE` stays the editor; every other form begins with an option.
+// The forms of the command line beyond the editor: --help, --version, --print, --get, --check,
+// --set and --diff. `teshcfg FILE` stays the editor; every other form begins with an option.
 
 #include <string_view>
 

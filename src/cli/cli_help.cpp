@@ -28,28 +28,29 @@ std::string WrappedFieldNames() {
 } // namespace
 
 std::string HelpText() {
-    return R"(Usage: teshcfg FILE,  teshcfg -- FILE,  or  teshcfg OPTION... FILE...
-Edit the Tesh Door's configuration FILE in a full-screen dialog (a missing FILE
-is created empty), or read and change one file or more from scripts:
-  --print FILE...      print every setting as Name=Value, as loading reads it
-  --get FIELD FILE...  print one setting's value, as loading reads it
-  --check FILE...      list what loading would change, what saving would refuse
-  --set FIELD=VALUE    type VALUE into FIELD as in the dialog, save; repeatable
-  --diff FILE1 FILE2   print each setting that differs: Name: value1 -> value2
-  --raw                with --print, --get, --set, --diff: the file's bytes
-  --json               with --print, --check, --diff: JSON, one object a file
-  --dry-run            with --set: save nothing, print Name: old -> new
-  --changed            with --set: print the changes made (none: not written)
-  --backup             with --set and the editor: keep the old file as FILE~
-  --                   end the options: the arguments after it are FILEs
+    return R"(Usage: teshcfg FILE (or teshcfg -- FILE)
+       teshcfg OPTION... FILE...
+Edit the Tesh Door's configuration FILE in a dialog (created empty if missing):
+  --print FILE...     print every setting as Name=Value, as loading reads it
+  --get FIELD FILE    print one setting's value, as loading reads it
+  --check FILE...     list what loading would change, what saving would refuse
+  --set FIELD=VALUE   type VALUE into FIELD as in the dialog, save; repeatable
+  --diff A B          print each setting that differs as Name: A's -> B's
+  --raw               with --print, --get, --set, --diff: the file's bytes
+  --json              with --print, --check, --diff: JSON (see teshcfg(1))
+  --dry-run           with --set: save nothing, print Name: old -> new
+  --changed           with --set: print the changes made (none: not written)
+  --backup            with --set and the editor: keep the old file as FILE~
+  --                  end the options: the next arguments are FILEs
   -h, --help, --version  show this help, or the version
 FIELD, in any letter case:
 )" + WrappedFieldNames() +
            R"(
-Exit status: 0 done, 1 usage or no terminal, 2 problems or a refused FIELD or
-VALUE, 3 no such directory (or file, for reading) or an ambiguous name, 4 the
-files differ (--diff), 5 access denied, 100 reading failed, 101 not saved or
-output failed, 102 saved but --changed output failed. More: see teshcfg(1).
+Exit status: 0 done, 1 usage or no terminal, 2 findings or a refused FIELD or
+VALUE, 3 no such directory (or file, for reading) or an ambiguous name,
+4 --diff found differences, 5 access denied, 100 reading failed, 101 not saved
+or output failed, 102 saved, but its --changed output failed. Of several FILEs,
+the most serious of theirs: 0 < 102 < 2 < 3 < 5 < 100 < 101; see teshcfg(1).
 )";
 }
 

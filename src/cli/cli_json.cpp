@@ -12,15 +12,6 @@ std::string Dumped(const nlohmann::ordered_json &Json) {
     return Json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-// Json as the value of Key in an object that first names the file: {"file": ..., Key: Json}.
-nlohmann::ordered_json OfFile(std::string_view FileName, std::string_view Key,
-                              nlohmann::ordered_json Json) {
-    nlohmann::ordered_json Object;
-    Object["file"] = std::string(FileName);
-    Object[std::string(Key)] = std::move(Json);
-    return Object;
-}
-
 nlohmann::ordered_json RecordJson(const TDoorConfig &Config) {
     auto Json = nlohmann::ordered_json::object();
     for (const auto &Rule : FieldRules)
@@ -49,16 +40,23 @@ std::string JsonRecord(const TDoorConfig &Config) {
     return Dumped(RecordJson(Config));
 }
 
-std::string JsonRecord(const TDoorConfig &Config, std::string_view FileName) {
-    return Dumped(OfFile(FileName, "settings", RecordJson(Config)));
-}
-
 std::string JsonFindings(const std::vector<TFinding> &Findings) {
     return Dumped(FindingsJson(Findings));
 }
 
-std::string JsonFindings(const std::vector<TFinding> &Findings, std::string_view FileName) {
-    return Dumped(OfFile(FileName, "findings", FindingsJson(Findings)));
+std::string JsonFiles(const std::vector<TFileJson> &Files) {
+    auto Json = nlohmann::ordered_json::array();
+    for (const auto &File : Files) {
+        nlohmann::ordered_json Item;
+        Item["file"] = File.File;
+        Item["status"] = File.Status;
+        if (File.Settings)
+            Item["settings"] = RecordJson(*File.Settings);
+        if (File.Findings)
+            Item["findings"] = FindingsJson(*File.Findings);
+        Json.push_back(std::move(Item));
+    }
+    return Dumped(Json);
 }
 
 std::string JsonDifferences(const std::vector<TFieldDifference> &Differences) {

@@ -79,23 +79,27 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
 
     TCliRequest Request;
     bool HaveForm = false;
-    bool OptionsEnded = false; // by "--"
+    bool OptionsEnded = false; // after "--", every argument is a file
     for (std::size_t I = 0; I < Args.size(); ++I) {
         const auto Arg = Args[I];
-        if (!OptionsEnded && Arg == "--") {
+        if (Arg == "--" && !OptionsEnded) {
             if (I + 1 == Args.size())
                 return Refuse("a file name must follow '--'");
             OptionsEnded = true;
+            if (!HaveForm) {
+                Request.Files.emplace_back(Args[I + 1]);
+                break; // the editor ignores what follows its file name
+            }
             continue;
         }
         if (OptionsEnded || !Arg.starts_with('-') || Arg == "-") {
             Request.Files.emplace_back(Arg);
-            if (!HaveForm)
-                break; // the editor takes one file and ignores what follows its name
             continue;
         }
         if (!Request.Files.empty())
-            return Refuse("unexpected argument after the file name: '" + ShownName(Arg) + "'");
+            return Refuse("'" + ShownName(Arg) +
+                          "' after a file name: options go before the files (a file whose "
+                          "name begins with '-' goes after '--')");
         if (const auto *Modifier = FindModifier(Arg)) {
             Request.*Modifier->Flag = true;
             continue;
@@ -140,6 +144,6 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
     if (Request.Files.empty())
         return Refuse("no file name given");
     if (Request.Form == TCliForm::Diff && Request.Files.size() != 2)
-        return Refuse("--diff compares two files");
+        return Refuse("--diff compares two files: --diff A B");
     return {true, {}, Request};
 }

@@ -35,9 +35,9 @@ ino_t InodeOf(const std::string &Path) {
     return Info.st_ino;
 }
 
-// jq's output for Filter over the JSON stream in the file Json (-s: the objects as one array).
+// jq's output for Filter over the JSON in the file Json.
 std::string Jq(const std::string &Filter, const std::string &Json) {
-    const std::string Command = "jq -s -r '" + Filter + "' '" + Json + "'";
+    const std::string Command = "jq -r '" + Filter + "' '" + Json + "'";
     std::string Out;
     std::FILE *Pipe = ::popen(Command.c_str(), "r");
     if (!Pipe)
@@ -123,7 +123,7 @@ TEST_F(SeveralFiles, JsonGivesOneObjectPerFile) {
     }
 }
 
-// The most serious of the files' exit codes: 101, 100, 5, 3, 102, 4, 2, 0.
+// The most serious of the files' exit codes: 0 < 102 < 2 < 3 < 5 < 100 < 101.
 TEST_F(SeveralFiles, TheExitStatusIsTheMostSeriousOfTheFiles) {
     WriteFileBytes(Dir / "node2/DOOR.CFG", FormatDoorConfig(Record("1"))); // a problem: 2
     ::chmod((Dir / "node3/DOOR.CFG").c_str(), 0200); // unreadable as nobody: 5
@@ -175,8 +175,8 @@ TEST(Diff, ListsTheFieldsWhoseLoadedValuesDiffer) {
     const auto Json = RunTeshcfg({"--diff", "--json", "A.CFG", "B.CFG"}, Dir.Path());
     EXPECT_EQ(Json.ExitCode, 4);
     WriteFileBytes(Dir / "out.json", Json.Out);
-    EXPECT_EQ(Jq(".[0].MaxMinutes | join(\" \")", Dir / "out.json"), "60 90\n");
-    EXPECT_EQ(Jq(".[0] | keys_unsorted | join(\" \")", Dir / "out.json"),
+    EXPECT_EQ(Jq(".MaxMinutes | join(\" \")", Dir / "out.json"), "60 90\n");
+    EXPECT_EQ(Jq("keys_unsorted | join(\" \")", Dir / "out.json"),
               "BbsName MaxMinutes OverrideIrqPort OverridePort\n");
     const auto Raw = RunTeshcfg({"--diff", "--raw", "A.CFG", "B.CFG"}, Dir.Path());
     EXPECT_EQ(Raw.Out.substr(0, Raw.Out.find('\n')), "BbsName: Board -> Caf\x82 \x1b[2J");

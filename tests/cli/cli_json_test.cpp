@@ -77,4 +77,63 @@ TEST(Json, CheckIsAnArrayOfFindingsWithLineFieldMessageAndSeverity) {
     EXPECT_EQ(Jq(Dir, "length", Good.Out).Out, "0\n");
 }
 
+// Given several files, one array of one object per file in the order given, with the file's
+// name and status; a file that could not be read has no settings or findings.
+TEST(Json, SeveralFilesAreAnArrayOfOneObjectPerFile) {
+    const TScopedLocale In("C");
+    TTempDir Dir;
+    TDoorConfig Config;
+    Config.BbsName = "Caf\x82";
+    WriteFileBytes(Dir / "A.CFG", FormatDoorConfig(Config));
+    WriteFileBytes(Dir / "B.CFG", FileOf({"Board", "", "", "", "NO", "NO", "1"}));
+    const std::string Hostile = "n\x1b[2J";
+    WriteFileBytes(Dir / Hostile, FormatDoorConfig(TDoorConfig{}));
+
+    const auto Print =
+        RunTeshcfg({"--print", "--json", "B.CFG", "MISSING.CFG", "A.CFG", Hostile}, Dir.Path());
+    EXPECT_EQ(Print.ExitCode, 3);
+    EXPECT_EQ(Print.Err, "teshcfg: cannot open MISSING.CFG: No such file or directory\n");
+    const auto Printed = Jq(
+        Dir, ".[] | \"\\(.file) \\(.status) \\(keys_unsorted) \\(.settings.BbsName)\"", Print.Out);
+    ASSERT_TRUE(Printed.Parsed) << Print.Out;
+    EXPECT_EQ(Printed.Out, "B.CFG 0 [\"file\",\"status\",\"settings\"] Board\n"
+                           "MISSING.CFG 3 [\"file\",\"status\"] null\n"
+                           "A.CFG 0 [\"file\",\"status\",\"settings\"] Café\n"
+                           "n\\x1B[2J 0 [\"file\",\"status\",\"settings\"] \n");
+    // Each file's settings are the object --print --json gives it alone.
+    EXPECT_EQ(Jq(Dir, ".[2].settings", Print.Out).Out,
+              Jq(Dir, ".", RunTeshcfg({"--print", "--json", "A.CFG"}, Dir.Path()).Out).Out);
+
+    const auto Check =
+        RunTeshcfg({"--check", "--json", "A.CFG", "B.CFG", "MISSING.CFG"}, Dir.Path());
+    EXPECT_EQ(Check.ExitCode, 3);
+    const auto Checked = Jq(
+        Dir, ".[] | \"\\(.file) \\(.status) \\(.findings | if . then length else \"none\" end)\"",
+        Check.Out);
+    ASSERT_TRUE(Checked.Parsed) << Check.Out;
+    EXPECT_EQ(Checked.Out, "A.CFG 0 0\nB.CFG 2 12\nMISSING.CFG 3 none\n");
+    EXPECT_EQ(Jq(Dir, ".[1].findings", Check.Out).Out,
+              Jq(Dir, ".", RunTeshcfg({"--check", "--json", "B.CFG"}, Dir.Path()).Out).Out);
+}
+
+// --diff --json: one object of the settings that differ, each "Name": [A's value, B's value]
+// in the file's order, the values in the dialog's characters in every locale.
+TEST(Json, DiffIsOneObjectOfTheSettingsThatDifferWithBothValues) {
+    const TScopedLocale In("C");
+    TTempDir Dir;
+    TDoorConfig A, B;
+    A.BbsName = "Caf\x82";
+    B.BbsName = "Cafe";
+    B.MaxMinutes = "90";
+    WriteFileBytes(Dir / "A.CFG", FormatDoorConfig(A));
+    WriteFileBytes(Dir / "B.CFG", FormatDoorConfig(B));
+    const auto Run = RunTeshcfg({"--diff", "--json", "A.CFG", "B.CFG"}, Dir.Path());
+    EXPECT_EQ(Run.ExitCode, 4);
+    const auto Differences =
+        Jq(Dir, "to_entries[] | \"\\(.key) \\(.value | length) \\(.value[0]) -> \\(.value[1])\"",
+           Run.Out);
+    ASSERT_TRUE(Differences.Parsed) << Run.Out;
+    EXPECT_EQ(Differences.Out, "BbsName 2 Café -> Cafe\nMaxMinutes 2 65535 -> 90\n");
+}
+
 } // namespace

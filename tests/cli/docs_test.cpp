@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "config/config.h"
+#include "config/exit_code.h"
 #include "dialog/build_config_dialog.h"
 #include "dialog/dialog_layout.h"
 #include "dialog/field_rules.h"
@@ -261,6 +263,28 @@ TEST(Documentation, BothQuoteTheProgramsTextsAndTheDropFileListAsItIs) {
     }
 }
 
+// Every "0 < 102 < ..." of the README, the manual page and --help, which give the order of
+// seriousness that ends a form given several files, is the program's order.
+TEST(Documentation, TheOrderOfSeriousnessOfSeveralFilesIsTheProgramsEverywhere) {
+    std::string Program;
+    for (const int Code : ExitCode::BySeriousness)
+        Program += (Program.empty() ? "" : " < ") + std::to_string(Code);
+    const auto Help = RunTeshcfg({"--help"});
+    for (const auto &[Name, Text] :
+         std::map<std::string, std::string>{{"README.md", Source("README.md")},
+                                            {"teshcfg.1", Source("teshcfg.1")},
+                                            {"--help", Help.Out}}) {
+        // A line break may stand for any blank.
+        const auto Flowed = std::regex_replace(Text, std::regex("\\s+"), " ");
+        const std::regex Order("\\d+( < \\d+)+");
+        int Found = 0;
+        for (std::sregex_iterator At(Flowed.begin(), Flowed.end(), Order), End; At != End;
+             ++At, ++Found)
+            EXPECT_EQ(At->str(), Program) << Name;
+        EXPECT_GE(Found, 1) << Name << " gives no order";
+    }
+}
+
 // The examples of the manual page, by name: the lines between ".nf" and ".fi" after a comment
 // '.\" example: NAME'.
 std::map<std::string, std::string> ManualExamples() {
@@ -371,16 +395,16 @@ TEST_F(NodeExamples, SettingEveryNodeChangesEachFile) {
     }
 }
 
-TEST_F(NodeExamples, SettingEveryNodeNamesAFailureAndStopsNoOther) {
+TEST_F(NodeExamples, SettingEveryNodeDoesTheOthersWhenOneFailsAndNamesIt) {
     // node2's name is a directory, which no form opens.
     ASSERT_EQ(::unlink(NodeFile(2).c_str()), 0);
     ASSERT_EQ(::mkdir(NodeFile(2).c_str(), 0755), 0);
     const auto Result = Run("set-every-node");
-    EXPECT_EQ(Result.ExitCode, 1);
+    EXPECT_EQ(Result.ExitCode, 5);
     EXPECT_EQ(Result.Err, "teshcfg: cannot open node2/DOOR.CFG: Is a directory\n"
                           "not every node was changed: status 5\n");
     EXPECT_EQ(Read(1).MaxMinutes, "90");
-    EXPECT_EQ(Read(3).MaxMinutes, "90"); // saved all the same
+    EXPECT_EQ(Read(3).MaxMinutes, "90"); // done after the failure
 }
 
 TEST_F(NodeExamples, CheckingEveryNodeListsTheFindingsAndFailsOnThem) {
@@ -403,10 +427,11 @@ TEST_F(NodeExamples, ComparingTwoNodesShowsWhereTheyDiffer) {
     Slow.MaxMinutes = "60";
     Write(1, Slow);
     const auto Result = Run("compare-two-nodes");
-    EXPECT_EQ(Result.ExitCode, 4); // they differ
+    EXPECT_EQ(Result.ExitCode, 4); // a difference found
     EXPECT_EQ(Result.Out, "MaxMinutes: 60 -> 65535\n");
     EXPECT_EQ(Result.Err, "");
-    Write(1, {});
+    // The same settings: nothing, and 0.
+    Write(2, Slow);
     const auto Same = Run("compare-two-nodes");
     EXPECT_EQ(Same.ExitCode, 0);
     EXPECT_EQ(Same.Out + Same.Err, "");

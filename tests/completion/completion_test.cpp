@@ -75,6 +75,10 @@ TEST(Completion, CompletesOptionsFieldNamesValuesAndFileNames) {
     const std::vector<std::pair<std::string, std::string>> Cases = {
         {"teshcfg --", "--print --get --check --set --diff --backup --help --version --"},
         {"teshcfg --backup --", "--set --"}, // --backup goes with the editor and --set only
+        {"teshcfg --diff -", "--raw --json --"},
+        {"teshcfg --print DOOR.CFG -", "--"}, // options go before the files
+        {"teshcfg --get BbsName --raw DOOR.CFG nodes -", "--"},
+        {"teshcfg --set BbsName=x --c", "--changed"},
         {"teshcfg --p", "--print"},
         {"teshcfg --get Sys", "SysopFirstName SysopLastName SysopSecurity"},
         {"teshcfg --get override", "OverrideIrqPort OverrideIrq OverridePort"}, // any case
