@@ -1,5 +1,5 @@
-# Installing the binary's companions (manual page, licence, changelog, bash completion), and the
-# Debian package that CPack builds from the install rules:
+# Installing the binary's companions (manual page, licence, changelog, the user's documents, bash
+# completion), and the Debian package that CPack builds from the install rules:
 #   cmake --build build --target package        (scripts/package.sh also runs lintian on it)
 include(GNUInstallDirs)
 
@@ -25,6 +25,11 @@ teshcfg_install_gzipped(${PROJECT_SOURCE_DIR}/teshcfg.1 teshcfg.1 ${CMAKE_INSTAL
 # The package is native (its version has no Debian revision): its changelog is changelog.gz,
 # in the Debian changelog format.
 teshcfg_install_gzipped(${PROJECT_SOURCE_DIR}/packaging/changelog changelog ${CMAKE_INSTALL_DOCDIR})
+# The user's documents, which the manual page names: the guide and the guarantees of saving.
+# Compressed as Debian keeps documents of more than 4 kB.
+teshcfg_install_gzipped(${PROJECT_SOURCE_DIR}/README.md README.md ${CMAKE_INSTALL_DOCDIR})
+teshcfg_install_gzipped(${PROJECT_SOURCE_DIR}/docs/guarantees.md guarantees.md
+  ${CMAKE_INSTALL_DOCDIR})
 
 # The licence as Debian's machine-readable copyright file, made from LICENSE so that the two
 # cannot differ: the holder from its copyright line, the text from "Permission" on, each line

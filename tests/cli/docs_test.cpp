@@ -1,6 +1,6 @@
 // The documentation against the sources it describes: the options of --help, the exit codes of
-// config/exit_code.h and the several-node examples, read from README.md and teshcfg.1 as they
-// stand in the source tree.
+// config/exit_code.h, the Fields tables, the texts the program writes and the several-node
+// examples, read from README.md and teshcfg.1 as they stand in the source tree.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -18,6 +18,9 @@
 
 #include "config/config.h"
 #include "config/exit_code.h"
+#include "dialog/build_config_dialog.h"
+#include "dialog/dialog_layout.h"
+#include "dialog/field_rules.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -149,6 +152,115 @@ TEST(Documentation, BothExitStatusTablesNameEveryExitCodeOfTheProgramAndNoOther)
         if (Manual[I] == ".TP")
             Heads.push_back(Manual[I + 1]);
     EXPECT_EQ(CodesMatching(Heads, ".B ", ""), Program);
+}
+
+// The cells of a Markdown table's row ("| a | b |"), blanks around each trimmed; none for a line
+// that is no row.
+std::vector<std::string> Cells(const std::string &Row) {
+    std::vector<std::string> Cells;
+    if (!Row.starts_with('|'))
+        return Cells;
+    std::istringstream In(Row.substr(1));
+    for (std::string Cell; std::getline(In, Cell, '|');) {
+        const auto First = Cell.find_first_not_of(' ');
+        Cells.push_back(First == std::string::npos
+                            ? ""
+                            : Cell.substr(First, Cell.find_last_not_of(' ') - First + 1));
+    }
+    return Cells;
+}
+
+// A section's text as one line: a manual page's unescaped, its lines joined by blanks.
+std::string Flat(const std::vector<std::string> &Lines, bool Roff) {
+    std::string Text;
+    for (const auto &Line : Lines)
+        Text += (Roff ? Unescaped(Line) : Line) + " ";
+    return Text;
+}
+
+// A field's default and what it holds, as both Fields tables give them.
+struct TFieldColumns {
+    std::string Default, Holds;
+    friend bool operator==(const TFieldColumns &, const TFieldColumns &) = default;
+};
+
+std::ostream &operator<<(std::ostream &Out, const TFieldColumns &Columns) {
+    return Out << Columns.Default << ", " << Columns.Holds;
+}
+
+TEST(Documentation, BothFieldsTablesGiveEachFieldsDefaultAndTheCharactersItHolds) {
+    std::map<std::string, TFieldColumns> Program;
+    const TDoorConfig Defaults;
+    for (const auto &Rule : FieldRules) {
+        const std::string Default((Defaults.*Rule.Field).View());
+        Program[std::string(Rule.Name)] = {Default.empty() ? "empty" : Default,
+                                           Rule.IsYesNo() ? "Yes/No" : std::to_string(Rule.MaxLen)};
+    }
+    const auto ReadmeFields = Section(Source("README.md"), "## Fields", "## ");
+    std::map<std::string, TFieldColumns> ReadmeColumns;
+    for (const auto &Line : ReadmeFields)
+        if (const auto Row = Cells(Line); Row.size() > 5 && Row[1].starts_with('`'))
+            ReadmeColumns[Row[1].substr(1, Row[1].size() - 2)] = {Row[4], Row[5]};
+    EXPECT_EQ(ReadmeColumns, Program);
+    const auto ManualFields = Section(Source("teshcfg.1"), ".SH FIELDS", ".SH");
+    std::map<std::string, TFieldColumns> ManualColumns;
+    for (const auto &Line : ManualFields) {
+        std::vector<std::string> Row;
+        std::istringstream In(Line);
+        for (std::string Cell; std::getline(In, Cell, '\t');)
+            Row.push_back(Cell);
+        if (Row.size() > 3 && std::isdigit(static_cast<unsigned char>(Row[0][0])))
+            ManualColumns[Row[1]] = {Row[2], Row[3]};
+    }
+    EXPECT_EQ(ManualColumns, Program);
+
+    // The width the dialog draws a text field's line: the common one, and each other by label.
+    std::map<int, std::vector<std::string>> Widths;
+    for (std::size_t I = 0; I < FieldCount; ++I)
+        if (!FieldRules[I].IsYesNo()) {
+            auto Label = std::string(FieldRules[I].Label);
+            if (Label.ends_with(':'))
+                Label.pop_back();
+            const TRect Bounds = ControlLayout[I].Bounds;
+            Widths[Bounds.B.X - Bounds.A.X].push_back(Label);
+        }
+    // The most common width is said once, the others by the fields' labels.
+    const auto Common = std::max_element(Widths.begin(), Widths.end(), [](auto &A, auto &B) {
+        return A.second.size() < B.second.size();
+    });
+    std::vector<std::string> Said{"draws " + std::to_string(Common->first) + " columns wide"};
+    for (const auto &[Width, Labels] : Widths)
+        for (const auto &Label : Labels)
+            if (Width != Common->first)
+                Said.push_back(Label + ": " + std::to_string(Width));
+    const std::string Readme = Flat(ReadmeFields, false), Manual = Flat(ManualFields, true);
+    for (const auto &Text : Said) {
+        EXPECT_NE(Readme.find(Text), std::string::npos) << Text << " in README.md";
+        EXPECT_NE(Manual.find(Text), std::string::npos) << Text << " in teshcfg.1";
+    }
+}
+
+// What the program writes and the order of the drop-file list, in the words both documents
+// quote them in.
+TEST(Documentation, BothQuoteTheProgramsTextsAndTheDropFileListAsItIs) {
+    const auto Usage = RunTeshcfg({});
+    ASSERT_EQ(Usage.ExitCode, 1);
+    const auto Lines = LinesOf(Usage.Err);
+    ASSERT_EQ(Lines.size(), 3u) << Usage.Err;
+    EXPECT_EQ(Lines[0] + Lines[2], "  ") << "three lines, the outer two of one blank";
+    const auto Unknown = LinesOf(RunTeshcfg({"--unknown", "DOOR.CFG"}).Err);
+    ASSERT_EQ(Unknown.size(), 2u);
+    const std::vector<std::string> Quoted{Lines[1], Unknown[1],
+                                          "from " + std::string(DropFileNames.back()) +
+                                              " down to " + std::string(DropFileNames.front()),
+                                          std::string(DropFileNames[DropFileNames.size() - 2]) +
+                                              " when the field is empty"};
+    const std::string Readme = Flat(LinesOf(Source("README.md")), false);
+    const std::string Manual = Flat(LinesOf(Source("teshcfg.1")), true);
+    for (const auto &Text : Quoted) {
+        EXPECT_NE(Readme.find(Text), std::string::npos) << Text << " in README.md";
+        EXPECT_NE(Manual.find(Text), std::string::npos) << Text << " in teshcfg.1";
+    }
 }
 
 // Every "0 < 102 < ..." of the README, the manual page and --help, which give the order of

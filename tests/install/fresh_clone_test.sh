@@ -89,11 +89,13 @@ grep -q '^teshcfg: DOOR.CFG: not connected to a terminal$' "$work/run.err" ||
 prefix=$work/prefix
 (cd "$clone" && cmake --install build --prefix "$prefix" >"$work/install.out" 2>&1) ||
   { cat "$work/install.out" >&2; fail "cmake --install build failed after ./run.sh"; }
-installed=$(cd "$prefix" && find . ! -type d | sort)
+installed=$(cd "$prefix" && find . ! -type d | LC_ALL=C sort)
 expected='./bin/teshcfg
 ./share/bash-completion/completions/teshcfg
+./share/doc/teshcfg/README.md.gz
 ./share/doc/teshcfg/changelog.gz
 ./share/doc/teshcfg/copyright
+./share/doc/teshcfg/guarantees.md.gz
 ./share/man/man1/teshcfg.1.gz'
 [ "$installed" = "$expected" ] ||
   fail "installed:"$'\n'"$installed"$'\n'"expected:"$'\n'"$expected"
@@ -103,6 +105,10 @@ gzip -dc "$prefix/share/man/man1/teshcfg.1.gz" | cmp -s - "$clone/teshcfg.1" ||
   fail "the installed manual page is not teshcfg.1"
 gzip -dc "$prefix/share/doc/teshcfg/changelog.gz" | cmp -s - "$clone/packaging/changelog" ||
   fail "the installed changelog is not packaging/changelog"
+for doc in README.md docs/guarantees.md; do
+  gzip -dc "$prefix/share/doc/teshcfg/${doc#docs/}.gz" | cmp -s - "$clone/$doc" ||
+    fail "the installed ${doc#docs/}.gz is not $doc"
+done
 cmp -s "$prefix/share/bash-completion/completions/teshcfg" "$clone/completion/teshcfg" ||
   fail "the installed completion is not completion/teshcfg"
 grep -q '^License: Expat$' "$prefix/share/doc/teshcfg/copyright" ||
