@@ -140,6 +140,19 @@ std::set<int> CodesMatching(const std::vector<std::string> &Lines, std::string_v
     return Codes;
 }
 
+// The manual page's sections stand in the order man-pages(7) gives them; our own topics (keys,
+// terminals, fields, saving, several files, findings) are subsections of DESCRIPTION.
+TEST(Documentation, TheManualPagesSectionsStandInTheConventionalOrder) {
+    std::vector<std::string> Sections;
+    for (const auto &Line : LinesOf(Source("teshcfg.1")))
+        if (Line.starts_with(".SH "))
+            Sections.push_back(Line.substr(4));
+    const std::vector<std::string> Conventional = {
+        "NAME",  "SYNOPSIS", "DESCRIPTION", "OPTIONS",  "\"EXIT STATUS\"", "ENVIRONMENT",
+        "FILES", "NOTES",    "BUGS",        "EXAMPLES", "\"SEE ALSO\""};
+    EXPECT_EQ(Sections, Conventional);
+}
+
 TEST(Documentation, BothExitStatusTablesNameEveryExitCodeOfTheProgramAndNoOther) {
     const std::set<int> Program =
         CodesMatching(LinesOf(Source("src/config/exit_code.h")), "constexpr int ", ";", " = ");
@@ -202,7 +215,7 @@ TEST(Documentation, BothFieldsTablesGiveEachFieldsDefaultAndTheCharactersItHolds
         if (const auto Row = Cells(Line); Row.size() > 5 && Row[1].starts_with('`'))
             ReadmeColumns[Row[1].substr(1, Row[1].size() - 2)] = {Row[4], Row[5]};
     EXPECT_EQ(ReadmeColumns, Program);
-    const auto ManualFields = Section(Source("teshcfg.1"), ".SH FIELDS", ".SH");
+    const auto ManualFields = Section(Source("teshcfg.1"), ".SS Fields", ".S");
     std::map<std::string, TFieldColumns> ManualColumns;
     for (const auto &Line : ManualFields) {
         std::vector<std::string> Row;
