@@ -59,28 +59,28 @@ struct TUtf8Glyph {
 };
 
 constexpr TUtf8Glyph Encode(char32_t C) {
-    TUtf8Glyph g;
+    TUtf8Glyph G;
     if (C < 0x80) {
-        g.Bytes[0] = static_cast<char>(C);
-        g.Length = 1;
+        G.Bytes[0] = static_cast<char>(C);
+        G.Length = 1;
     } else if (C < 0x800) {
-        g.Bytes[0] = static_cast<char>(0xC0 | (C >> 6));
-        g.Bytes[1] = static_cast<char>(0x80 | (C & 0x3F));
-        g.Length = 2;
+        G.Bytes[0] = static_cast<char>(0xC0 | (C >> 6));
+        G.Bytes[1] = static_cast<char>(0x80 | (C & 0x3F));
+        G.Length = 2;
     } else {
-        g.Bytes[0] = static_cast<char>(0xE0 | (C >> 12));
-        g.Bytes[1] = static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-        g.Bytes[2] = static_cast<char>(0x80 | (C & 0x3F));
-        g.Length = 3;
+        G.Bytes[0] = static_cast<char>(0xE0 | (C >> 12));
+        G.Bytes[1] = static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+        G.Bytes[2] = static_cast<char>(0x80 | (C & 0x3F));
+        G.Length = 3;
     }
-    return g;
+    return G;
 }
 
 constexpr std::array<TUtf8Glyph, 256> MakeUtf8Table() {
-    std::array<TUtf8Glyph, 256> t{};
-    for (int b = 0; b < 256; ++b)
-        t[static_cast<size_t>(b)] = Encode(Glyph(b));
-    return t;
+    std::array<TUtf8Glyph, 256> T{};
+    for (int B = 0; B < 256; ++B)
+        T[static_cast<size_t>(B)] = Encode(Glyph(B));
+    return T;
 }
 
 constexpr std::array<TUtf8Glyph, 256> Utf8Table = MakeUtf8Table();
@@ -101,15 +101,15 @@ int UnicodeToCp437(char32_t C) {
         return 0xE1; // beta as sharp s
     if (C == 0x03BC)
         return 0xE6; // mu as micro sign
-    for (int b = 1; b < 256; ++b)
-        if ((b < 0x20 || b >= 0x7F) && Glyph(b) == C)
-            return b;
+    for (int B = 1; B < 256; ++B)
+        if ((B < 0x20 || B >= 0x7F) && Glyph(B) == C)
+            return B;
     return -1;
 }
 
 std::string_view Cp437Utf8(uint8_t B) {
-    const TUtf8Glyph &g = Utf8Table[B];
-    return {g.Bytes.data(), g.Length};
+    const TUtf8Glyph &G = Utf8Table[B];
+    return {G.Bytes.data(), G.Length};
 }
 
 char Cp437Ascii(uint8_t B) {

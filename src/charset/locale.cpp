@@ -4,19 +4,19 @@
 #include <string>
 
 bool LocaleIsUtf8(const char *LcAll, const char *LcCtype, const char *Lang) {
-    const char *value = nullptr;
-    for (const char *v : {LcAll, LcCtype, Lang})
-        if (v != nullptr && *v != '\0') {
-            value = v;
+    const char *Value = nullptr;
+    for (const char *V : {LcAll, LcCtype, Lang})
+        if (V != nullptr && *V != '\0') {
+            Value = V;
             break;
         }
-    if (value == nullptr)
+    if (Value == nullptr)
         return false;
-    std::string lower;
-    for (const char *p = value; *p != '\0'; ++p)
-        if (*p != '-' && *p != '_')
-            lower += static_cast<char>(*p >= 'A' && *p <= 'Z' ? *p - 'A' + 'a' : *p);
-    return lower.find("utf8") != std::string::npos;
+    std::string Lower;
+    for (const char *P = Value; *P != '\0'; ++P)
+        if (*P != '-' && *P != '_')
+            Lower += static_cast<char>(*P >= 'A' && *P <= 'Z' ? *P - 'A' + 'a' : *P);
+    return Lower.find("utf8") != std::string::npos;
 }
 
 bool EnvironmentIsUtf8() {

@@ -45,9 +45,9 @@ std::unique_ptr<TConfigDialog> BuildConfigDialog(const TDoorConfig &Config) {
     Dialog->Options |= ofCentered;
     Dialog->Flags &= static_cast<uint8_t>(~wfClose);
 
-    for (std::size_t i = 0; i < FieldCount; ++i) {
-        const TFieldRule &Rule = FieldRules[i];
-        const TControlLayout &Place = ControlLayout[i];
+    for (std::size_t I = 0; I < FieldCount; ++I) {
+        const TFieldRule &Rule = FieldRules[I];
+        const TControlLayout &Place = ControlLayout[I];
         TView *Control = Rule.IsYesNo() ? AddYesNo(*Dialog, Rule, Place, Config)
                                         : AddTextLine(*Dialog, Rule, Place, Config);
         Dialog->Insert(std::make_unique<TLabel>(Place.LabelBounds, Rule.Label, Control));

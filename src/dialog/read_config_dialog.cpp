@@ -8,9 +8,9 @@
 
 void ReadConfigDialog(const TConfigDialog &Dialog, TDoorConfig &Config) {
     // In the record's order: the override lines test OverrideIrqPort as just read back.
-    for (std::size_t i = 0; i < FieldCount; ++i) {
-        const TFieldRule &Rule = FieldRules[i];
-        const TControlLayout &Place = ControlLayout[i];
+    for (std::size_t I = 0; I < FieldCount; ++I) {
+        const TFieldRule &Rule = FieldRules[I];
+        const TControlLayout &Place = ControlLayout[I];
         if (Rule.IsYesNo()) {
             const TViewData Data = (Dialog.*Place.Buttons)->GetData();
             Config.*Rule.Field = std::string(YesNoText(std::get<uint16_t>(Data)));

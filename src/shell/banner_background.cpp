@@ -24,8 +24,8 @@ void TBannerBackground::Draw() {
         // shift (none from row Tile on, whose line is the tile unshifted).
         Line.resize(std::min(Line.size(), RowText.size()));
         const auto Shift = static_cast<std::size_t>(Row) < Tile ? static_cast<std::size_t>(Row) : 0;
-        for (auto x = Line.size(); Tile > 0 && x < static_cast<std::size_t>(Width); ++x)
-            Line.push_back(TileText[(Shift + x) % Tile]);
+        for (auto X = Line.size(); Tile > 0 && X < static_cast<std::size_t>(Width); ++X)
+            Line.push_back(TileText[(Shift + X) % Tile]);
         Line.resize(static_cast<std::size_t>(Width), ' ');
         for (int X = 0; X < Width; X += MaxViewWidth) {
             const int Count = std::min(Width - X, MaxViewWidth);

@@ -40,8 +40,8 @@ int TCluster::Row(int Item) const {
 int TCluster::ColumnWidth(int Item) const {
     const int First = Item / Rows() * Rows();
     int Longest = 0;
-    for (int i = First; i < std::min(Count(), First + Rows()); ++i)
-        Longest = std::max(Longest, CStrLen(Items[static_cast<std::size_t>(i)]));
+    for (int I = First; I < std::min(Count(), First + Rows()); ++I)
+        Longest = std::max(Longest, CStrLen(Items[static_cast<std::size_t>(I)]));
     return Longest + ItemExtra;
 }
 
@@ -55,10 +55,10 @@ int TCluster::Column(int Item) const {
 int TCluster::FindItem(TPoint Local) const {
     if (Local.Y < 0 || Local.Y >= Rows())
         return -1;
-    for (int i = Local.Y; i < Count(); i += Rows()) {
-        const int X = Column(i);
-        if (Local.X >= X && Local.X < X + ColumnWidth(i))
-            return i;
+    for (int I = Local.Y; I < Count(); I += Rows()) {
+        const int X = Column(I);
+        if (Local.X >= X && Local.X < X + ColumnWidth(I))
+            return I;
     }
     return -1;
 }
@@ -79,19 +79,19 @@ void TCluster::DrawMultiBox(std::string_view Icon, std::string_view Marks) {
     for (int Y = 0; Y < Size.Y; ++Y) {
         TDrawBuffer B;
         B.MoveChar(0, ' ', static_cast<uint8_t>(Normal), Size.X);
-        for (int i = Y; i < Count(); i += Rows()) {
-            const int X = Column(i);
+        for (int I = Y; I < Count(); I += Rows()) {
+            const int X = Column(I);
             if (X >= Size.X)
                 break;
             uint16_t Color = Normal;
             if (GetState(sfDisabled))
                 Color = Disabled;
-            else if (Focused && i == Sel)
+            else if (Focused && I == Sel)
                 Color = Highlighted;
-            B.MoveChar(X, ' ', static_cast<uint8_t>(Color), std::min(ColumnWidth(i), Size.X - X));
+            B.MoveChar(X, ' ', static_cast<uint8_t>(Color), std::min(ColumnWidth(I), Size.X - X));
             B.MoveCStr(X, Icon, Color);
-            B.PutChar(X + 2, static_cast<uint8_t>(Marks[Mark(i) ? 1 : 0]));
-            B.MoveCStr(X + static_cast<int>(Icon.size()), Items[static_cast<std::size_t>(i)],
+            B.PutChar(X + 2, static_cast<uint8_t>(Marks[Mark(I) ? 1 : 0]));
+            B.MoveCStr(X + static_cast<int>(Icon.size()), Items[static_cast<std::size_t>(I)],
                        Color);
         }
         WriteLine(0, Y, Size.X, 1, B);
@@ -142,13 +142,13 @@ bool TCluster::HandleHotKey(TEvent &Event) {
     // A plain letter counts only when the focused view passed it on, or when this view has it.
     const bool PlainAllowed =
         GetState(sfFocused) || (Owner && Owner->Phase == TGroup::TPhase::PostProcess);
-    for (int i = 0; i < Count(); ++i) {
-        const char Hot = HotKey(i);
+    for (int I = 0; I < Count(); ++I) {
+        const char Hot = HotKey(I);
         if (Hot == 0)
             continue;
         if (GetAltCode(Hot) == Key || (PlainAllowed && Typed == Hot)) {
             if (Focus())
-                Choose(i);
+                Choose(I);
             ClearEvent(Event);
             return true;
         }

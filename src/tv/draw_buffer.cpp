@@ -5,19 +5,19 @@
 int TDrawBuffer::MoveChar(int Indent, uint8_t Char, uint8_t Attr, int Count) {
     int Start = std::max(Indent, 0);
     int End = std::min(Indent + Count, MaxViewWidth);
-    for (int i = Start; i < End; ++i)
-        Data[static_cast<size_t>(i)] = {Char, Attr};
+    for (int I = Start; I < End; ++I)
+        Data[static_cast<size_t>(I)] = {Char, Attr};
     return std::max(End - Start, 0);
 }
 
 int TDrawBuffer::MoveStr(int Indent, std::string_view Str, uint8_t Attr) {
     int Written = 0;
     for (char C : Str) {
-        int i = Indent + Written;
-        if (i >= MaxViewWidth)
+        int I = Indent + Written;
+        if (I >= MaxViewWidth)
             break;
-        if (i >= 0)
-            Data[static_cast<size_t>(i)] = {static_cast<uint8_t>(C), Attr};
+        if (I >= 0)
+            Data[static_cast<size_t>(I)] = {static_cast<uint8_t>(C), Attr};
         ++Written;
     }
     return Written;
@@ -31,12 +31,12 @@ int TDrawBuffer::MoveCStr(int Indent, std::string_view Str, uint16_t Attrs) {
             High = !High;
             continue;
         }
-        int i = Indent + Written;
-        if (i >= MaxViewWidth)
+        int I = Indent + Written;
+        if (I >= MaxViewWidth)
             break;
         auto Attr = static_cast<uint8_t>(High ? Attrs >> 8 : Attrs & 0xFF);
-        if (i >= 0)
-            Data[static_cast<size_t>(i)] = {static_cast<uint8_t>(C), Attr};
+        if (I >= 0)
+            Data[static_cast<size_t>(I)] = {static_cast<uint8_t>(C), Attr};
         ++Written;
     }
     return Written;
@@ -44,12 +44,12 @@ int TDrawBuffer::MoveCStr(int Indent, std::string_view Str, uint16_t Attrs) {
 
 int TDrawBuffer::MoveBuf(int Indent, const TCell *Source, int Count) {
     int Written = 0;
-    for (int k = 0; k < Count; ++k) {
-        int i = Indent + k;
-        if (i >= MaxViewWidth)
+    for (int K = 0; K < Count; ++K) {
+        int I = Indent + K;
+        if (I >= MaxViewWidth)
             break;
-        if (i >= 0)
-            Data[static_cast<size_t>(i)] = Source[k];
+        if (I >= 0)
+            Data[static_cast<size_t>(I)] = Source[K];
         ++Written;
     }
     return Written;

@@ -12,7 +12,7 @@ constexpr int MaxViewWidth = 132;
 struct TCell {
     uint8_t Char = ' ';
     uint8_t Attr = 0x07;
-    friend bool operator==(TCell a, TCell b) = default;
+    friend bool operator==(TCell A, TCell B) = default;
 };
 
 class TDrawBuffer {
@@ -28,8 +28,8 @@ public:
     void PutChar(int Indent, uint8_t Char);
 
     const TCell *Cells() const { return Data.data(); }
-    TCell &operator[](int i) { return Data[static_cast<size_t>(i)]; }
-    const TCell &operator[](int i) const { return Data[static_cast<size_t>(i)]; }
+    TCell &operator[](int I) { return Data[static_cast<size_t>(I)]; }
+    const TCell &operator[](int I) const { return Data[static_cast<size_t>(I)]; }
 
 private:
     std::array<TCell, MaxViewWidth> Data{};

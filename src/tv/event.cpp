@@ -20,8 +20,8 @@ uint16_t GetAltCode(char Letter) {
 char GetAltChar(uint16_t KeyCode) {
     if ((KeyCode & 0xFF) != 0)
         return 0;
-    for (size_t i = 0; i < LetterScanCodes.size(); ++i)
-        if (LetterScanCodes[i] == (KeyCode >> 8))
-            return static_cast<char>('A' + i);
+    for (size_t I = 0; I < LetterScanCodes.size(); ++I)
+        if (LetterScanCodes[I] == (KeyCode >> 8))
+            return static_cast<char>('A' + I);
     return 0;
 }

@@ -130,28 +130,28 @@ struct TEvent {
     TMessageEvent Message;
 
     static TEvent Key(uint16_t KeyCode, uint16_t ShiftState = 0) {
-        TEvent e;
-        e.What = evKeyDown;
-        e.KeyDown = {KeyCode, ShiftState};
-        return e;
+        TEvent E;
+        E.What = evKeyDown;
+        E.KeyDown = {KeyCode, ShiftState};
+        return E;
     }
     static TEvent Paste(uint8_t Char) {
-        TEvent e;
-        e.What = evPaste;
-        e.KeyDown = {Char, 0};
-        return e;
+        TEvent E;
+        E.What = evPaste;
+        E.KeyDown = {Char, 0};
+        return E;
     }
     static TEvent Command(uint16_t What, uint16_t Command, void *InfoPtr = nullptr) {
-        TEvent e;
-        e.What = What;
-        e.Message = {Command, InfoPtr};
-        return e;
+        TEvent E;
+        E.What = What;
+        E.Message = {Command, InfoPtr};
+        return E;
     }
     static TEvent MouseAt(uint16_t What, TPoint Where, uint8_t Buttons = mbLeftButton,
                           bool Double = false) {
-        TEvent e;
-        e.What = What;
-        e.Mouse = {Where, Buttons, Double};
-        return e;
+        TEvent E;
+        E.What = What;
+        E.Mouse = {Where, Buttons, Double};
+        return E;
     }
 };

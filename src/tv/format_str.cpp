@@ -3,18 +3,18 @@
 std::string FormatStr(std::string_view Format, std::initializer_list<long> Args) {
     std::string Result;
     const long *Next = Args.begin();
-    for (std::size_t i = 0; i < Format.size(); ++i) {
-        char C = Format[i];
-        if (C == '%' && i + 1 < Format.size()) {
-            char Kind = Format[i + 1];
+    for (std::size_t I = 0; I < Format.size(); ++I) {
+        char C = Format[I];
+        if (C == '%' && I + 1 < Format.size()) {
+            char Kind = Format[I + 1];
             if (Kind == 'd' && Next != Args.end()) {
                 Result += std::to_string(*Next++);
-                ++i;
+                ++I;
                 continue;
             }
             if (Kind == '%') {
                 Result += '%';
-                ++i;
+                ++I;
                 continue;
             }
         }

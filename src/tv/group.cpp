@@ -59,9 +59,9 @@ TGroup::~TGroup() {
 }
 
 int TGroup::IndexOf(const TView *View) const {
-    for (size_t i = 0; i < Views.size(); ++i)
-        if (Views[i].get() == View)
-            return static_cast<int>(i);
+    for (size_t I = 0; I < Views.size(); ++I)
+        if (Views[I].get() == View)
+            return static_cast<int>(I);
     return -1;
 }
 
@@ -217,15 +217,15 @@ void TGroup::HandleEvent(TEvent &Event) {
     if (Event.What & FocusedEvents) {
         // Indices, not iterators: a handler may insert or remove views.
         Phase = TPhase::PreProcess;
-        for (size_t i = 0; i < Views.size() && Event.What != evNothing; ++i)
-            if (Views[i]->Options & ofPreProcess)
-                DispatchTo(Views[i].get(), Event);
+        for (size_t I = 0; I < Views.size() && Event.What != evNothing; ++I)
+            if (Views[I]->Options & ofPreProcess)
+                DispatchTo(Views[I].get(), Event);
         Phase = TPhase::Focused;
         DispatchTo(Current, Event);
         Phase = TPhase::PostProcess;
-        for (size_t i = 0; i < Views.size() && Event.What != evNothing; ++i)
-            if (Views[i]->Options & ofPostProcess)
-                DispatchTo(Views[i].get(), Event);
+        for (size_t I = 0; I < Views.size() && Event.What != evNothing; ++I)
+            if (Views[I]->Options & ofPostProcess)
+                DispatchTo(Views[I].get(), Event);
         Phase = TPhase::Focused;
     } else if (Event.What & PositionalEvents) {
         Phase = TPhase::Focused;
@@ -236,14 +236,14 @@ void TGroup::HandleEvent(TEvent &Event) {
             }
         }
     } else if (Event.What != evNothing) {
-        for (size_t i = 0; i < Views.size() && Event.What != evNothing; ++i)
-            DispatchTo(Views[i].get(), Event);
+        for (size_t I = 0; I < Views.size() && Event.What != evNothing; ++I)
+            DispatchTo(Views[I].get(), Event);
     }
 }
 
 void TGroup::Draw() {
-    for (size_t i = 0; i < Views.size(); ++i)
-        Views[i]->DrawView();
+    for (size_t I = 0; I < Views.size(); ++I)
+        Views[I]->DrawView();
 }
 
 void TGroup::DrawUnderRect(const TRect &R, const TView *Limit) {
@@ -253,11 +253,11 @@ void TGroup::DrawUnderRect(const TRect &R, const TView *Limit) {
     TPoint G = MakeGlobal({0, 0});
     Global.Move(G.X, G.Y);
     TDrawLimitScope Scope(Global);
-    for (size_t i = 0; i < Views.size() && Views[i].get() != Limit; ++i) {
-        TRect B = Views[i]->GetBounds();
+    for (size_t I = 0; I < Views.size() && Views[I].get() != Limit; ++I) {
+        TRect B = Views[I]->GetBounds();
         B.Intersect(R);
         if (!B.Empty())
-            Views[i]->DrawView();
+            Views[I]->DrawView();
     }
 }
 

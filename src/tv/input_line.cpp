@@ -69,8 +69,8 @@ void TInputLine::Draw() {
         const uint8_t Selected = static_cast<uint8_t>(GetColor(3));
         const int L = std::max(0, SelStart - FirstPos);
         const int R = std::min(Columns, SelEnd - FirstPos);
-        for (int i = L; i < R; ++i)
-            B.PutAttribute(1 + i, Selected);
+        for (int I = L; I < R; ++I)
+            B.PutAttribute(1 + I, Selected);
     }
     WriteLine(0, 0, Size.X, Size.Y, B);
     SetCursor(CurPos - FirstPos + 1, 0);

@@ -7,9 +7,9 @@ struct TPoint {
     int X = 0;
     int Y = 0;
 
-    friend TPoint operator+(TPoint a, TPoint b) { return {a.X + b.X, a.Y + b.Y}; }
-    friend TPoint operator-(TPoint a, TPoint b) { return {a.X - b.X, a.Y - b.Y}; }
-    friend bool operator==(TPoint a, TPoint b) = default;
+    friend TPoint operator+(TPoint A, TPoint B) { return {A.X + B.X, A.Y + B.Y}; }
+    friend TPoint operator-(TPoint A, TPoint B) { return {A.X - B.X, A.Y - B.Y}; }
+    friend bool operator==(TPoint A, TPoint B) = default;
 };
 
 struct TRect {
@@ -17,41 +17,41 @@ struct TRect {
     TPoint B;
 
     TRect() = default;
-    TRect(int ax, int ay, int bx, int by) : A{ax, ay}, B{bx, by} {}
-    TRect(TPoint a, TPoint b) : A(a), B(b) {}
+    TRect(int Ax, int Ay, int Bx, int By) : A{Ax, Ay}, B{Bx, By} {}
+    TRect(TPoint TopLeft, TPoint BottomRight) : A(TopLeft), B(BottomRight) {}
 
-    void Move(int dx, int dy) {
-        A.X += dx;
-        A.Y += dy;
-        B.X += dx;
-        B.Y += dy;
+    void Move(int Dx, int Dy) {
+        A.X += Dx;
+        A.Y += Dy;
+        B.X += Dx;
+        B.Y += Dy;
     }
-    void Grow(int dx, int dy) {
-        A.X -= dx;
-        A.Y -= dy;
-        B.X += dx;
-        B.Y += dy;
+    void Grow(int Dx, int Dy) {
+        A.X -= Dx;
+        A.Y -= Dy;
+        B.X += Dx;
+        B.Y += Dy;
     }
-    void Intersect(const TRect &r) {
-        A.X = std::max(A.X, r.A.X);
-        A.Y = std::max(A.Y, r.A.Y);
-        B.X = std::min(B.X, r.B.X);
-        B.Y = std::min(B.Y, r.B.Y);
+    void Intersect(const TRect &R) {
+        A.X = std::max(A.X, R.A.X);
+        A.Y = std::max(A.Y, R.A.Y);
+        B.X = std::min(B.X, R.B.X);
+        B.Y = std::min(B.Y, R.B.Y);
     }
     // The smallest rectangle holding both; an empty rectangle adds nothing.
-    void Union(const TRect &r) {
-        if (r.Empty())
+    void Union(const TRect &R) {
+        if (R.Empty())
             return;
         if (Empty()) {
-            *this = r;
+            *this = R;
             return;
         }
-        A.X = std::min(A.X, r.A.X);
-        A.Y = std::min(A.Y, r.A.Y);
-        B.X = std::max(B.X, r.B.X);
-        B.Y = std::max(B.Y, r.B.Y);
+        A.X = std::min(A.X, R.A.X);
+        A.Y = std::min(A.Y, R.A.Y);
+        B.X = std::max(B.X, R.B.X);
+        B.Y = std::max(B.Y, R.B.Y);
     }
-    bool Contains(TPoint p) const { return p.X >= A.X && p.X < B.X && p.Y >= A.Y && p.Y < B.Y; }
+    bool Contains(TPoint P) const { return P.X >= A.X && P.X < B.X && P.Y >= A.Y && P.Y < B.Y; }
     bool Empty() const { return A.X >= B.X || A.Y >= B.Y; }
-    friend bool operator==(const TRect &a, const TRect &b) = default;
+    friend bool operator==(const TRect &A, const TRect &B) = default;
 };

@@ -58,8 +58,8 @@ constexpr std::array<TLook, AppSize> Looks = {{
 
 template <uint8_t TLook::*Field> constexpr std::array<char, AppSize> Column() {
     std::array<char, AppSize> A{};
-    for (size_t i = 0; i < A.size(); ++i)
-        A[i] = static_cast<char>(Looks[i].*Field);
+    for (size_t I = 0; I < A.size(); ++I)
+        A[I] = static_cast<char>(Looks[I].*Field);
     return A;
 }
 
@@ -69,8 +69,8 @@ constexpr auto MonoPalette = Column<&TLook::Mono>();
 
 constexpr std::array<char, DialogPaletteSize> DialogMap = [] {
     std::array<char, DialogPaletteSize> A{};
-    for (size_t i = 0; i < A.size(); ++i)
-        A[i] = static_cast<char>(AppDialogBase + i + 1);
+    for (size_t I = 0; I < A.size(); ++I)
+        A[I] = static_cast<char>(AppDialogBase + I + 1);
     return A;
 }();
 } // namespace

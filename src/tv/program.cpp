@@ -137,10 +137,10 @@ void TProgram::UpdateCursor() {
     for (const TView *C = V; C->Owner != nullptr; C = C->Owner) {
         const auto &Subs = C->Owner->Subviews();
         TPoint OwnOrigin = C->Owner->MakeGlobal({0, 0});
-        for (size_t i = static_cast<size_t>(C->Owner->IndexOf(C)) + 1; i < Subs.size(); ++i) {
-            TRect B = Subs[i]->GetBounds();
+        for (size_t I = static_cast<size_t>(C->Owner->IndexOf(C)) + 1; I < Subs.size(); ++I) {
+            TRect B = Subs[I]->GetBounds();
             B.Move(OwnOrigin.X, OwnOrigin.Y);
-            if (Subs[i]->GetState(sfVisible) && B.Contains(G))
+            if (Subs[I]->GetState(sfVisible) && B.Contains(G))
                 return;
         }
     }

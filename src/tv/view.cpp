@@ -336,8 +336,8 @@ void TView::WriteRow(int X, int Y, int W, const TCell *Cells) {
         const TGroup *Own = V->Owner;
         TPoint OwnOrigin = Own->MakeGlobal({0, 0});
         const auto &Subs = Own->Subviews();
-        for (size_t i = static_cast<size_t>(Own->IndexOf(V)) + 1; i < Subs.size(); ++i) {
-            const TView &S = *Subs[i];
+        for (size_t I = static_cast<size_t>(Own->IndexOf(V)) + 1; I < Subs.size(); ++I) {
+            const TView &S = *Subs[I];
             if (!(S.State & sfVisible))
                 continue;
             int A = 0, B = 0;

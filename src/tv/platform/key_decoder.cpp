@@ -18,8 +18,8 @@ bool IsPastedText(char32_t C) {
 
 void TKeyDecoder::Feed(std::string_view Bytes, uint64_t NowMs, std::vector<TEvent> &Out) {
     Now = NowMs;
-    for (char c : Bytes)
-        Byte(static_cast<uint8_t>(c), Out);
+    for (char C : Bytes)
+        Byte(static_cast<uint8_t>(C), Out);
 }
 
 // A paste without its end ends here too: what came of it is kept, and what follows is keys.
@@ -152,24 +152,24 @@ bool TKeyDecoder::SequenceKey(TSequenceKey Found, int Modifier, std::vector<TEve
 }
 
 void TKeyDecoder::CsiFinal(uint8_t Final, std::vector<TEvent> &Out) {
-    const TCsiParams p = ParseCsiParams(Seq.data(), SeqLength);
-    if (p.Private == '<') {
-        if ((Final == 'M' || Final == 'm') && p.Count >= 3 && !p.Intermediate)
-            Mouse(p[0], p[1], p[2], Final == 'm', Out);
+    const TCsiParams P = ParseCsiParams(Seq.data(), SeqLength);
+    if (P.Private == '<') {
+        if ((Final == 'M' || Final == 'm') && P.Count >= 3 && !P.Intermediate)
+            Mouse(P[0], P[1], P[2], Final == 'm', Out);
         return;
     }
-    if (p.Private != 0 || p.Intermediate)
+    if (P.Private != 0 || P.Intermediate)
         return; // reports and private sequences carry no key
-    if (SequenceKey(EditingKeyOf(Final, p.Count, p[0]), 0, Out))
+    if (SequenceKey(EditingKeyOf(Final, P.Count, P[0]), 0, Out))
         return;
-    if (SequenceKey(CursorOrFunctionKeyOf(Final), p[1], Out))
+    if (SequenceKey(CursorOrFunctionKeyOf(Final), P[1], Out))
         return;
     if (Final == 'Z')
         return Key(kbShiftTab, kbShift, Out);
     if (const uint16_t Arrow = RxvtShiftArrowOf(Final); Arrow != kbNoKey)
         return ModifiedKey(Arrow, 2, Out);
     if (const int Rxvt = RxvtModifierOf(Final); Final == '~' || Rxvt != 0)
-        SequenceKey(TildeKeyOf(p[0]), Final == '~' ? p[1] : Rxvt, Out);
+        SequenceKey(TildeKeyOf(P[0]), Final == '~' ? P[1] : Rxvt, Out);
 }
 
 void TKeyDecoder::Ss3Byte(uint8_t B, std::vector<TEvent> &Out) {
@@ -183,12 +183,12 @@ void TKeyDecoder::Ss3Byte(uint8_t B, std::vector<TEvent> &Out) {
         Byte(B, Out);
         return;
     }
-    const int mod = ParseCsiParams(Seq.data(), SeqLength)[0];
+    const int Mod = ParseCsiParams(Seq.data(), SeqLength)[0];
     State = TState::Ground;
-    if (SequenceKey(CursorOrFunctionKeyOf(B), mod, Out))
+    if (SequenceKey(CursorOrFunctionKeyOf(B), Mod, Out))
         return;
     if (B == 'M')
-        return ModifiedKey(kbEnter, mod, Out);
+        return ModifiedKey(kbEnter, Mod, Out);
     // The keypad in application mode types its digits and operators.
     if (const char Typed = KeypadCharOf(B); Typed != '\0') {
         Alt = false;
@@ -218,14 +218,14 @@ void TKeyDecoder::X10Byte(uint8_t B, std::vector<TEvent> &Out) {
     if (X10Length < X10.size())
         return;
     // Each of the three bytes is its value plus 32; coordinates count from 1.
-    const int code = X10[0] - 32;
-    const int x = X10[1] - 32;
-    const int y = X10[2] - 32;
-    if (code < 0 || x < 1 || y < 1) {
+    const int Code = X10[0] - 32;
+    const int X = X10[1] - 32;
+    const int Y = X10[2] - 32;
+    if (Code < 0 || X < 1 || Y < 1) {
         Reset();
         return;
     }
-    Mouse(code, x, y, false, Out);
+    Mouse(Code, X, Y, false, Out);
 }
 
 void TKeyDecoder::StartPaste() {
@@ -243,8 +243,8 @@ void TKeyDecoder::PasteByte(uint8_t B, std::vector<TEvent> &Out) {
         // Not the end after all: the bytes after its Esc were text, and B may begin the end.
         const size_t Matched = PasteEndMatched;
         PasteEndMatched = 0;
-        for (size_t i = 1; i < Matched; ++i)
-            PasteText(static_cast<uint8_t>(PasteEnd[i]), Out);
+        for (size_t I = 1; I < Matched; ++I)
+            PasteText(static_cast<uint8_t>(PasteEnd[I]), Out);
         return PasteByte(B, Out);
     }
     PasteText(B, Out);
@@ -270,14 +270,14 @@ void TKeyDecoder::PasteChar(char32_t C, std::vector<TEvent> &Out) {
 
 void TKeyDecoder::Char(char32_t C, std::vector<TEvent> &Out) {
     if (Alt) {
-        if (const uint16_t code = AltCodeOf(C); code != kbNoKey)
-            return Key(code, 0, Out);
+        if (const uint16_t Code = AltCodeOf(C); Code != kbNoKey)
+            return Key(Code, 0, Out);
         return Reset();
     }
-    const int byte = UnicodeToCp437(C);
-    if (byte < 0)
+    const int Byte = UnicodeToCp437(C);
+    if (Byte < 0)
         return Reset(); // no code page 437 byte: dropped
-    Key(static_cast<uint16_t>(ScanCodeOf(C) << 8 | byte), 0, Out);
+    Key(static_cast<uint16_t>(ScanCodeOf(C) << 8 | Byte), 0, Out);
 }
 
 void TKeyDecoder::ControlKey(uint8_t B, std::vector<TEvent> &Out) {
@@ -309,38 +309,38 @@ void TKeyDecoder::ModifiedKey(uint16_t KeyCode, int Modifier, std::vector<TEvent
 }
 
 void TKeyDecoder::FunctionKey(int Number, int Modifier, std::vector<TEvent> &Out) {
-    const uint16_t shift = static_cast<uint16_t>(ShiftStateOf(Modifier) | (Alt ? kbAltShift : 0));
-    Key(FunctionKeyCode(Number, shift), shift, Out);
+    const uint16_t Shift = static_cast<uint16_t>(ShiftStateOf(Modifier) | (Alt ? kbAltShift : 0));
+    Key(FunctionKeyCode(Number, Shift), Shift, Out);
 }
 
 void TKeyDecoder::Mouse(int Code, int X, int Y, bool Release, std::vector<TEvent> &Out) {
-    const TPoint where{std::max(0, X - 1), std::max(0, Y - 1)};
+    const TPoint Where{std::max(0, X - 1), std::max(0, Y - 1)};
     Reset();
     if (Code & 64) { // the wheel: a press of a wheel "button", no release
-        const int wheel = Code & 3;
-        if (!Release && wheel < 2)
+        const int Wheel = Code & 3;
+        if (!Release && Wheel < 2)
             Out.push_back(
-                TEvent::MouseAt(evMouseDown, where, wheel == 0 ? mbWheelUp : mbWheelDown));
+                TEvent::MouseAt(evMouseDown, Where, Wheel == 0 ? mbWheelUp : mbWheelDown));
         return;
     }
-    constexpr std::array<uint8_t, 4> masks = {mbLeftButton, mbMiddleButton, mbRightButton, 0};
-    const uint8_t mask = masks[static_cast<size_t>(Code & 3)];
+    constexpr std::array<uint8_t, 4> Masks = {mbLeftButton, mbMiddleButton, mbRightButton, 0};
+    const uint8_t Mask = Masks[static_cast<size_t>(Code & 3)];
     if (Code & 32) {
-        Out.push_back(TEvent::MouseAt(evMouseMove, where, Held));
+        Out.push_back(TEvent::MouseAt(evMouseMove, Where, Held));
         return;
     }
-    if (Release || mask == 0) {
-        const uint8_t released = mask != 0 ? mask : Held; // X10 reports a release of "some" button
-        Held = static_cast<uint8_t>(Held & ~released);
-        Out.push_back(TEvent::MouseAt(evMouseUp, where, released));
+    if (Release || Mask == 0) {
+        const uint8_t Released = Mask != 0 ? Mask : Held; // X10 reports a release of "some" button
+        Held = static_cast<uint8_t>(Held & ~Released);
+        Out.push_back(TEvent::MouseAt(evMouseUp, Where, Released));
         return;
     }
-    const bool isDouble = !LastWasDouble && mask == LastButton && where == LastWhere &&
+    const bool IsDouble = !LastWasDouble && Mask == LastButton && Where == LastWhere &&
                           Now >= LastPress && Now - LastPress <= DoubleClickMs;
-    LastWasDouble = isDouble;
-    LastButton = mask;
-    LastWhere = where;
+    LastWasDouble = IsDouble;
+    LastButton = Mask;
+    LastWhere = Where;
     LastPress = Now;
-    Held |= mask;
-    Out.push_back(TEvent::MouseAt(evMouseDown, where, mask, isDouble));
+    Held |= Mask;
+    Out.push_back(TEvent::MouseAt(evMouseDown, Where, Mask, IsDouble));
 }

@@ -55,50 +55,50 @@ constexpr std::array<TFunctionRow, 4> FunctionRows{{
 } // namespace
 
 TCsiParams ParseCsiParams(const uint8_t *Bytes, size_t Length) {
-    TCsiParams p;
-    size_t i = 0;
+    TCsiParams P;
+    size_t I = 0;
     if (Length > 0 && Bytes[0] >= '<' && Bytes[0] <= '?')
-        p.Private = static_cast<char>(Bytes[i++]);
-    bool inNumber = false;
-    for (; i < Length; ++i) {
-        const uint8_t b = Bytes[i];
-        if (b >= '0' && b <= '9') {
-            if (!inNumber && p.Count < static_cast<int>(p.Values.size()))
-                ++p.Count;
-            inNumber = true;
-            if (p.Count > 0 && p.Count <= static_cast<int>(p.Values.size())) {
-                int &v = p.Values[static_cast<size_t>(p.Count - 1)];
-                v = std::min(MaxNumber, v * 10 + (b - '0'));
+        P.Private = static_cast<char>(Bytes[I++]);
+    bool InNumber = false;
+    for (; I < Length; ++I) {
+        const uint8_t B = Bytes[I];
+        if (B >= '0' && B <= '9') {
+            if (!InNumber && P.Count < static_cast<int>(P.Values.size()))
+                ++P.Count;
+            InNumber = true;
+            if (P.Count > 0 && P.Count <= static_cast<int>(P.Values.size())) {
+                int &V = P.Values[static_cast<size_t>(P.Count - 1)];
+                V = std::min(MaxNumber, V * 10 + (B - '0'));
             }
-        } else if (b == ';' || b == ':') {
-            if (!inNumber && p.Count < static_cast<int>(p.Values.size()))
-                ++p.Count; // an empty parameter counts as 0
-            inNumber = false;
-        } else if (b < 0x30) {
-            p.Intermediate = true;
+        } else if (B == ';' || B == ':') {
+            if (!InNumber && P.Count < static_cast<int>(P.Values.size()))
+                ++P.Count; // an empty parameter counts as 0
+            InNumber = false;
+        } else if (B < 0x30) {
+            P.Intermediate = true;
         }
     }
-    return p;
+    return P;
 }
 
 uint16_t ShiftStateOf(int Modifier) {
     if (Modifier < 2)
         return 0;
-    const int bits = Modifier - 1;
-    uint16_t state = 0;
-    if (bits & 1)
-        state |= kbShift;
-    if (bits & (2 | 8))
-        state |= kbAltShift;
-    if (bits & 4)
-        state |= kbCtrlShift;
-    return state;
+    const int Bits = Modifier - 1;
+    uint16_t State = 0;
+    if (Bits & 1)
+        State |= kbShift;
+    if (Bits & (2 | 8))
+        State |= kbAltShift;
+    if (Bits & 4)
+        State |= kbCtrlShift;
+    return State;
 }
 
 TSequenceKey CursorOrFunctionKeyOf(uint8_t Final) {
-    const auto *it = std::find_if(CursorFinals.begin(), CursorFinals.end(),
+    const auto *It = std::find_if(CursorFinals.begin(), CursorFinals.end(),
                                   [Final](const TFinalKey &Entry) { return Entry.Final == Final; });
-    return it == CursorFinals.end() ? TSequenceKey{} : it->Key;
+    return It == CursorFinals.end() ? TSequenceKey{} : It->Key;
 }
 
 TSequenceKey EditingKeyOf(uint8_t Final, int Count, int First) {
@@ -111,10 +111,10 @@ TSequenceKey EditingKeyOf(uint8_t Final, int Count, int First) {
 }
 
 TSequenceKey TildeKeyOf(int Number) {
-    const auto *it =
+    const auto *It =
         std::find_if(TildeNumbers.begin(), TildeNumbers.end(),
                      [Number](const TNumberKey &Entry) { return Entry.Number == Number; });
-    return it == TildeNumbers.end() ? TSequenceKey{} : it->Key;
+    return It == TildeNumbers.end() ? TSequenceKey{} : It->Key;
 }
 
 int RxvtModifierOf(uint8_t Final) {
@@ -141,12 +141,12 @@ char KeypadCharOf(uint8_t Final) {
 }
 
 uint16_t FunctionKeyCode(int Number, uint16_t ShiftState) {
-    const auto *row = std::find_if(FunctionRows.begin(), FunctionRows.end(),
-                                   [ShiftState](const TFunctionRow &Row) {
-                                       return Row.Shift == 0 || (ShiftState & Row.Shift) != 0;
-                                   });
-    const int scan = Number <= 10 ? row->LowScan + Number - 1 : row->HighScan + Number - 11;
-    return static_cast<uint16_t>(scan << 8);
+    const auto *Row = std::find_if(
+        FunctionRows.begin(), FunctionRows.end(), [ShiftState](const TFunctionRow &Candidate) {
+            return Candidate.Shift == 0 || (ShiftState & Candidate.Shift) != 0;
+        });
+    const int Scan = Number <= 10 ? Row->LowScan + Number - 1 : Row->HighScan + Number - 11;
+    return static_cast<uint16_t>(Scan << 8);
 }
 
 uint8_t ScanCodeOf(char32_t C) {
@@ -164,8 +164,8 @@ uint8_t ScanCodeOf(char32_t C) {
 uint16_t AltCodeOf(char32_t C) {
     if (C >= 0x80)
         return kbNoKey;
-    if (const uint16_t code = GetAltCode(static_cast<char>(C)); code != kbNoKey)
-        return code;
+    if (const uint16_t Code = GetAltCode(static_cast<char>(C)); Code != kbNoKey)
+        return Code;
     if (C >= '1' && C <= '9')
         return static_cast<uint16_t>((0x78 + (C - '1')) << 8);
     switch (C) {

@@ -16,7 +16,7 @@ struct TCsiParams {
     std::array<int, 4> Values{};
     int Count = 0;
 
-    int operator[](int i) const { return i < Count ? Values[static_cast<size_t>(i)] : 0; }
+    int operator[](int I) const { return I < Count ? Values[static_cast<size_t>(I)] : 0; }
 };
 TCsiParams ParseCsiParams(const uint8_t *Bytes, size_t Length);
 

@@ -50,47 +50,47 @@ constexpr std::array<int, 16> PcPaletteIndex = [] {
     std::array<int, 16> Index{};
     for (size_t Pc = 0; Pc < PcRgb.size(); ++Pc) {
         int Best = 16;
-        for (int i = 17; i < 256; ++i)
-            if (Distance(PaletteRgb(i), PcRgb[Pc]) < Distance(PaletteRgb(Best), PcRgb[Pc]))
-                Best = i;
+        for (int I = 17; I < 256; ++I)
+            if (Distance(PaletteRgb(I), PcRgb[Pc]) < Distance(PaletteRgb(Best), PcRgb[Pc]))
+                Best = I;
         Index[Pc] = Best;
     }
     return Index;
 }();
 
 void AppendNumber(std::string &Out, int N) {
-    std::array<char, 12> digits{};
-    int n = 0;
+    std::array<char, 12> Digits{};
+    int Count = 0;
     do {
-        digits[static_cast<size_t>(n++)] = static_cast<char>('0' + N % 10);
+        Digits[static_cast<size_t>(Count++)] = static_cast<char>('0' + N % 10);
         N /= 10;
     } while (N > 0);
-    while (n > 0)
-        Out += digits[static_cast<size_t>(--n)];
+    while (Count > 0)
+        Out += Digits[static_cast<size_t>(--Count)];
 }
 
 // CSI n Final, leaving out a parameter of 1 (the default of every sequence used here), after
 // the control characters Before.
 std::string Csi(int N, char Final, std::string_view Before = {}) {
-    std::string s(Before);
-    s += Esc;
-    s += '[';
+    std::string S(Before);
+    S += Esc;
+    S += '[';
     if (N != 1)
-        AppendNumber(s, N);
-    s += Final;
-    return s;
+        AppendNumber(S, N);
+    S += Final;
+    return S;
 }
 
 std::string CursorPosition(int X, int Y) {
-    std::string s{Esc, '['};
+    std::string S{Esc, '['};
     if (X != 0 || Y != 0)
-        AppendNumber(s, Y + 1);
+        AppendNumber(S, Y + 1);
     if (X != 0) {
-        s += ';';
-        AppendNumber(s, X + 1);
+        S += ';';
+        AppendNumber(S, X + 1);
     }
-    s += 'H';
-    return s;
+    S += 'H';
+    return S;
 }
 
 } // namespace
@@ -105,36 +105,36 @@ void TScreenRenderer::Invalidate() {
 }
 
 std::string_view TScreenRenderer::Glyph(uint8_t Char) const {
-    static constexpr std::string_view blank = " ";
+    static constexpr std::string_view Blank = " ";
     if (IsBlank(Char))
-        return blank;
+        return Blank;
     if (Caps.Utf8)
         return Cp437Utf8(Char);
-    static const std::array<char, 256> ascii = [] {
-        std::array<char, 256> a{};
-        for (int b = 0; b < 256; ++b)
-            a[static_cast<size_t>(b)] = Cp437Ascii(static_cast<uint8_t>(b));
-        return a;
+    static const std::array<char, 256> Ascii = [] {
+        std::array<char, 256> A{};
+        for (int B = 0; B < 256; ++B)
+            A[static_cast<size_t>(B)] = Cp437Ascii(static_cast<uint8_t>(B));
+        return A;
     }();
-    return {&ascii[Char], 1};
+    return {&Ascii[Char], 1};
 }
 
 TScreenRenderer::TSgr TScreenRenderer::SgrOf(uint8_t Attr) const {
-    const int fg = Attr & 0x0F;
-    const int bg = Attr >> 4;
-    TSgr s;
+    const int Fg = Attr & 0x0F;
+    const int Bg = Attr >> 4;
+    TSgr S;
     if (Caps.Monochrome) {
-        s.Reverse = bg != 0;
-        s.Bold = fg > 8 && !s.Reverse;
+        S.Reverse = Bg != 0;
+        S.Bold = Fg > 8 && !S.Reverse;
     } else if (Caps.Colors >= 16 || Caps.DirectColor) {
-        s.Fg = fg;
-        s.Bg = bg;
+        S.Fg = Fg;
+        S.Bg = Bg;
     } else {
-        s.Fg = fg & 7;
-        s.Bold = (fg & 8) != 0;
-        s.Bg = bg & 7;
+        S.Fg = Fg & 7;
+        S.Bold = (Fg & 8) != 0;
+        S.Bg = Bg & 7;
     }
-    return s;
+    return S;
 }
 
 // What a cell looks like: a blank shows only its background.
@@ -147,47 +147,47 @@ uint32_t TScreenRenderer::KeyOf(TCell Cell) const {
 bool TScreenRenderer::Matches(TCell Cell) const {
     if (!CurrentKnown)
         return false;
-    const TSgr want = SgrOf(Cell.Attr);
+    const TSgr Want = SgrOf(Cell.Attr);
     if (IsBlank(Cell.Char))
-        return want.Bg == Current.Bg && want.Reverse == Current.Reverse;
-    return want == Current;
+        return Want.Bg == Current.Bg && Want.Reverse == Current.Reverse;
+    return Want == Current;
 }
 
 void TScreenRenderer::SetColors(TCell Cell, std::string &Out) {
     if (Matches(Cell))
         return;
-    TSgr want = SgrOf(Cell.Attr);
+    TSgr Want = SgrOf(Cell.Attr);
     if (CurrentKnown && IsBlank(Cell.Char)) {
-        want.Fg = Current.Fg; // a blank needs only its background
-        want.Bold = Current.Bold;
+        Want.Fg = Current.Fg; // a blank needs only its background
+        Want.Bold = Current.Bold;
     }
-    std::string params;
-    auto add = [&params](int Code) {
-        if (!params.empty())
-            params += ';';
-        AppendNumber(params, Code);
+    std::string Params;
+    auto Add = [&Params](int Code) {
+        if (!Params.empty())
+            Params += ';';
+        AppendNumber(Params, Code);
     };
-    const bool reset = !CurrentKnown || (Current.Bold && !want.Bold) ||
-                       (Current.Reverse && !want.Reverse) || (Current.Fg >= 0 && want.Fg < 0) ||
-                       (Current.Bg >= 0 && want.Bg < 0);
-    const TSgr from = reset ? TSgr{} : Current;
-    if (reset && (want.Bold || want.Reverse || want.Fg >= 0 || want.Bg >= 0))
-        add(0);
-    if (want.Bold && !from.Bold)
-        add(1);
-    if (want.Reverse && !from.Reverse)
-        add(7);
-    if (want.Fg != from.Fg)
-        AddColor(params, want.Fg, false);
-    if (want.Bg != from.Bg)
-        AddColor(params, want.Bg, true);
-    if (!params.empty() || reset) {
+    const bool Reset = !CurrentKnown || (Current.Bold && !Want.Bold) ||
+                       (Current.Reverse && !Want.Reverse) || (Current.Fg >= 0 && Want.Fg < 0) ||
+                       (Current.Bg >= 0 && Want.Bg < 0);
+    const TSgr From = Reset ? TSgr{} : Current;
+    if (Reset && (Want.Bold || Want.Reverse || Want.Fg >= 0 || Want.Bg >= 0))
+        Add(0);
+    if (Want.Bold && !From.Bold)
+        Add(1);
+    if (Want.Reverse && !From.Reverse)
+        Add(7);
+    if (Want.Fg != From.Fg)
+        AddColor(Params, Want.Fg, false);
+    if (Want.Bg != From.Bg)
+        AddColor(Params, Want.Bg, true);
+    if (!Params.empty() || Reset) {
         Out += Esc;
         Out += '[';
-        Out += params;
+        Out += Params;
         Out += 'm';
     }
-    Current = want;
+    Current = Want;
     CurrentKnown = true;
 }
 
@@ -217,70 +217,70 @@ void TScreenRenderer::AddColor(std::string &Params, int Pc, bool Background) con
 void TScreenRenderer::MoveTo(int X, int Y, const TScreen &Screen, std::string &Out) {
     if (X == CurX && Y == CurY)
         return;
-    std::string best = CursorPosition(X, Y);
-    auto consider = [&best](std::string s) {
-        if (s.size() < best.size())
-            best = std::move(s);
+    std::string Best = CursorPosition(X, Y);
+    auto Consider = [&Best](std::string S) {
+        if (S.size() < Best.size())
+            Best = std::move(S);
     };
     if (Y == CurY) {
         if (CurX >= 0 && X > CurX) {
-            consider(Csi(X - CurX, 'C'));
+            Consider(Csi(X - CurX, 'C'));
             // Rewriting the unchanged cells in between may be shorter than a move.
-            std::string again;
-            for (int x = CurX; x < X && again.size() < best.size(); ++x) {
-                const TCell cell = Screen.At(x, Y);
-                if (!Matches(cell)) {
-                    again.assign(best.size(), ' ');
+            std::string Again;
+            for (int Col = CurX; Col < X && Again.size() < Best.size(); ++Col) {
+                const TCell Cell = Screen.At(Col, Y);
+                if (!Matches(Cell)) {
+                    Again.assign(Best.size(), ' ');
                     break;
                 }
-                again += Glyph(cell.Char);
+                Again += Glyph(Cell.Char);
             }
-            consider(std::move(again));
+            Consider(std::move(Again));
         } else if (CurX > X) {
-            consider(Csi(CurX - X, 'D'));
+            Consider(Csi(CurX - X, 'D'));
             if (CurX - X <= 2)
-                consider(std::string(static_cast<size_t>(CurX - X), '\b'));
+                Consider(std::string(static_cast<size_t>(CurX - X), '\b'));
         }
-        consider(X == 0 ? std::string("\r") : Csi(X, 'C', "\r"));
-        consider(Csi(X + 1, 'G'));
+        Consider(X == 0 ? std::string("\r") : Csi(X, 'C', "\r"));
+        Consider(Csi(X + 1, 'G'));
     } else if (CurY >= 0 && Y == CurY + 1) {
         // The next row: a line feed moves straight down (output is not post-processed), then
         // along the row; often shorter than a position.
         if (X == CurX)
-            consider("\n");
+            Consider("\n");
         else if (CurX >= 0)
-            consider(X > CurX ? Csi(X - CurX, 'C', "\n") : Csi(CurX - X, 'D', "\n"));
-        consider(Csi(X + 1, 'G', "\n"));
-        consider(X == 0 ? std::string("\r\n") : Csi(X, 'C', "\r\n"));
+            Consider(X > CurX ? Csi(X - CurX, 'C', "\n") : Csi(CurX - X, 'D', "\n"));
+        Consider(Csi(X + 1, 'G', "\n"));
+        Consider(X == 0 ? std::string("\r\n") : Csi(X, 'C', "\r\n"));
     }
     if (X == CurX && CurY >= 0)
-        consider(Csi(Y + 1, 'd'));
-    Out += best;
+        Consider(Csi(Y + 1, 'd'));
+    Out += Best;
     CurX = X;
     CurY = Y;
 }
 
 void TScreenRenderer::Clear(const TScreen &Screen, std::string &Out) {
     Size = Screen.Size();
-    const size_t count = static_cast<size_t>(Size.X) * static_cast<size_t>(Size.Y);
-    Shown.assign(count, Unknown);
+    const size_t Count = static_cast<size_t>(Size.X) * static_cast<size_t>(Size.Y);
+    Shown.assign(Count, Unknown);
     CurrentKnown = false;
     if (Caps.BackColorErase || Caps.Monochrome) {
         // Clear in the background most blanks have, so they need not be sent.
-        std::array<int, 16> blanks{};
-        for (int y = 0; y < Size.Y; ++y)
-            for (int x = 0; x < Size.X; ++x)
-                if (const TCell c = Screen.At(x, y); IsBlank(c.Char))
-                    ++blanks[c.Attr >> 4];
-        int bg = 0;
-        for (int i = 1; i < 16; ++i)
-            if (blanks[static_cast<size_t>(i)] > blanks[static_cast<size_t>(bg)])
-                bg = i;
+        std::array<int, 16> Blanks{};
+        for (int Y = 0; Y < Size.Y; ++Y)
+            for (int X = 0; X < Size.X; ++X)
+                if (const TCell C = Screen.At(X, Y); IsBlank(C.Char))
+                    ++Blanks[C.Attr >> 4];
+        int Bg = 0;
+        for (int I = 1; I < 16; ++I)
+            if (Blanks[static_cast<size_t>(I)] > Blanks[static_cast<size_t>(Bg)])
+                Bg = I;
         if (Caps.Monochrome)
-            bg = 0; // reverse video does not fill an erased screen
-        const TCell fill{' ', static_cast<uint8_t>(bg << 4 | 0x07)};
-        SetColors(fill, Out);
-        Shown.assign(count, KeyOf(fill));
+            Bg = 0; // reverse video does not fill an erased screen
+        const TCell Fill{' ', static_cast<uint8_t>(Bg << 4 | 0x07)};
+        SetColors(Fill, Out);
+        Shown.assign(Count, KeyOf(Fill));
     } else {
         Out += "\x1b[m";
         Current = TSgr{};
@@ -291,81 +291,81 @@ void TScreenRenderer::Clear(const TScreen &Screen, std::string &Out) {
 }
 
 void TScreenRenderer::RenderRow(const TScreen &Screen, int Y, std::string &Out) {
-    const int width = Size.X;
-    const int end = Caps.SkipLastCell && Y == Size.Y - 1 ? width - 1 : width;
-    uint32_t *shown = &Shown[static_cast<size_t>(Y) * static_cast<size_t>(width)];
-    const TCell *row = Screen.Row(Y);
-    for (int x = 0; x < end;) {
-        const TCell cell = row[x];
-        const uint32_t key = KeyOf(cell);
-        if (shown[x] == key) {
-            ++x;
+    const int Width = Size.X;
+    const int End = Caps.SkipLastCell && Y == Size.Y - 1 ? Width - 1 : Width;
+    uint32_t *ShownRow = &Shown[static_cast<size_t>(Y) * static_cast<size_t>(Width)];
+    const TCell *Row = Screen.Row(Y);
+    for (int X = 0; X < End;) {
+        const TCell Cell = Row[X];
+        const uint32_t Key = KeyOf(Cell);
+        if (ShownRow[X] == Key) {
+            ++X;
             continue;
         }
-        int run = 1; // cells from x on that look the same
-        while (x + run < end && KeyOf(row[x + run]) == key)
-            ++run;
-        int changed = 0;
-        for (int i = x; i < x + run; ++i)
-            changed += shown[i] != key;
-        const bool blank = IsBlank(cell.Char);
+        int Run = 1; // cells from x on that look the same
+        while (X + Run < End && KeyOf(Row[X + Run]) == Key)
+            ++Run;
+        int Changed = 0;
+        for (int I = X; I < X + Run; ++I)
+            Changed += ShownRow[I] != Key;
+        const bool Blank = IsBlank(Cell.Char);
         // Where a changed cell follows the run, a repeated blank is shorter than erasing, which
         // leaves the cursor behind, to be moved over the run again.
-        const bool repeatInstead =
-            Caps.Repeat && x + run < end && shown[x + run] != KeyOf(row[x + run]);
-        if (blank && Caps.BackColorErase && x + run == width && changed > 3) {
-            MoveTo(x, Y, Screen, Out);
-            SetColors(cell, Out);
+        const bool RepeatInstead =
+            Caps.Repeat && X + Run < End && ShownRow[X + Run] != KeyOf(Row[X + Run]);
+        if (Blank && Caps.BackColorErase && X + Run == Width && Changed > 3) {
+            MoveTo(X, Y, Screen, Out);
+            SetColors(Cell, Out);
             Out += "\x1b[K";
-        } else if (blank && Caps.BackColorErase && Caps.EraseChars && changed >= 12 &&
-                   !repeatInstead) {
-            MoveTo(x, Y, Screen, Out);
-            SetColors(cell, Out);
-            Out += Csi(run, 'X');
+        } else if (Blank && Caps.BackColorErase && Caps.EraseChars && Changed >= 12 &&
+                   !RepeatInstead) {
+            MoveTo(X, Y, Screen, Out);
+            SetColors(Cell, Out);
+            Out += Csi(Run, 'X');
         } else {
-            MoveTo(x, Y, Screen, Out);
+            MoveTo(X, Y, Screen, Out);
             // A blank shows only its background: when a changed glyph on the same background
             // follows, its colours are taken now, in one change instead of two.
-            const bool glyphNext = blank && x + run < end && !IsBlank(row[x + run].Char) &&
-                                   (row[x + run].Attr >> 4) == (cell.Attr >> 4) &&
-                                   shown[x + run] != KeyOf(row[x + run]);
-            SetColors(glyphNext && !Matches(cell) ? row[x + run] : cell, Out);
-            const std::string_view glyph = Glyph(cell.Char);
-            Out += glyph;
+            const bool GlyphNext = Blank && X + Run < End && !IsBlank(Row[X + Run].Char) &&
+                                   (Row[X + Run].Attr >> 4) == (Cell.Attr >> 4) &&
+                                   ShownRow[X + Run] != KeyOf(Row[X + Run]);
+            SetColors(GlyphNext && !Matches(Cell) ? Row[X + Run] : Cell, Out);
+            const std::string_view Text = Glyph(Cell.Char);
+            Out += Text;
             // Repeat the glyph over the rest of the run where that is shorter than sending it.
             // Only an ASCII one: tmux, for one, repeats nothing after a UTF-8 character.
-            std::string repeat = Csi(run - 1, 'b');
-            const bool ascii = glyph.size() == 1 && static_cast<unsigned char>(glyph[0]) < 0x80;
-            if (Caps.Repeat && ascii && run > 1 && repeat.size() < glyph.size() * (run - 1)) {
-                Out += repeat;
+            std::string Repeat = Csi(Run - 1, 'b');
+            const bool Ascii = Text.size() == 1 && static_cast<unsigned char>(Text[0]) < 0x80;
+            if (Caps.Repeat && Ascii && Run > 1 && Repeat.size() < Text.size() * (Run - 1)) {
+                Out += Repeat;
             } else {
-                run = 1;
+                Run = 1;
             }
-            CurX = x + run < width ? x + run : -1; // at the right edge the terminals differ
+            CurX = X + Run < Width ? X + Run : -1; // at the right edge the terminals differ
         }
-        for (int i = x; i < x + run; ++i)
-            shown[i] = key;
-        x += run;
+        for (int I = X; I < X + Run; ++I)
+            ShownRow[I] = Key;
+        X += Run;
     }
 }
 
 void TScreenRenderer::RenderCursor(const TScreen &Screen, std::string &Out) {
-    const TPoint p = Screen.CursorPos;
-    const bool onScreen = p.X >= 0 && p.Y >= 0 && p.X < Size.X && p.Y < Size.Y;
-    if (!onScreen || Screen.Cursor == TCursorShape::Hidden) {
+    const TPoint P = Screen.CursorPos;
+    const bool OnScreen = P.X >= 0 && P.Y >= 0 && P.X < Size.X && P.Y < Size.Y;
+    if (!OnScreen || Screen.Cursor == TCursorShape::Hidden) {
         if (CursorState != 0)
             Out += Caps.HideCursor;
         CursorState = 0;
         // A hidden cursor still goes to its cell: screen readers follow it.
-        if (onScreen)
-            MoveTo(p.X, p.Y, Screen, Out);
+        if (OnScreen)
+            MoveTo(P.X, P.Y, Screen, Out);
         return;
     }
-    MoveTo(p.X, p.Y, Screen, Out);
-    const bool block = Screen.Cursor == TCursorShape::Block;
-    if (block != BlockShape && !Caps.BlockCursor.empty()) {
-        Out += block ? Caps.BlockCursor : Caps.NormalCursor;
-        BlockShape = block;
+    MoveTo(P.X, P.Y, Screen, Out);
+    const bool Block = Screen.Cursor == TCursorShape::Block;
+    if (Block != BlockShape && !Caps.BlockCursor.empty()) {
+        Out += Block ? Caps.BlockCursor : Caps.NormalCursor;
+        BlockShape = Block;
         ShapeChanged = true;
     }
     if (CursorState != 1)
@@ -376,7 +376,7 @@ void TScreenRenderer::RenderCursor(const TScreen &Screen, std::string &Out) {
 void TScreenRenderer::Render(const TScreen &Screen, std::string &Out) {
     if (!(Screen.Size() == Size))
         Clear(Screen, Out);
-    for (int y = 0; y < Size.Y; ++y)
-        RenderRow(Screen, y, Out);
+    for (int Y = 0; Y < Size.Y; ++Y)
+        RenderRow(Screen, Y, Out);
     RenderCursor(Screen, Out);
 }

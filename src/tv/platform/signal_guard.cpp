@@ -71,11 +71,11 @@ void GiveBack() {
 
 // Blocks Signal, or unblocks it with How = SIG_UNBLOCK; gives the mask before.
 sigset_t MaskOne(int How, int Signal) {
-    sigset_t one, before;
-    sigemptyset(&one);
-    sigaddset(&one, Signal);
-    sigprocmask(How, &one, &before);
-    return before;
+    sigset_t One, Before;
+    sigemptyset(&One);
+    sigaddset(&One, Signal);
+    sigprocmask(How, &One, &Before);
+    return Before;
 }
 
 void TakeAgain() {
@@ -84,19 +84,19 @@ void TakeAgain() {
     GiveBack();
     // Continued in the background (a shell's "bg"), the program stops again at once, by the
     // kernel's SIGTTOU for the change of modes, and takes the terminal only in the foreground.
-    struct sigaction dfl {};
-    dfl.sa_handler = SIG_DFL;
-    sigemptyset(&dfl.sa_mask);
-    struct sigaction mine {};
-    sigaction(SIGTTOU, &dfl, &mine);
-    const sigset_t before = MaskOne(SIG_UNBLOCK, SIGTTOU);
+    struct sigaction Dfl {};
+    Dfl.sa_handler = SIG_DFL;
+    sigemptyset(&Dfl.sa_mask);
+    struct sigaction Mine {};
+    sigaction(SIGTTOU, &Dfl, &Mine);
+    const sigset_t Before = MaskOne(SIG_UNBLOCK, SIGTTOU);
     tcsetattr(Guard.Fd, TCSANOW, &Guard.Raw);
-    sigprocmask(SIG_SETMASK, &before, nullptr);
-    sigaction(SIGTTOU, &mine, nullptr);
+    sigprocmask(SIG_SETMASK, &Before, nullptr);
+    sigaction(SIGTTOU, &Mine, nullptr);
     WriteTerminal(Guard.Fd, {Guard.Enter.data(), Guard.EnterLength});
     Guard.Taken = 1;
-    const char c = 'C';
-    [[maybe_unused]] ssize_t n = write(Guard.NoticeWrite.Get(), &c, 1);
+    const char C = 'C';
+    [[maybe_unused]] ssize_t N = write(Guard.NoticeWrite.Get(), &C, 1);
 }
 
 void OnEnd(int Signal) {
@@ -113,39 +113,39 @@ void OnCrash(int Signal) {
 // SIGTSTP (Ctrl-Z), and SIGTTIN and SIGTTOU (a read or a change of modes from the background,
 // or sent): the terminal is given back before the stop.
 void OnStop(int Signal) {
-    const int savedErrno = errno;
+    const int SavedErrno = errno;
     GiveBack();
     Guard.Retook = 0;
-    struct sigaction dfl {};
-    dfl.sa_handler = SIG_DFL;
-    sigemptyset(&dfl.sa_mask);
-    struct sigaction mine {};
-    sigaction(Signal, &dfl, &mine);
+    struct sigaction Dfl {};
+    Dfl.sa_handler = SIG_DFL;
+    sigemptyset(&Dfl.sa_mask);
+    struct sigaction Mine {};
+    sigaction(Signal, &Dfl, &Mine);
     MaskOne(SIG_UNBLOCK, Signal);
     raise(Signal); // stops here until SIGCONT (or returns at once in an orphaned group)
-    sigaction(Signal, &mine, nullptr);
+    sigaction(Signal, &Mine, nullptr);
     // The SIGCONT that ended the stop waits, held back while this handler runs; delivered, it
     // takes the terminal again, once.
-    sigset_t pending;
-    sigemptyset(&pending);
-    sigpending(&pending);
-    if (!Guard.Retook && !sigismember(&pending, SIGCONT))
+    sigset_t Pending;
+    sigemptyset(&Pending);
+    sigpending(&Pending);
+    if (!Guard.Retook && !sigismember(&Pending, SIGCONT))
         TakeAgain();
-    errno = savedErrno;
+    errno = SavedErrno;
 }
 
 void OnContinue(int) {
-    const int savedErrno = errno;
+    const int SavedErrno = errno;
     TakeAgain();
     Guard.Retook = 1;
-    errno = savedErrno;
+    errno = SavedErrno;
 }
 
 void OnResize(int) {
-    const int savedErrno = errno;
-    const char c = 'W';
-    [[maybe_unused]] ssize_t n = write(Guard.NoticeWrite.Get(), &c, 1);
-    errno = savedErrno;
+    const int SavedErrno = errno;
+    const char C = 'W';
+    [[maybe_unused]] ssize_t N = write(Guard.NoticeWrite.Get(), &C, 1);
+    errno = SavedErrno;
 }
 
 // The signals that a handler holds back while it runs: those that would run another handler
@@ -155,8 +155,8 @@ sigset_t HandlerMask() {
     sigaddset(&Mask, SIGXFSZ);
     // Held back also so that giving the terminal back from the background is not stopped
     // half-way by SIGTTOU: the kernel lets a process that blocks it change the modes.
-    for (int s : StopSignals)
-        sigaddset(&Mask, s);
+    for (int S : StopSignals)
+        sigaddset(&Mask, S);
     sigaddset(&Mask, SIGCONT);
     sigaddset(&Mask, SIGWINCH);
     return Mask;
@@ -169,12 +169,12 @@ bool IgnoredOnEntry(int Signal) {
 }
 
 void Install(int Signal, void (*Handler)(int), int Flags) {
-    struct sigaction sa {};
-    sa.sa_handler = Handler;
-    sa.sa_mask = HandlerMask();
-    sa.sa_flags = Flags;
+    struct sigaction Sa {};
+    Sa.sa_handler = Handler;
+    Sa.sa_mask = HandlerMask();
+    Sa.sa_flags = Flags;
     Installed[static_cast<size_t>(Signal)] =
-        sigaction(Signal, &sa, &Previous[static_cast<size_t>(Signal)]) == 0;
+        sigaction(Signal, &Sa, &Previous[static_cast<size_t>(Signal)]) == 0;
 }
 
 // Installs Handler for a signal that another process sends, unless it was ignored on entry.
@@ -184,21 +184,21 @@ void InstallUnlessIgnored(int Signal, void (*Handler)(int), int Flags) {
 }
 
 size_t Copy(std::array<char, 512> &To, std::string_view From) {
-    const size_t n = std::min(To.size(), From.size());
-    std::memcpy(To.data(), From.data(), n);
-    return n;
+    const size_t N = std::min(To.size(), From.size());
+    std::memcpy(To.data(), From.data(), N);
+    return N;
 }
 
 } // namespace
 
 void WriteTerminal(int Fd, std::string_view Bytes) {
     while (!Bytes.empty()) {
-        const ssize_t n = write(Fd, Bytes.data(), Bytes.size());
-        if (n < 0 && errno == EINTR)
+        const ssize_t N = write(Fd, Bytes.data(), Bytes.size());
+        if (N < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (N <= 0)
             return;
-        Bytes.remove_prefix(static_cast<size_t>(n));
+        Bytes.remove_prefix(static_cast<size_t>(N));
     }
 }
 
@@ -220,39 +220,39 @@ TSignalGuard::TSignalGuard(int TtyFd, const termios &Saved, const termios &Raw,
     WriteTerminal(TtyFd, {Guard.Enter.data(), Guard.EnterLength});
     Guard.Taken = 1;
     // A program that calls exit() while the guard lives gets its terminal back too.
-    static const bool atExit = [] { return std::atexit(GiveBack) == 0; }();
-    (void)atExit;
-    for (int s : EndRequestSignals)
-        InstallUnlessIgnored(s, OnEnd, 0);
-    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s)
-        InstallUnlessIgnored(s, OnEnd, 0);
-    for (int s : CoreRequestSignals)
-        InstallUnlessIgnored(s, OnCrash, SA_RESETHAND);
+    static const bool AtExit = [] { return std::atexit(GiveBack) == 0; }();
+    (void)AtExit;
+    for (int S : EndRequestSignals)
+        InstallUnlessIgnored(S, OnEnd, 0);
+    for (int S = SIGRTMIN; S <= SIGRTMAX; ++S)
+        InstallUnlessIgnored(S, OnEnd, 0);
+    for (int S : CoreRequestSignals)
+        InstallUnlessIgnored(S, OnCrash, SA_RESETHAND);
     InstallUnlessIgnored(SIGXFSZ, OnCrash, SA_RESETHAND);
-    for (int s : FaultSignals)
-        Install(s, OnCrash, SA_RESETHAND);
+    for (int S : FaultSignals)
+        Install(S, OnCrash, SA_RESETHAND);
     Install(SIGWINCH, OnResize, SA_RESTART);
-    for (int s : StopSignals)
-        Install(s, OnStop, SA_RESTART);
+    for (int S : StopSignals)
+        Install(S, OnStop, SA_RESTART);
     Install(SIGCONT, OnContinue, SA_RESTART);
 }
 
 TSignalGuard::~TSignalGuard() {
     // Give the terminal back before the handlers go, so no signal finds it half restored.
-    sigset_t all, old;
-    sigfillset(&all);
-    sigprocmask(SIG_BLOCK, &all, &old);
+    sigset_t All, Old;
+    sigfillset(&All);
+    sigprocmask(SIG_BLOCK, &All, &Old);
     GiveBack();
     tcsetattr(Guard.Fd, TCSADRAIN, &Guard.Saved);
-    for (size_t s = 1; s < Installed.size(); ++s)
-        if (Installed[s])
-            sigaction(static_cast<int>(s), &Previous[s], nullptr);
+    for (size_t S = 1; S < Installed.size(); ++S)
+        if (Installed[S])
+            sigaction(static_cast<int>(S), &Previous[S], nullptr);
     Installed = {};
     Guard.NoticeRead = {};
     Guard.NoticeWrite = {};
     Guard.PrefixLength = 0;
     Guard.Fd = -1;
-    sigprocmask(SIG_SETMASK, &old, nullptr);
+    sigprocmask(SIG_SETMASK, &Old, nullptr);
 }
 
 int TSignalGuard::NoticeFd() const {
@@ -260,15 +260,15 @@ int TSignalGuard::NoticeFd() const {
 }
 
 TSignalGuard::TNotices TSignalGuard::TakeNotices() {
-    TNotices notices;
-    std::array<char, 64> buffer{};
-    ssize_t n;
-    while ((n = read(Guard.NoticeRead.Get(), buffer.data(), buffer.size())) > 0)
-        for (ssize_t i = 0; i < n; ++i) {
-            notices.Resized |= buffer[static_cast<size_t>(i)] == 'W';
-            notices.Resumed |= buffer[static_cast<size_t>(i)] == 'C';
+    TNotices Notices;
+    std::array<char, 64> Buffer{};
+    ssize_t N;
+    while ((N = read(Guard.NoticeRead.Get(), Buffer.data(), Buffer.size())) > 0)
+        for (ssize_t I = 0; I < N; ++I) {
+            Notices.Resized |= Buffer[static_cast<size_t>(I)] == 'W';
+            Notices.Resumed |= Buffer[static_cast<size_t>(I)] == 'C';
         }
-    return notices;
+    return Notices;
 }
 
 void TSignalGuard::AddLeavePrefix(std::string_view Reset) {

@@ -21,9 +21,9 @@ namespace {
 constexpr uint16_t CtrlZ = 0x001A;
 
 uint64_t NowMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
+    timespec Ts{};
+    clock_gettime(CLOCK_MONOTONIC, &Ts);
+    return static_cast<uint64_t>(Ts.tv_sec) * 1000 + static_cast<uint64_t>(Ts.tv_nsec) / 1000000;
 }
 
 // The terminal's descriptor: /dev/tty, then owned by Own, or standard input, which stays open.
@@ -50,23 +50,23 @@ termios RawMode(termios Mode) {
 }
 
 bool NoColorAsked() {
-    const char *v = getenv("NO_COLOR");
-    return v != nullptr && *v != '\0';
+    const char *V = getenv("NO_COLOR");
+    return V != nullptr && *V != '\0';
 }
 
 TTerminalSetup ReadSetup(int Fd) {
-    const char *term = getenv("TERM");
+    const char *Term = getenv("TERM");
     return ReadTerminalSetup(TTerminfo(Fd),
-                             {term != nullptr ? term : "", EnvironmentIsUtf8(), NoColorAsked()});
+                             {Term != nullptr ? Term : "", EnvironmentIsUtf8(), NoColorAsked()});
 }
 
 int EscDelayFromEnv(int Default) {
-    const char *delay = getenv("ESCDELAY");
-    if (delay == nullptr || *delay == '\0')
+    const char *Delay = getenv("ESCDELAY");
+    if (Delay == nullptr || *Delay == '\0')
         return Default;
-    char *end = nullptr;
-    const long ms = strtol(delay, &end, 10);
-    return *end == '\0' && ms >= 0 && ms <= 10000 ? static_cast<int>(ms) : Default;
+    char *End = nullptr;
+    const long Ms = strtol(Delay, &End, 10);
+    return *End == '\0' && Ms >= 0 && Ms <= 10000 ? static_cast<int>(Ms) : Default;
 }
 
 } // namespace
@@ -75,13 +75,13 @@ TTerminalDriver::TTerminalDriver() : Decoder(EnvironmentIsUtf8()) {
     Fd = OpenTerminal(OwnedTty);
     if (tcgetattr(Fd, &Saved) != 0)
         throw TTerminalFailure("cannot read the terminal's modes");
-    TTerminalSetup setup = ReadSetup(Fd);
-    Mode = setup.Mode;
-    NormalCursor = setup.Caps.NormalCursor;
+    TTerminalSetup Setup = ReadSetup(Fd);
+    Mode = Setup.Mode;
+    NormalCursor = Setup.Caps.NormalCursor;
     EscDelayMs = EscDelayFromEnv(EscDelayMs);
-    Renderer = std::make_unique<TScreenRenderer>(std::move(setup.Caps));
+    Renderer = std::make_unique<TScreenRenderer>(std::move(Setup.Caps));
     ReadSize();
-    Guard = std::make_unique<TSignalGuard>(Fd, Saved, RawMode(Saved), setup.Enter, setup.Leave);
+    Guard = std::make_unique<TSignalGuard>(Fd, Saved, RawMode(Saved), Setup.Enter, Setup.Leave);
 }
 
 TTerminalDriver::~TTerminalDriver() {
@@ -92,9 +92,9 @@ void TTerminalDriver::ReadSize() {
     // A terminal (or a pty) may report any size up to 65535 x 65535; a screen of that many
     // cells would take gigabytes and every frame as many bytes. Beyond the bound the editor
     // draws as on a screen of the bound, in the top left corner.
-    winsize ws{};
-    if (ioctl(Fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0)
-        Size = {std::min<int>(ws.ws_col, MaxScreenSide), std::min<int>(ws.ws_row, MaxScreenSide)};
+    winsize Ws{};
+    if (ioctl(Fd, TIOCGWINSZ, &Ws) == 0 && Ws.ws_col > 0 && Ws.ws_row > 0)
+        Size = {std::min<int>(Ws.ws_col, MaxScreenSide), std::min<int>(Ws.ws_row, MaxScreenSide)};
 }
 
 void TTerminalDriver::Flush(const TScreen &Screen) {
@@ -110,9 +110,9 @@ void TTerminalDriver::Invalidate() {
 }
 
 int TTerminalDriver::PendingTimeLeft() const {
-    const int delay = Decoder.InPaste() ? TKeyDecoder::PasteQuietMs : EscDelayMs;
-    const uint64_t elapsed = NowMs() - LastInputMs;
-    return elapsed >= static_cast<uint64_t>(delay) ? 0 : delay - static_cast<int>(elapsed);
+    const int Delay = Decoder.InPaste() ? TKeyDecoder::PasteQuietMs : EscDelayMs;
+    const uint64_t Elapsed = NowMs() - LastInputMs;
+    return Elapsed >= static_cast<uint64_t>(Delay) ? 0 : Delay - static_cast<int>(Elapsed);
 }
 
 bool TTerminalDriver::TakeQueued(TEvent &Event) {
@@ -132,8 +132,8 @@ bool TTerminalDriver::TakeNotice(TEvent &Event) {
     if (!NoticeWaits)
         return false;
     NoticeWaits = false;
-    const TSignalGuard::TNotices notices = Guard->TakeNotices();
-    if (!notices.Resized && !notices.Resumed)
+    const TSignalGuard::TNotices Notices = Guard->TakeNotices();
+    if (!Notices.Resized && !Notices.Resumed)
         return false;
     ReadSize();
     Renderer->Invalidate();
@@ -143,23 +143,23 @@ bool TTerminalDriver::TakeNotice(TEvent &Event) {
 
 // Only called once every queued event is taken, so the decoder fills the queue afresh.
 void TTerminalDriver::ReadInput(int TimeoutMs) {
-    std::array<pollfd, 2> fds = {pollfd{Fd, POLLIN, 0}, pollfd{Guard->NoticeFd(), POLLIN, 0}};
-    const int ready = poll(fds.data(), fds.size(), TimeoutMs);
-    NoticeWaits = NoticeWaits || fds[1].revents != 0;
-    if (ready <= 0 || fds[0].revents == 0)
+    std::array<pollfd, 2> Fds = {pollfd{Fd, POLLIN, 0}, pollfd{Guard->NoticeFd(), POLLIN, 0}};
+    const int Ready = poll(Fds.data(), Fds.size(), TimeoutMs);
+    NoticeWaits = NoticeWaits || Fds[1].revents != 0;
+    if (Ready <= 0 || Fds[0].revents == 0)
         return;
-    std::array<char, 512> buffer{};
-    const ssize_t n = read(Fd, buffer.data(), buffer.size());
-    if (n < 0 && (errno == EINTR || errno == EAGAIN))
+    std::array<char, 512> Buffer{};
+    const ssize_t N = read(Fd, Buffer.data(), Buffer.size());
+    if (N < 0 && (errno == EINTR || errno == EAGAIN))
         return;
-    if (n <= 0) {
+    if (N <= 0) {
         raise(SIGHUP); // the terminal hung up: end as a hang-up does
         throw TTerminalFailure("the terminal is gone");
     }
     LastInputMs = NowMs();
     Queue.clear();
     Taken = 0;
-    Decoder.Feed(std::string_view(buffer.data(), static_cast<size_t>(n)), LastInputMs, Queue);
+    Decoder.Feed(std::string_view(Buffer.data(), static_cast<size_t>(N)), LastInputMs, Queue);
 }
 
 bool TTerminalDriver::PollEvent(TEvent &Event) {

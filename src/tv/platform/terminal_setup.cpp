@@ -21,15 +21,15 @@ constexpr int DirectColors = 1 << 24;
 // A capability's string without the delays ($<5>, $<2*/>) that terminfo adds for old terminals.
 std::string WithoutPadding(std::string_view Text) {
     std::string Out;
-    for (size_t i = 0; i < Text.size(); ++i) {
-        if (Text.substr(i, 2) == "$<") {
-            const size_t End = Text.find('>', i);
+    for (size_t I = 0; I < Text.size(); ++I) {
+        if (Text.substr(I, 2) == "$<") {
+            const size_t End = Text.find('>', I);
             if (End != std::string_view::npos) {
-                i = End;
+                I = End;
                 continue;
             }
         }
-        Out += Text[i];
+        Out += Text[I];
     }
     return Out;
 }
@@ -46,54 +46,54 @@ void CheckCursorAddressing(const TTerminfo &Info, const std::string &Term) {
 TTerminalSetup ReadTerminalSetup(const TTerminfo &Info, const TTerminalEnvironment &Env) {
     if (Info.Loaded())
         CheckCursorAddressing(Info, Env.Term);
-    TTerminalSetup s;
-    TTerminalCaps &caps = s.Caps;
-    caps.Utf8 = Env.Utf8;
+    TTerminalSetup S;
+    TTerminalCaps &Caps = S.Caps;
+    Caps.Utf8 = Env.Utf8;
     // Without a terminfo entry, assume a plain ANSI terminal of eight colours.
-    const int colors = Info.Loaded() ? Info.Number("colors") : 8;
-    s.Mode = colors < 8 || Env.NoColor ? TColorMode::Monochrome : TColorMode::Color;
-    caps.Colors = colors;
-    caps.DirectColor = Info.Flag("RGB") || Info.Flag("Tc") || colors >= DirectColors;
-    caps.Monochrome = s.Mode == TColorMode::Monochrome;
-    caps.BackColorErase = Info.Flag("bce");
-    caps.EraseChars = !Info.String("ech").empty();
-    caps.Repeat = !Info.String("rep").empty();
+    const int Colors = Info.Loaded() ? Info.Number("colors") : 8;
+    S.Mode = Colors < 8 || Env.NoColor ? TColorMode::Monochrome : TColorMode::Color;
+    Caps.Colors = Colors;
+    Caps.DirectColor = Info.Flag("RGB") || Info.Flag("Tc") || Colors >= DirectColors;
+    Caps.Monochrome = S.Mode == TColorMode::Monochrome;
+    Caps.BackColorErase = Info.Flag("bce");
+    Caps.EraseChars = !Info.String("ech").empty();
+    Caps.Repeat = !Info.String("rep").empty();
     if (Info.Loaded()) {
-        caps.ShowCursor = Info.String("cnorm");
-        caps.HideCursor = Info.String("civis");
+        Caps.ShowCursor = Info.String("cnorm");
+        Caps.HideCursor = Info.String("civis");
     }
-    caps.NormalCursor = Info.String("Se");
-    if (!caps.NormalCursor.empty())
-        caps.BlockCursor = Info.String("Ss", 2);
-    const std::string noMargins = Info.String("rmam");
-    caps.SkipLastCell = Info.Flag("am") && !Info.Flag("xenl") && noMargins.empty();
-    const std::string altScreen = Info.Loaded() ? Info.String("smcup") : "\x1b[?1049h";
-    const bool mouse = !Info.String("kmous").empty();
+    Caps.NormalCursor = Info.String("Se");
+    if (!Caps.NormalCursor.empty())
+        Caps.BlockCursor = Info.String("Ss", 2);
+    const std::string NoMargins = Info.String("rmam");
+    Caps.SkipLastCell = Info.Flag("am") && !Info.Flag("xenl") && NoMargins.empty();
+    const std::string AltScreen = Info.Loaded() ? Info.String("smcup") : "\x1b[?1049h";
+    const bool Mouse = !Info.String("kmous").empty();
     // The keypad sends what the entry says only in its transmit mode; a mode that cannot be
     // ended is not begun.
-    std::string keypadOn = Info.String("smkx");
-    std::string keypadOff = Info.String("rmkx");
-    if (keypadOn.empty() || keypadOff.empty()) {
-        keypadOn.clear();
-        keypadOff.clear();
+    std::string KeypadOn = Info.String("smkx");
+    std::string KeypadOff = Info.String("rmkx");
+    if (KeypadOn.empty() || KeypadOff.empty()) {
+        KeypadOn.clear();
+        KeypadOff.clear();
     }
 
-    s.Enter = altScreen + noMargins;
-    s.Enter += PasteOn;
-    s.Leave += PasteOff;
-    if (mouse) {
-        s.Enter += MouseOn;
-        s.Leave += MouseOff;
+    S.Enter = AltScreen + NoMargins;
+    S.Enter += PasteOn;
+    S.Leave += PasteOff;
+    if (Mouse) {
+        S.Enter += MouseOn;
+        S.Leave += MouseOff;
     }
-    s.Enter += keypadOn;
-    s.Enter += MetaEscapeOn;
-    s.Leave += MetaEscapeRestore;
-    s.Leave += keypadOff;
-    s.Leave += "\x1b[m" + caps.ShowCursor + Info.String("smam");
+    S.Enter += KeypadOn;
+    S.Enter += MetaEscapeOn;
+    S.Leave += MetaEscapeRestore;
+    S.Leave += KeypadOff;
+    S.Leave += "\x1b[m" + Caps.ShowCursor + Info.String("smam");
     // Clearing before leaving: without a second screen that leaves a clean one; with it,
     // tmux would otherwise copy full-width rows of a resized second screen onto the first.
-    s.Leave += "\x1b[H\x1b[2J";
-    if (!altScreen.empty())
-        s.Leave += Info.Loaded() ? Info.String("rmcup") : "\x1b[?1049l";
-    return s;
+    S.Leave += "\x1b[H\x1b[2J";
+    if (!AltScreen.empty())
+        S.Leave += Info.Loaded() ? Info.String("rmcup") : "\x1b[?1049l";
+    return S;
 }

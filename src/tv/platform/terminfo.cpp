@@ -6,12 +6,12 @@
 TTerminfo::TTerminfo(int Fd) : TTerminfo(nullptr, Fd) {}
 
 TTerminfo::TTerminfo(const char *Term, int Fd) {
-    int error = 0;
-    TERMINAL *previous = cur_term;
-    if (setupterm(Term, Fd, &error) == OK)
+    int Error = 0;
+    TERMINAL *Previous = cur_term;
+    if (setupterm(Term, Fd, &Error) == OK)
         Terminal = cur_term;
     else
-        set_curterm(previous);
+        set_curterm(Previous);
 }
 
 TTerminfo::~TTerminfo() {
@@ -22,26 +22,26 @@ TTerminfo::~TTerminfo() {
 std::string TTerminfo::String(const char *Name) const {
     if (Terminal == nullptr)
         return {};
-    const char *s = tigetstr(Name);
-    if (s == nullptr || s == reinterpret_cast<char *>(-1))
+    const char *S = tigetstr(Name);
+    if (S == nullptr || S == reinterpret_cast<char *>(-1))
         return {};
-    return s;
+    return S;
 }
 
 std::string TTerminfo::String(const char *Name, int Param) const {
-    const std::string format = String(Name);
-    if (format.empty())
+    const std::string Format = String(Name);
+    if (Format.empty())
         return {};
-    const char *s = tiparm(format.c_str(), Param);
-    return s != nullptr ? std::string(s) : std::string();
+    const char *S = tiparm(Format.c_str(), Param);
+    return S != nullptr ? std::string(S) : std::string();
 }
 
 std::string TTerminfo::String(const char *Name, int First, int Second) const {
-    const std::string format = String(Name);
-    if (format.empty())
+    const std::string Format = String(Name);
+    if (Format.empty())
         return {};
-    const char *s = tiparm(format.c_str(), First, Second);
-    return s != nullptr ? std::string(s) : std::string();
+    const char *S = tiparm(Format.c_str(), First, Second);
+    return S != nullptr ? std::string(S) : std::string();
 }
 
 int TTerminfo::Number(const char *Name) const {
