@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds teshcfg and runs every test, compiler warnings as errors: the unit and end-to-end
-# tests, those in real terminal emulators under Xvfb among them (label emulator); a fresh
+# tests, those in real terminal emulators under Xvfb among them (label emulator); the house's
+# naming rules over src/ (clang-tidy); a fresh
 # clone's ./run.sh and install on a machine without GoogleTest; the editor and the unit tests
 # again with clang++; the Debian package, checked by lintian; the whole suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer; every fuzz target for a fixed time; and one
@@ -8,9 +9,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 werror=-DTESHCFG_WERROR=ON
-"$root/scripts/deps.sh" tmux bash-completion clang lintian @emulators
+"$root/scripts/deps.sh" tmux bash-completion clang clang-tidy lintian @emulators
 "$root/scripts/build.sh" "$root/build" "$werror"
 (cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
+"$root/scripts/tidy.sh" "$root/build"
 "$root/tests/install/fresh_clone_test.sh"
 # The second compiler, in the build type the others leave out: the editor and the unit tests.
 TARGETS=unit_tests "$root/scripts/build.sh" "$root/build-clang" "$werror" \
