@@ -3,11 +3,11 @@
 // examples, read from README.md and teshcfg.1 as they stand in the source tree.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -276,6 +276,38 @@ TEST(Documentation, BothQuoteTheProgramsTextsAndTheDropFileListAsItIs) {
     }
 }
 
+// Every "N < N < ..." of Text, a line break standing for any blank. Read by hand: GCC 12 flags
+// std::regex's library code as maybe uninitialised in the sanitizer build.
+std::vector<std::string> OrderChains(const std::string &Text) {
+    std::string Flowed;
+    for (const char C : Text)
+        if (!std::isspace(static_cast<unsigned char>(C)))
+            Flowed += C;
+        else if (!Flowed.empty() && Flowed.back() != ' ')
+            Flowed += ' ';
+    const auto Digits = [&Flowed](std::size_t At) {
+        std::size_t End = At;
+        while (End < Flowed.size() && std::isdigit(static_cast<unsigned char>(Flowed[End])))
+            ++End;
+        return End - At;
+    };
+    std::vector<std::string> Chains;
+    for (std::size_t At = 0; At < Flowed.size();) {
+        const std::size_t First = Digits(At);
+        if (First == 0 || (At > 0 && std::isdigit(static_cast<unsigned char>(Flowed[At - 1])))) {
+            At += First == 0 ? 1 : First;
+            continue;
+        }
+        std::size_t End = At + First;
+        while (Flowed.compare(End, 3, " < ") == 0 && Digits(End + 3) > 0)
+            End += 3 + Digits(End + 3);
+        if (End > At + First)
+            Chains.push_back(Flowed.substr(At, End - At));
+        At = End;
+    }
+    return Chains;
+}
+
 // Every "0 < 102 < ..." of the README, the manual page and --help, which give the order of
 // seriousness that ends a form given several files, is the program's order.
 TEST(Documentation, TheOrderOfSeriousnessOfSeveralFilesIsTheProgramsEverywhere) {
@@ -287,13 +319,11 @@ TEST(Documentation, TheOrderOfSeriousnessOfSeveralFilesIsTheProgramsEverywhere) 
          std::map<std::string, std::string>{{"README.md", Source("README.md")},
                                             {"teshcfg.1", Source("teshcfg.1")},
                                             {"--help", Help.Out}}) {
-        // A line break may stand for any blank.
-        const auto Flowed = std::regex_replace(Text, std::regex("\\s+"), " ");
-        const std::regex Order("\\d+( < \\d+)+");
         int Found = 0;
-        for (std::sregex_iterator At(Flowed.begin(), Flowed.end(), Order), End; At != End;
-             ++At, ++Found)
-            EXPECT_EQ(At->str(), Program) << Name;
+        for (const auto &Chain : OrderChains(Text)) {
+            EXPECT_EQ(Chain, Program) << Name;
+            ++Found;
+        }
         EXPECT_GE(Found, 1) << Name << " gives no order";
     }
 }
