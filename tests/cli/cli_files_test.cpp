@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
 #include "config/config.h"
+#include "support/jq.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -33,20 +33,6 @@ ino_t InodeOf(const std::string &Path) {
     struct stat Info {};
     EXPECT_EQ(::stat(Path.c_str(), &Info), 0) << Path;
     return Info.st_ino;
-}
-
-// jq's output for Filter over the JSON in the file Json.
-std::string Jq(const std::string &Filter, const std::string &Json) {
-    const std::string Command = "jq -r '" + Filter + "' '" + Json + "'";
-    std::string Out;
-    std::FILE *Pipe = ::popen(Command.c_str(), "r");
-    if (!Pipe)
-        return Out;
-    char Buffer[4096];
-    for (std::size_t N; (N = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0;)
-        Out.append(Buffer, N);
-    ::pclose(Pipe);
-    return Out;
 }
 
 class SeveralFiles : public testing::Test {
@@ -116,10 +102,9 @@ TEST_F(SeveralFiles, JsonGivesOneObjectPerFile) {
     for (const auto &[Form, Key] : std::vector<std::pair<std::string, std::string>>{
              {"--print", ".settings.MaxMinutes"}, {"--check", ".findings | length"}}) {
         const auto Run = this->Run({Form, "--json", "node1/DOOR.CFG", "node2/DOOR.CFG"});
-        WriteFileBytes(Dir / "out.json", Run.Out);
-        EXPECT_EQ(Jq("length", Dir / "out.json"), "2\n") << Run.Out;
-        EXPECT_EQ(Jq(".[] | .file", Dir / "out.json"), "node1/DOOR.CFG\nnode2/DOOR.CFG\n");
-        EXPECT_EQ(Jq(".[] | " + Key, Dir / "out.json"), Form == "--print" ? "60\n2\n" : "0\n1\n");
+        EXPECT_EQ(Jq(Dir, "length", Run.Out).Out, "2\n") << Run.Out;
+        EXPECT_EQ(Jq(Dir, ".[] | .file", Run.Out).Out, "node1/DOOR.CFG\nnode2/DOOR.CFG\n");
+        EXPECT_EQ(Jq(Dir, ".[] | " + Key, Run.Out).Out, Form == "--print" ? "60\n2\n" : "0\n1\n");
     }
 }
 
@@ -174,9 +159,8 @@ TEST(Diff, ListsTheFieldsWhoseLoadedValuesDiffer) {
     EXPECT_EQ(Diff.Err, "");
     const auto Json = RunTeshcfg({"--diff", "--json", "A.CFG", "B.CFG"}, Dir.Path());
     EXPECT_EQ(Json.ExitCode, 4);
-    WriteFileBytes(Dir / "out.json", Json.Out);
-    EXPECT_EQ(Jq(".MaxMinutes | join(\" \")", Dir / "out.json"), "60 90\n");
-    EXPECT_EQ(Jq("keys_unsorted | join(\" \")", Dir / "out.json"),
+    EXPECT_EQ(Jq(Dir, ".MaxMinutes | join(\" \")", Json.Out).Out, "60 90\n");
+    EXPECT_EQ(Jq(Dir, "keys_unsorted | join(\" \")", Json.Out).Out,
               "BbsName MaxMinutes OverrideIrqPort OverridePort\n");
     const auto Raw = RunTeshcfg({"--diff", "--raw", "A.CFG", "B.CFG"}, Dir.Path());
     EXPECT_EQ(Raw.Out.substr(0, Raw.Out.find('\n')), "BbsName: Board -> Caf\x82 \x1b[2J");
