@@ -1,6 +1,6 @@
 #pragma once
-// What the save tests start from: a record told apart by its BBS name, a file loaded as the
-// editor loads it, and a file's own status, not its link's target's.
+// What the tests of saving real files start from and look at: a record told apart by its BBS
+// name, a file loaded as the editor loads it, and a file's status.
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,23 @@ inline TLoadResult Load(const std::string &Path) {
     return Result;
 }
 
+// The record that the file Name loads as, which the test expects to load.
+inline TDoorConfig LoadFile(const std::string &Name) {
+    TDoorConfig Config;
+    EXPECT_TRUE(LoadDoorConfig(Name, Config).Loaded()) << Name;
+    return Config;
+}
+
 // The status of what the name Path holds, a link itself where it is one.
 inline struct stat StatOf(const std::string &Path) {
     struct stat Info {};
     EXPECT_EQ(::lstat(Path.c_str(), &Info), 0) << Path;
     return Info;
+}
+
+// The inode of the file that Path leads to, through links: a save that replaced it gives another.
+inline ino_t InodeOf(const std::string &Path) {
+    struct stat Info {};
+    EXPECT_EQ(::stat(Path.c_str(), &Info), 0) << Path;
+    return Info.st_ino;
 }
