@@ -25,17 +25,9 @@ std::error_code CopyBytes(int From, int To) {
             return LastError();
         if (Got == 0)
             return {};
-        for (ssize_t Done = 0; Done < Got;) {
-            const auto Written = ::pwrite(To, Buffer.data() + Done,
-                                          static_cast<std::size_t>(Got - Done), Offset + Done);
-            if (Written < 0 && errno == EINTR)
-                continue;
-            if (Written < 0)
-                return LastError();
-            if (Written == 0)
-                return SystemError(ENOSPC);
-            Done += Written;
-        }
+        if (const auto Why = WriteAll(
+                To, std::string_view(Buffer.data(), static_cast<std::size_t>(Got)), Offset))
+            return Why;
         Offset += Got;
     }
 }

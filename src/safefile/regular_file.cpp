@@ -40,3 +40,18 @@ std::error_code ReadFromStart(int Fd, std::string &Bytes, std::size_t Size) {
     Bytes.resize(Done);
     return {};
 }
+
+std::error_code WriteAll(int Fd, std::string_view Bytes, off_t Offset) {
+    while (!Bytes.empty()) {
+        const auto Written = ::pwrite(Fd, Bytes.data(), Bytes.size(), Offset);
+        if (Written < 0 && errno == EINTR)
+            continue;
+        if (Written < 0)
+            return LastError();
+        if (Written == 0)
+            return SystemError(ENOSPC);
+        Bytes.remove_prefix(static_cast<std::size_t>(Written));
+        Offset += Written;
+    }
+    return {};
+}

@@ -1,10 +1,11 @@
 #pragma once
-// Opening and reading the regular file at a name, as loading, saving and the check for a change
-// by another program need it.
+// Opening, reading and writing the regular file at a name, as loading, saving, the backup and the
+// check for a change by another program need it.
 
 #include <cstddef>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 
@@ -23,3 +24,7 @@ std::error_code OpenRegularFile(int Dir, const std::string &Name, TFileDescripto
 // Reads up to Size bytes from the start of Fd, a regular file (whose reads come up short only
 // at its end), into Bytes, which then holds what was read; the error of a failed read.
 std::error_code ReadFromStart(int Fd, std::string &Bytes, std::size_t Size);
+
+// Writes all of Bytes to Fd from Offset on, again where a write is interrupted or comes up
+// short; the error of a failed write (ENOSPC for one that writes nothing).
+std::error_code WriteAll(int Fd, std::string_view Bytes, off_t Offset);

@@ -39,21 +39,6 @@ TSaveResult Saved(TSaveMethod Method) {
     return Result;
 }
 
-std::error_code WriteAll(int Fd, std::string_view Bytes, off_t Offset) {
-    while (!Bytes.empty()) {
-        const auto Written = ::pwrite(Fd, Bytes.data(), Bytes.size(), Offset);
-        if (Written < 0 && errno == EINTR)
-            continue;
-        if (Written < 0)
-            return LastError();
-        if (Written == 0)
-            return SystemError(ENOSPC);
-        Bytes.remove_prefix(static_cast<std::size_t>(Written));
-        Offset += Written;
-    }
-    return {};
-}
-
 // Overwrites the file that the name holds, which must still be the regular file Expected.
 TSaveResult WriteInPlace(const TFileLocation &At, const struct stat &Expected,
                          std::string_view Bytes) {

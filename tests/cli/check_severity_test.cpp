@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "cli/cli_check.h"
@@ -17,6 +15,7 @@
 #include "config/config.h"
 #include "dialog/dialog.h"
 #include "dialog/dialog_layout.h"
+#include "support/jq.h"
 #include "support/run_binary.h"
 #include "tv/headless_driver.h"
 #include "tv/history_list.h"
@@ -27,20 +26,6 @@ namespace {
 // The lines of a file the editor wrote with the defaults, from line 1.
 std::vector<std::string> EditorLines() {
     return {"", "", "", "", "NO", "NO", "65535", "3", "NO", "", "", "255", "5", "YES"};
-}
-
-// jq's output for Filter over the file Json.
-std::string Jq(const std::string &Filter, const std::string &Json) {
-    const std::string Command = "jq -r '" + Filter + "' '" + Json + "'";
-    std::string Out;
-    std::FILE *Pipe = ::popen(Command.c_str(), "r");
-    if (!Pipe)
-        return Out;
-    char Buffer[4096];
-    for (std::size_t N; (N = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0;)
-        Out.append(Buffer, N);
-    ::pclose(Pipe);
-    return Out;
 }
 
 struct TSeverityCase {
@@ -93,8 +78,7 @@ TEST(CheckSeverity, EachFindingIsANoteOrAProblemAndOnlyAProblemFails) {
         const auto Json = RunTeshcfg({"--check", "--json", "DOOR.CFG"}, Dir.Path());
         const std::string Trace = Case.Lines.empty() ? "(layout)" : Case.Lines[0].second;
         EXPECT_EQ(Json.ExitCode, Case.ExitCode) << Trace;
-        WriteFileBytes(Dir / "out.json", Json.Out);
-        EXPECT_EQ(Jq(".[] | \"\\(.field) \\(.severity)\"", Dir / "out.json"), Case.Findings)
+        EXPECT_EQ(Jq(Dir, ".[] | \"\\(.field) \\(.severity)\"", Json.Out).Out, Case.Findings)
             << Trace << "\n"
             << Json.Out;
         EXPECT_EQ(RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path()).ExitCode, Case.ExitCode) << Trace;

@@ -13,6 +13,7 @@
 
 #include "config/config.h"
 #include "dialog/field_rules.h"
+#include "support/door_config_fixture.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -41,12 +42,6 @@ private:
 };
 
 const char *const NameFields[] = {"BbsName", "SysopFirstName", "SysopLastName"};
-
-TDoorConfig LoadFile(const std::string &Name) {
-    TDoorConfig Config;
-    EXPECT_TRUE(LoadDoorConfig(Name, Config).Loaded()) << Name;
-    return Config;
-}
 
 // Every byte a value can hold: 1 to 255 but CR, LF, Ctrl-Z and ";", in values of 39 bytes and
 // a final "z" (so that no value ends in a blank, which the file cannot keep).

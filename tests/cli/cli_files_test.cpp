@@ -6,47 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
 #include "config/config.h"
+#include "support/door_config_fixture.h"
+#include "support/jq.h"
 #include "support/run_binary.h"
 
 namespace {
 
-TDoorConfig Record(std::string_view MaxMinutes) {
+TDoorConfig WithMinutes(std::string_view MaxMinutes) {
     TDoorConfig Config;
     Config.BbsName = "Board";
     Config.MaxMinutes = MaxMinutes;
     return Config;
-}
-
-TDoorConfig LoadFile(const std::string &Name) {
-    TDoorConfig Config;
-    EXPECT_TRUE(LoadDoorConfig(Name, Config).Loaded()) << Name;
-    return Config;
-}
-
-ino_t InodeOf(const std::string &Path) {
-    struct stat Info {};
-    EXPECT_EQ(::stat(Path.c_str(), &Info), 0) << Path;
-    return Info.st_ino;
-}
-
-// jq's output for Filter over the JSON in the file Json.
-std::string Jq(const std::string &Filter, const std::string &Json) {
-    const std::string Command = "jq -r '" + Filter + "' '" + Json + "'";
-    std::string Out;
-    std::FILE *Pipe = ::popen(Command.c_str(), "r");
-    if (!Pipe)
-        return Out;
-    char Buffer[4096];
-    for (std::size_t N; (N = std::fread(Buffer, 1, sizeof Buffer, Pipe)) > 0;)
-        Out.append(Buffer, N);
-    ::pclose(Pipe);
-    return Out;
 }
 
 class SeveralFiles : public testing::Test {
@@ -54,7 +29,7 @@ protected:
     void SetUp() override {
         for (const char *Node : {"node1", "node2", "node3"}) {
             ::mkdir((Dir / Node).c_str(), 0755);
-            WriteFileBytes(Dir / Node + "/DOOR.CFG", FormatDoorConfig(Record("60")));
+            WriteFileBytes(Dir / Node + "/DOOR.CFG", FormatDoorConfig(WithMinutes("60")));
         }
     }
     TRunResult Run(const std::vector<std::string> &Args) { return RunTeshcfg(Args, Dir.Path()); }
@@ -89,7 +64,7 @@ TEST_F(SeveralFiles, SetSavesEachFileAndAFailureStopsNoOther) {
 }
 
 TEST_F(SeveralFiles, EachOutputLineBeginsWithTheFilesName) {
-    WriteFileBytes(Dir / "node2/DOOR.CFG", FormatDoorConfig(Record("0090")));
+    WriteFileBytes(Dir / "node2/DOOR.CFG", FormatDoorConfig(WithMinutes("0090")));
     const auto Get = Run({"--get", "maxminutes", "node1/DOOR.CFG", "node2/DOOR.CFG"});
     EXPECT_EQ(Get.ExitCode, 0) << Get.Err;
     EXPECT_EQ(Get.Out, "node1/DOOR.CFG:60\nnode2/DOOR.CFG:0090\n");
@@ -99,7 +74,7 @@ TEST_F(SeveralFiles, EachOutputLineBeginsWithTheFilesName) {
     EXPECT_NE(Print.Out.find("\nnode2/DOOR.CFG:MaxMinutes=0090\n"), std::string::npos) << Print.Out;
     EXPECT_EQ(std::count(Print.Out.begin(), Print.Out.end(), '\n'), 30);
     // --check's lines begin with the name already.
-    WriteFileBytes(Dir / "node3/DOOR.CFG", FormatDoorConfig(Record("1")));
+    WriteFileBytes(Dir / "node3/DOOR.CFG", FormatDoorConfig(WithMinutes("1")));
     const auto Check = Run({"--check", "node1/DOOR.CFG", "node3/DOOR.CFG"});
     EXPECT_EQ(Check.ExitCode, 2);
     EXPECT_EQ(Check.Out, "node3/DOOR.CFG:7: MaxMinutes: \"1\" is out of range; loads as \"2\"\n");
@@ -112,20 +87,19 @@ TEST_F(SeveralFiles, EachOutputLineBeginsWithTheFilesName) {
 }
 
 TEST_F(SeveralFiles, JsonGivesOneObjectPerFile) {
-    WriteFileBytes(Dir / "node2/DOOR.CFG", FormatDoorConfig(Record("1")));
+    WriteFileBytes(Dir / "node2/DOOR.CFG", FormatDoorConfig(WithMinutes("1")));
     for (const auto &[Form, Key] : std::vector<std::pair<std::string, std::string>>{
              {"--print", ".settings.MaxMinutes"}, {"--check", ".findings | length"}}) {
         const auto Run = this->Run({Form, "--json", "node1/DOOR.CFG", "node2/DOOR.CFG"});
-        WriteFileBytes(Dir / "out.json", Run.Out);
-        EXPECT_EQ(Jq("length", Dir / "out.json"), "2\n") << Run.Out;
-        EXPECT_EQ(Jq(".[] | .file", Dir / "out.json"), "node1/DOOR.CFG\nnode2/DOOR.CFG\n");
-        EXPECT_EQ(Jq(".[] | " + Key, Dir / "out.json"), Form == "--print" ? "60\n2\n" : "0\n1\n");
+        EXPECT_EQ(Jq(Dir, "length", Run.Out).Out, "2\n") << Run.Out;
+        EXPECT_EQ(Jq(Dir, ".[] | .file", Run.Out).Out, "node1/DOOR.CFG\nnode2/DOOR.CFG\n");
+        EXPECT_EQ(Jq(Dir, ".[] | " + Key, Run.Out).Out, Form == "--print" ? "60\n2\n" : "0\n1\n");
     }
 }
 
 // The most serious of the files' exit codes: 0 < 102 < 2 < 3 < 5 < 100 < 101.
 TEST_F(SeveralFiles, TheExitStatusIsTheMostSeriousOfTheFiles) {
-    WriteFileBytes(Dir / "node2/DOOR.CFG", FormatDoorConfig(Record("1"))); // a problem: 2
+    WriteFileBytes(Dir / "node2/DOOR.CFG", FormatDoorConfig(WithMinutes("1"))); // a problem: 2
     ::chmod((Dir / "node3/DOOR.CFG").c_str(), 0200); // unreadable as nobody: 5
     const std::vector<std::pair<std::vector<std::string>, int>> Cases{
         {{"node1/DOOR.CFG", "node2/DOOR.CFG"}, 2},
@@ -159,7 +133,7 @@ TEST_F(SeveralFiles, TheEditorStaysOneFile) {
 TEST(Diff, ListsTheFieldsWhoseLoadedValuesDiffer) {
     const TScopedLocale Locale("C.UTF-8");
     TTempDir Dir;
-    TDoorConfig A = Record("60"), B = Record("90");
+    TDoorConfig A = WithMinutes("60"), B = WithMinutes("90");
     B.BbsName = "Caf\x82 \x1b[2J";
     B.OverrideIrqPort = "YES";
     B.OverridePort = "3f8";
@@ -174,9 +148,8 @@ TEST(Diff, ListsTheFieldsWhoseLoadedValuesDiffer) {
     EXPECT_EQ(Diff.Err, "");
     const auto Json = RunTeshcfg({"--diff", "--json", "A.CFG", "B.CFG"}, Dir.Path());
     EXPECT_EQ(Json.ExitCode, 4);
-    WriteFileBytes(Dir / "out.json", Json.Out);
-    EXPECT_EQ(Jq(".MaxMinutes | join(\" \")", Dir / "out.json"), "60 90\n");
-    EXPECT_EQ(Jq("keys_unsorted | join(\" \")", Dir / "out.json"),
+    EXPECT_EQ(Jq(Dir, ".MaxMinutes | join(\" \")", Json.Out).Out, "60 90\n");
+    EXPECT_EQ(Jq(Dir, "keys_unsorted | join(\" \")", Json.Out).Out,
               "BbsName MaxMinutes OverrideIrqPort OverridePort\n");
     const auto Raw = RunTeshcfg({"--diff", "--raw", "A.CFG", "B.CFG"}, Dir.Path());
     EXPECT_EQ(Raw.Out.substr(0, Raw.Out.find('\n')), "BbsName: Board -> Caf\x82 \x1b[2J");

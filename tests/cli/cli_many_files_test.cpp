@@ -12,15 +12,10 @@
 #include <vector>
 
 #include "config/config.h"
+#include "support/door_config_fixture.h"
 #include "support/run_binary.h"
 
 namespace {
-
-TDoorConfig LoadFile(const std::string &Name) {
-    TDoorConfig Config;
-    EXPECT_TRUE(LoadDoorConfig(Name, Config).Loaded()) << Name;
-    return Config;
-}
 
 // Each line of Out after "Name:", as grep -H names a file's lines.
 std::string Named(const std::string &Name, const std::string &Out) {
@@ -29,12 +24,6 @@ std::string Named(const std::string &Name, const std::string &Out) {
          Start = End + 1)
         Lines += Name + ":" + Out.substr(Start, End + 1 - Start);
     return Lines;
-}
-
-ino_t InodeOf(const std::string &Path) {
-    struct stat Info {};
-    EXPECT_EQ(::stat(Path.c_str(), &Info), 0) << Path;
-    return Info.st_ino;
 }
 
 // Node folders A, B and C in Dir, each with a DOOR.CFG; B's override is off, so that an IRQ

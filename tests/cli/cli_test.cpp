@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/config.h"
+#include "support/door_config_fixture.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -16,12 +17,6 @@ namespace {
 // A file as the door and the editor write it.
 std::string DoorFile(const TDoorConfig &Config) {
     return FormatDoorConfig(Config);
-}
-
-TDoorConfig LoadFile(const std::string &Name) {
-    TDoorConfig Config;
-    EXPECT_TRUE(LoadDoorConfig(Name, Config).Loaded()) << Name;
-    return Config;
 }
 
 TEST(CommandLine, HelpAndVersionGoToStandardOutput) {

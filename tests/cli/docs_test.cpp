@@ -29,14 +29,6 @@ std::string Source(const std::string &Name) {
     return ReadFileBytes(std::string(TESHCFG_SOURCE_DIR) + "/" + Name);
 }
 
-std::vector<std::string> LinesOf(const std::string &Text) {
-    std::vector<std::string> Lines;
-    std::istringstream In(Text);
-    for (std::string Line; std::getline(In, Line);)
-        Lines.push_back(Line);
-    return Lines;
-}
-
 // The lines of a section: from the line Heading to the next line that starts with NextPrefix.
 std::vector<std::string> Section(const std::string &Text, const std::string &Heading,
                                  const std::string &NextPrefix) {

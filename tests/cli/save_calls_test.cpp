@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,14 +11,6 @@
 #include "support/run_binary.h"
 
 namespace {
-
-std::vector<std::string> LinesOf(const std::string &Text) {
-    std::vector<std::string> Lines;
-    std::istringstream In(Text);
-    for (std::string Line; std::getline(In, Line);)
-        Lines.push_back(Line);
-    return Lines;
-}
 
 TEST(SaveCalls, TheNewFileIsFlushedBeforeTheRenameAndTheFolderAfterIt) {
     if (std::system("strace -V >/dev/null 2>&1") != 0)

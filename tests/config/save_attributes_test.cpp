@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "config/config.h"
+#include "support/door_config_fixture.h"
 #include "support/file_test_support.h"
 
 namespace {
@@ -25,21 +26,9 @@ std::string AttributeOf(const std::string &Path, const char *Name) {
     return Value;
 }
 
-struct stat StatOf(const std::string &Path) {
-    struct stat Info {};
-    EXPECT_EQ(::lstat(Path.c_str(), &Info), 0) << Path;
-    return Info;
-}
-
 bool ExtendedAttributesWork(const std::string &Path) {
     return ::lsetxattr(Path.c_str(), "user.teshcfg-probe", "1", 1, 0) == 0 &&
            ::lremovexattr(Path.c_str(), "user.teshcfg-probe") == 0;
-}
-
-TDoorConfig Record(std::string_view BbsName) {
-    TDoorConfig Config;
-    Config.BbsName = BbsName;
-    return Config;
 }
 
 TEST(SaveAttributes, AnAclAndUserAttributesAreKeptOnTheNewFile) {

@@ -9,34 +9,16 @@
 #include <unistd.h>
 
 #include "config/config.h"
+#include "support/door_config_fixture.h"
 #include "support/file_test_support.h"
 
 namespace {
 
 constexpr gid_t OtherGroup = 4242;
 
-TDoorConfig Record(std::string_view BbsName) {
-    TDoorConfig Config;
-    Config.BbsName = BbsName;
-    return Config;
-}
-
-TLoadResult Load(const std::string &Path) {
-    TDoorConfig Config;
-    auto Result = LoadDoorConfig(Path, Config);
-    EXPECT_TRUE(Result.Loaded()) << Path;
-    return Result;
-}
-
 TSaveResult SaveWithBackup(const TLoadResult &Loaded, std::string_view BbsName,
                            TIfChanged IfChanged = TIfChanged::Refuse) {
     return SaveDoorConfig(Loaded.Identity, Record(BbsName), IfChanged, nullptr, TBackup::Keep);
-}
-
-struct stat StatusOf(const std::string &Path) {
-    struct stat Info {};
-    EXPECT_EQ(::lstat(Path.c_str(), &Info), 0) << Path;
-    return Info;
 }
 
 TEST(SaveBackup, KeepsTheReplacedFilesBytesModeOwnerGroupAndTime) {
@@ -51,20 +33,20 @@ TEST(SaveBackup, KeepsTheReplacedFilesBytesModeOwnerGroupAndTime) {
     }
     const timespec Times[2] = {{1000000000, 0}, {1234567890, 500}};
     ASSERT_EQ(::utimensat(AT_FDCWD, File.c_str(), Times, 0), 0);
-    const auto Before = StatusOf(File);
+    const auto Before = StatOf(File);
 
     const auto Saved = SaveWithBackup(Load(File), "New Board");
     ASSERT_TRUE(Saved.Saved) << Saved.Reason();
     EXPECT_EQ(ReadFileBytes(File), FormatDoorConfig(Record("New Board")));
     EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG~"), Old);
-    const auto Kept = StatusOf(Dir / "DOOR.CFG~");
+    const auto Kept = StatOf(Dir / "DOOR.CFG~");
     EXPECT_TRUE(S_ISREG(Kept.st_mode));
     EXPECT_EQ(Kept.st_mode & 07777, 0640u);
     EXPECT_EQ(Kept.st_uid, Before.st_uid);
     EXPECT_EQ(Kept.st_gid, Before.st_gid);
     EXPECT_EQ(Kept.st_mtim.tv_sec, 1234567890);
     EXPECT_EQ(Kept.st_mtim.tv_nsec, 500);
-    EXPECT_NE(Kept.st_ino, StatusOf(File).st_ino);
+    EXPECT_NE(Kept.st_ino, StatOf(File).st_ino);
     EXPECT_EQ(Dir.Listing(), "DOOR.CFG DOOR.CFG~");
 
     // Saved again: the backup is what the first save wrote.
@@ -85,7 +67,7 @@ TEST(SaveBackup, AHardLinkedFilesBackupIsACopyOfItsOwn) {
     EXPECT_EQ(Saved.Method, TSaveMethod::InPlace);
     EXPECT_EQ(ReadFileBytes(Dir / "NODE2.CFG"), FormatDoorConfig(Record("New Board")));
     EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG~"), "old\r\n");
-    EXPECT_EQ(StatusOf(Dir / "DOOR.CFG~").st_nlink, 1u);
+    EXPECT_EQ(StatOf(Dir / "DOOR.CFG~").st_nlink, 1u);
 }
 
 // Through a symbolic link the file saved is the one it leads to, and its backup is beside it.
@@ -98,7 +80,7 @@ TEST(SaveBackup, ThroughALinkTheBackupIsBesideTheFileItLeadsTo) {
     ASSERT_TRUE(Saved.Saved) << Saved.Reason();
     EXPECT_EQ(ReadFileBytes(Dir / "real/DOOR.CFG~"), "old\r\n");
     EXPECT_EQ(Dir.Listing(), "NODE1.CFG real");
-    EXPECT_TRUE(S_ISLNK(StatusOf(Dir / "NODE1.CFG").st_mode));
+    EXPECT_TRUE(S_ISLNK(StatOf(Dir / "NODE1.CFG").st_mode));
 }
 
 // Overwriting another program's change keeps that change as the backup.
@@ -177,7 +159,7 @@ TEST(SaveBackup, AnUnprivilegedUsersBackupIsNeverMoreOpenThanTheFile) {
             true);
         EXPECT_EQ(Code, 0);
         EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG~"), "old\r\n");
-        const auto Kept = StatusOf(Dir / "DOOR.CFG~");
+        const auto Kept = StatOf(Dir / "DOOR.CFG~");
         EXPECT_EQ(Kept.st_mode & 07777, Case.BackupMode);
         EXPECT_EQ(Kept.st_uid, NobodyId);
         EXPECT_EQ(Kept.st_gid, Case.BackupGroup);

@@ -11,17 +11,12 @@
 #include <sys/stat.h>
 
 #include "config/config.h"
+#include "support/door_config_fixture.h"
 #include "support/file_test_support.h"
 
 namespace {
 
 constexpr int NoMounting = 77;
-
-TDoorConfig Record(std::string_view BbsName) {
-    TDoorConfig Config;
-    Config.BbsName = BbsName;
-    return Config;
-}
 
 TEST(SaveBindMount, AFileMountedAtTheNameIsSavedInPlace) {
     TTempDir Dir;

@@ -14,22 +14,10 @@
 #include "config/config.h"
 #include "safefile/file_descriptor.h"
 #include "safefile/temporary_file.h"
+#include "support/door_config_fixture.h"
 #include "support/file_test_support.h"
 
 namespace {
-
-TDoorConfig Record(std::string_view BbsName) {
-    TDoorConfig Config;
-    Config.BbsName = BbsName;
-    return Config;
-}
-
-TLoadResult Load(const std::string &Path) {
-    TDoorConfig Config;
-    auto Result = LoadDoorConfig(Path, Config);
-    EXPECT_TRUE(Result.Loaded()) << Path;
-    return Result;
-}
 
 // 0666 less the umask, where 002 tells it from a fixed 0644.
 TEST(SaveChange, AFileCreatedOnLoadingGetsTheModeTheUmaskLeaves) {

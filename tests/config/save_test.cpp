@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/config.h"
+#include "support/door_config_fixture.h"
 #include "support/file_test_support.h"
 
 namespace {
@@ -98,12 +99,6 @@ TEST(SaveDoorConfig, WriteAndLoadGiveBackTheRecordWithTheKnownChanges) {
     Expected.SysopSecurity = "SEC";
     Expected.TotalGuesses = "1";
     EXPECT_EQ(Loaded, Expected);
-}
-
-struct stat StatOf(const std::string &Path) {
-    struct stat Info {};
-    EXPECT_EQ(::lstat(Path.c_str(), &Info), 0) << Path;
-    return Info;
 }
 
 TEST(SaveDoorConfig, ANewFileGetsMode0666LessTheUmask) {

@@ -6,11 +6,11 @@
 
 #include <signal.h>
 
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/file_test_support.h"
 #include "support/tmux_session.h"
 
 namespace {
@@ -22,17 +22,9 @@ const std::string DemoCommand =
     "; s=$?; [ \"$(stty -g)\" = \"$a\" ] && echo TTY-MODES-SAME; echo \"demo-exit=$s\"; "
     "exec sleep 600";
 
-std::vector<std::string> Lines(const std::string &Screen) {
-    std::vector<std::string> lines;
-    std::istringstream in(Screen);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // Column (in characters, not bytes) and row of the first appearance of Text, or {-1, -1}.
 std::pair<int, int> Find(const std::string &Screen, const std::string &Text) {
-    const std::vector<std::string> lines = Lines(Screen);
+    const std::vector<std::string> lines = LinesOf(Screen);
     for (size_t y = 0; y < lines.size(); ++y)
         if (const size_t at = lines[y].find(Text); at != std::string::npos) {
             int column = 0;
@@ -87,7 +79,7 @@ TEST(TerminalDemo, AResizeCentresTheDialogAgain) {
     ASSERT_TRUE(session.WaitForText(std::string(29, ' ') + "\u2551")) << session.Capture();
     std::string screen = session.Capture();
     EXPECT_EQ(Find(screen, "\u2554").first, (100 - 42) / 2) << screen;
-    EXPECT_EQ(Lines(screen).size(), 30u);
+    EXPECT_EQ(LinesOf(screen).size(), 30u);
     EXPECT_EQ(Find(screen, "\u2554").second, 1 + (28 - 11) / 2) << screen;
 
     session.Resize(60, 15);

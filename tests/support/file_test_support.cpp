@@ -80,6 +80,14 @@ std::string FileOf(const std::vector<std::string> &Lines, std::string_view Endin
     return Bytes;
 }
 
+std::vector<std::string> LinesOf(const std::string &Text) {
+    std::vector<std::string> Lines;
+    std::istringstream In(Text);
+    for (std::string Line; std::getline(In, Line);)
+        Lines.push_back(Line);
+    return Lines;
+}
+
 int RunInChild(const std::function<int()> &Body, bool AsNobody) {
     const pid_t Child = ::fork();
     if (Child == 0) {

@@ -46,6 +46,8 @@ std::string ReadFileBytes(const std::string &Path);
 void WriteFileBytes(const std::string &Path, std::string_view Bytes);
 // A file of the given lines, each ended by Ending.
 std::string FileOf(const std::vector<std::string> &Lines, std::string_view Ending = "\r\n");
+// The lines of Text, without their ends; a last line without one counts, an empty one does not.
+std::vector<std::string> LinesOf(const std::string &Text);
 
 // The user and group "nobody" / "nogroup" on Debian.
 constexpr unsigned NobodyId = 65534;
