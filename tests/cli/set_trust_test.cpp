@@ -61,6 +61,16 @@ pid_t Start(const std::vector<std::string> &Args, const std::string &Cwd,
         ::_exit(126);
     if (Traced && ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
         ::_exit(NoTracing);
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check at exit stops the process's threads with ptrace, which a process traced to
+    // its end cannot do: it would wait for ever. The run under the tracer goes without it.
+    if (Traced) {
+        const char *Options = ::getenv("ASAN_OPTIONS");
+        const std::string WithoutLeaks =
+            std::string(Options != nullptr ? Options : "") + ":detect_leaks=0";
+        ::setenv("ASAN_OPTIONS", WithoutLeaks.c_str(), 1);
+    }
+#endif
     std::vector<char *> Argv{const_cast<char *>(Binary)};
     for (const auto &Arg : Args)
         Argv.push_back(const_cast<char *>(Arg.c_str()));
