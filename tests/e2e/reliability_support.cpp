@@ -67,8 +67,9 @@ void TEditorScene::Start(std::string_view Name, TTmuxOptions Options, std::strin
         "tmux set-option -w allow-rename on \\; set-option -w automatic-rename off \\; "
         "rename-window '" +
         std::string(WindowName) + "' \\; select-pane -T '" + std::string(PaneTitle) + "' && cd '" +
-        Folder() + "' && printf '%s\\n' '" + std::string(Marker) +
-        "' && tty=$(stty -g) && stty -a >.tty-before && trap '' INT QUIT TSTP && "
+        Folder() + "' && printf '%s\\n' '" + std::string(Marker) + "' && " +
+        (NoFlush ? "stty noflsh && " : "") +
+        "tty=$(stty -g) && stty -a >.tty-before && trap '' INT QUIT TSTP && "
         "(trap - INT QUIT TSTP && exec " +
         std::string(Wrapper) + " env --default-signal '" + TESHCFG_BINARY + "' '" +
         std::string(Name) +

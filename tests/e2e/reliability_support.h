@@ -37,6 +37,12 @@ public:
     // Wrapper when one is given ("prlimit --fsize=300", say).
     void Start(std::string_view Name = "DOOR.CFG", TTmuxOptions Options = {},
                std::string_view Wrapper = {});
+    // For the scenes that type Ctrl-C, Ctrl-\ or Ctrl-Z while the editor ends: from the next
+    // Start on, the pane's terminal is set to "noflsh" before the editor (which keeps it as it
+    // found it). Otherwise such a key typed after the editor has given the terminal back makes
+    // the kernel discard the output tmux has not read yet (beyond the 4 KiB the pty holds for
+    // it), the bytes that switch the modes off among them, and the modes stay on.
+    void KeepOutputOnSignalKeys() { NoFlush = true; }
     TTmuxSession &Session() const { return *Session_; }
     // Waits for the dialog and for the status line's hint of the focused field.
     bool WaitForDialog(int TimeoutMs = 10000) const;
@@ -63,6 +69,7 @@ public:
 
 private:
     TTempDir Dir;
+    bool NoFlush = false;
     std::unique_ptr<TTmuxSession> Session_; // ended before Dir is removed
 };
 

@@ -120,6 +120,9 @@ TEST(Stress, RandomBytesForAFixedTimeNeverCrashOrDamageTheFile) {
     constexpr int MaxChunks = 4000;
     std::mt19937 Random(6);
     TEditorScene Scene;
+    // Keys go on arriving while the editor ends; a Ctrl-C among them must not make the kernel
+    // throw away the editor's last output before tmux has read it.
+    Scene.KeepOutputOnSignalKeys();
     int Chunks = 0, Runs = 0, Saves = 0;
     const auto Until = std::chrono::steady_clock::now() + Budget;
     while (std::chrono::steady_clock::now() < Until && Chunks < MaxChunks) {
