@@ -78,17 +78,23 @@ sigset_t MaskOne(int How, int Signal) {
     return Before;
 }
 
+// Sets Signal to its default action; gives the action it had, to be put back.
+struct sigaction DefaultAction(int Signal) {
+    struct sigaction Default {};
+    Default.sa_handler = SIG_DFL;
+    sigemptyset(&Default.sa_mask);
+    struct sigaction Mine {};
+    sigaction(Signal, &Default, &Mine);
+    return Mine;
+}
+
 void TakeAgain() {
     // After a stop that kept the terminal (SIGSTOP), it is given back first: taking it saves the
     // user's own modes (XTSAVE), which must not be overwritten with the program's.
     GiveBack();
     // Continued in the background (a shell's "bg"), the program stops again at once, by the
     // kernel's SIGTTOU for the change of modes, and takes the terminal only in the foreground.
-    struct sigaction Dfl {};
-    Dfl.sa_handler = SIG_DFL;
-    sigemptyset(&Dfl.sa_mask);
-    struct sigaction Mine {};
-    sigaction(SIGTTOU, &Dfl, &Mine);
+    const struct sigaction Mine = DefaultAction(SIGTTOU);
     const sigset_t Before = MaskOne(SIG_UNBLOCK, SIGTTOU);
     tcsetattr(Guard.Fd, TCSANOW, &Guard.Raw);
     sigprocmask(SIG_SETMASK, &Before, nullptr);
@@ -116,11 +122,7 @@ void OnStop(int Signal) {
     const int SavedErrno = errno;
     GiveBack();
     Guard.Retook = 0;
-    struct sigaction Dfl {};
-    Dfl.sa_handler = SIG_DFL;
-    sigemptyset(&Dfl.sa_mask);
-    struct sigaction Mine {};
-    sigaction(Signal, &Dfl, &Mine);
+    const struct sigaction Mine = DefaultAction(Signal);
     MaskOne(SIG_UNBLOCK, Signal);
     raise(Signal); // stops here until SIGCONT (or returns at once in an orphaned group)
     sigaction(Signal, &Mine, nullptr);
