@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
+#include "support/color_mode_name.h"
 #include "tv/history.h"
 #include "tv/history_list.h"
 #include "tv/input_line.h"
@@ -22,6 +24,10 @@ struct TLook {
     uint8_t IconArrow, IconSides;                    // history icon
     uint8_t ListText, ListHighlighted, ListFrame;    // history pop-up
 };
+
+void PrintTo(const TLook &Look, std::ostream *Out) {
+    PrintTo(Look.Mode, Out);
+}
 
 class WidgetsLookTest : public testing::TestWithParam<TLook> {};
 
@@ -76,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, WidgetsLookTest,
                                          TLook{TColorMode::BlackWhite, 0x0F, 0x70, 0x0F, 0x07, 0x0F,
                                                0x0F, 0x08, 0x07, 0x70, 0x0F, 0x70, 0x0F},
                                          TLook{TColorMode::Monochrome, 0x07, 0x70, 0x07, 0x07, 0x0F,
-                                               0x0F, 0x70, 0x07, 0x70, 0x07, 0x70, 0x07}));
+                                               0x0F, 0x70, 0x07, 0x70, 0x07, 0x70, 0x07}),
+                         PrintedName);
 
 } // namespace
