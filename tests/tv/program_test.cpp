@@ -5,6 +5,15 @@
 #include "program_fixture.h"
 #include "support/case_name.h"
 #include "support/color_mode_name.h"
+#include "tv/button.h"
+#include "tv/dialog.h"
+#include "tv/driver.h"
+#include "tv/event.h"
+#include "tv/group.h"
+#include "tv/headless_driver.h"
+#include "tv/objects.h"
+#include "tv/static_text.h"
+#include "tv/view.h"
 
 namespace {
 struct TModeCase {

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "support/case_name.h"
+#include "tv/event.h"
 #include "tv/input_line.h"
+#include "tv/objects.h"
 #include "tv/radio_buttons.h"
+#include "tv/view.h"
 #include "widget_harness.h"
 
 namespace {

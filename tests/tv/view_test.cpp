@@ -5,6 +5,12 @@
 #include "program_fixture.h"
 #include "support/case_name.h"
 #include "support/color_mode_name.h"
+#include "tv/dialog.h"
+#include "tv/draw_buffer.h"
+#include "tv/driver.h"
+#include "tv/group.h"
+#include "tv/objects.h"
+#include "tv/program.h"
 
 namespace {
 // A view whose colour N is the dialog palette's entry N.

@@ -9,10 +9,14 @@
 
 #include "support/case_name.h"
 #include "support/color_mode_name.h"
+#include "tv/driver.h"
+#include "tv/event.h"
 #include "tv/history.h"
 #include "tv/history_list.h"
 #include "tv/input_line.h"
+#include "tv/objects.h"
 #include "tv/radio_buttons.h"
+#include "tv/view.h"
 #include "widget_harness.h"
 
 namespace {
