@@ -15,7 +15,7 @@
 #include "config/load_report.h"
 #include "config/save.h"
 #include "config/shown_name.h"
-#include "safefile/file_error.h"
+#include "posix/file_error.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "safefile/file_error.h"
+#include "posix/file_error.h"
 
 void WriteOut(std::string_view Text) {
     std::fwrite(Text.data(), 1, Text.size(), stdout);
