@@ -94,6 +94,7 @@ TEST(SaveAttributes, AttributesThatCannotBeCarriedOverKeepTheOldFile) {
         true);
     EXPECT_EQ(Outcome, 0);
     EXPECT_EQ(StatOf(Name).st_ino, Inode);
+    ::chmod(Name.c_str(), 0600); // for a test run by its owner, who is no root
     EXPECT_EQ(AttributeOf(Name, "user.origin"), "door");
     EXPECT_EQ(ReadFileBytes(Name), FormatDoorConfig(Record("New")));
 }
