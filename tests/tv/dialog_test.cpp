@@ -3,6 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
+#include "tv/button.h"
+#include "tv/event.h"
+#include "tv/group.h"
+#include "tv/headless_driver.h"
+#include "tv/objects.h"
+#include "tv/program.h"
+#include "tv/static_text.h"
+#include "tv/view.h"
+#include "tv/window.h"
 
 namespace {
 // A 20 x 6 dialog titled "Title" at the desktop's top-left corner (screen row 1).

@@ -5,6 +5,13 @@
 #include <algorithm>
 
 #include "program_fixture.h"
+#include "tv/dialog.h"
+#include "tv/event.h"
+#include "tv/headless_driver.h"
+#include "tv/objects.h"
+#include "tv/program.h"
+#include "tv/view.h"
+#include "tv/window.h"
 
 namespace {
 using Log = std::vector<std::string>;

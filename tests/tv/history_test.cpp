@@ -6,11 +6,15 @@
 #include <string>
 
 #include "tv/button.h"
+#include "tv/event.h"
 #include "tv/history.h"
 #include "tv/history_list.h"
 #include "tv/input_line.h"
+#include "tv/objects.h"
+#include "tv/program.h"
 #include "tv/range_validator.h"
 #include "tv/status_line.h"
+#include "tv/view.h"
 #include "widget_harness.h"
 
 namespace {

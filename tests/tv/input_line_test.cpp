@@ -8,10 +8,15 @@
 
 #include "tv/button.h"
 #include "tv/char_set.h"
+#include "tv/event.h"
 #include "tv/filter_validator.h"
 #include "tv/input_line.h"
+#include "tv/objects.h"
 #include "tv/radio_buttons.h"
 #include "tv/range_validator.h"
+#include "tv/screen.h"
+#include "tv/validator.h"
+#include "tv/view.h"
 #include "widget_harness.h"
 
 namespace {

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "tv/event.h"
 #include "tv/input_line.h"
+#include "tv/objects.h"
 #include "tv/radio_buttons.h"
+#include "tv/view.h"
 #include "widget_harness.h"
 
 namespace {

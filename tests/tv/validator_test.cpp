@@ -6,9 +6,14 @@
 #include <string>
 
 #include "tv/char_set.h"
+#include "tv/cluster.h"
+#include "tv/event.h"
 #include "tv/filter_validator.h"
 #include "tv/format_str.h"
+#include "tv/group.h"
+#include "tv/list_viewer.h"
 #include "tv/range_validator.h"
+#include "tv/validator.h"
 #include "widget_harness.h"
 
 namespace {

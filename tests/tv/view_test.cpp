@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
+#include "tv/dialog.h"
+#include "tv/draw_buffer.h"
+#include "tv/driver.h"
+#include "tv/group.h"
+#include "tv/objects.h"
+#include "tv/program.h"
 
 namespace {
 // A view whose colour N is the dialog palette's entry N.

@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "tv/driver.h"
+#include "tv/event.h"
 #include "tv/history.h"
 #include "tv/history_list.h"
 #include "tv/input_line.h"
+#include "tv/objects.h"
 #include "tv/radio_buttons.h"
+#include "tv/view.h"
 #include "widget_harness.h"
 
 namespace {
