@@ -4,6 +4,7 @@
 
 #include "dialog/field_validator.h"
 #include "dialog_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -70,6 +71,6 @@ TEST_P(DialogRandomKeys, NeverBreaksAndSavesOnlyWhatTheFileTakes) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, DialogRandomKeys, testing::Range(1u, 41u));
+INSTANTIATE_TEST_SUITE_P(Seeds, DialogRandomKeys, testing::Range(1u, 41u), PrintedName);
 
 } // namespace
