@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
+#include "support/case_name.h"
+#include "support/color_mode_name.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
 #include "tv/driver.h"
@@ -18,6 +20,10 @@ struct TModeCase {
     TColorMode Mode;
     uint8_t Menu, Desktop, Status;
 };
+
+void PrintTo(const TModeCase &Case, std::ostream *Out) {
+    PrintTo(Case.Mode, Out);
+}
 
 class StartUpTest : public testing::TestWithParam<TModeCase> {};
 
@@ -40,7 +46,8 @@ TEST_P(StartUpTest, MenuBarDesktopAndStatusLineFillTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Modes, StartUpTest,
                          testing::Values(TModeCase{TColorMode::Color, 0x70, 0x71, 0x70},
                                          TModeCase{TColorMode::BlackWhite, 0x70, 0x70, 0x70},
-                                         TModeCase{TColorMode::Monochrome, 0x07, 0x70, 0x07}));
+                                         TModeCase{TColorMode::Monochrome, 0x07, 0x70, 0x07}),
+                         PrintedName);
 
 TEST(Program, FlushesOnceEachTimeItWaitsForInput) {
     TTestApp T;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
+#include "support/case_name.h"
+#include "support/color_mode_name.h"
 #include "tv/dialog.h"
 #include "tv/draw_buffer.h"
 #include "tv/driver.h"
@@ -29,6 +31,10 @@ struct TLookCase {
     std::vector<uint8_t> Dialog;
     uint8_t Desktop, Menu, MenuShortcut;
 };
+
+void PrintTo(const TLookCase &Case, std::ostream *Out) {
+    PrintTo(Case.Mode, Out);
+}
 
 class LookTest : public testing::TestWithParam<TLookCase> {};
 
@@ -72,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0x07, 0x0F, 0x0F, 0x07, 0x70, 0x07, 0x07, 0x70, 0x07, 0x07, 0x70, 0x70},
                   0x70,
                   0x07,
-                  0x0F}));
+                  0x0F}),
+    PrintedName);
 
 // Fills itself with one character in one attribute.
 class TFill : public TView {
