@@ -50,7 +50,7 @@ void TConfigApp::EditConfig(const std::string &FileName) {
     Loading = LoadDoorConfig(FileName, Config);
     if (!Loading.Loaded())
         return;
-    auto Dialog = BuildConfigDialog(Config);
+    auto Dialog = BuildConfigDialog(Config, Desktop->Size.Y);
     // Checked as the save checks it, so that the first screen says what Save & Exit would
     // find; the save still tries, and reports as always.
     if (SaveAccessError(Loading.Identity))
