@@ -20,7 +20,7 @@
 #include "cli/cli_set.h"
 #include "cli/cli_set_plan.h"
 #include "config/config.h"
-#include "safefile/file_error.h"
+#include "posix/file_error.h"
 
 namespace {
 
