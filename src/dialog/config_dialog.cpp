@@ -20,16 +20,16 @@ void TConfigDialog::HandleEvent(TEvent &Event) {
 }
 
 void TConfigDialog::FitRows(int DesktopRows) {
-    const auto &Views = Subviews();
     if (WholeBounds.empty())
-        for (const auto &View : Views)
-            WholeBounds.push_back(View->GetBounds());
+        for (const auto &View : Subviews())
+            WholeBounds.emplace_back(View.get(), View->GetBounds());
     const int Dropped = DroppedRowCount(DesktopRows);
     if (Dropped == DroppedRows)
         return;
     DroppedRows = Dropped;
-    for (std::size_t I = 0; I < Views.size(); ++I)
-        Views[I]->SetBounds(WithoutRows(WholeBounds[I], Dropped));
+    // Only the dialog's own views move; a list or box open over it keeps its place.
+    for (const auto &[View, Whole] : WholeBounds)
+        View->SetBounds(WithoutRows(Whole, Dropped));
     TRect Bounds = GetBounds();
     Bounds.B.Y = Bounds.A.Y + WithoutRows(ConfigDialogBounds(), Dropped).B.Y;
     SetBounds(Bounds);

@@ -7,6 +7,7 @@
 #include "tv/dialog.h"
 #include "tv/history.h"
 
+#include <utility>
 #include <vector>
 
 class TConfigDialog : public TDialog {
@@ -46,7 +47,7 @@ public:
 
 private:
     int DroppedRows = 0;
-    // Each subview's bounds with every blank row, in the order of insertion; taken at the first
-    // FitRows.
-    std::vector<TRect> WholeBounds;
+    // The dialog's own views (those inserted when it was built) and their bounds with every
+    // blank row; taken at the first FitRows.
+    std::vector<std::pair<TView *, TRect>> WholeBounds;
 };
