@@ -6,8 +6,10 @@
 #include "dialog/field_rules.h"
 
 bool TConfigDialog::DropsOnSave(uint16_t HelpCtx) const {
-    const bool OverrideOff = OverrideIrqPortButtons != nullptr && OverrideIrqPortButtons->Value != 0;
-    return OverrideOff && std::any_of(FieldRules.begin(), FieldRules.end(), [&](const TFieldRule &Rule) {
+    const bool OverrideOff =
+        OverrideIrqPortButtons != nullptr && OverrideIrqPortButtons->Value != 0;
+    return OverrideOff &&
+           std::any_of(FieldRules.begin(), FieldRules.end(), [&](const TFieldRule &Rule) {
                return Rule.ReadBack == TReadBack::WhenOverride && Rule.HelpCtx == HelpCtx;
            });
 }

@@ -43,7 +43,8 @@ int DroppedRowCount(int DesktopRows) {
 
 TRect WithoutRows(TRect Bounds, int Dropped) {
     const auto Above = [Dropped](int Y) {
-        return static_cast<int>(std::count_if(DroppableRows.begin(), DroppableRows.begin() + Dropped,
+        return static_cast<int>(std::count_if(DroppableRows.begin(),
+                                              DroppableRows.begin() + Dropped,
                                               [Y](int Row) { return Row < Y; }));
     };
     Bounds.A.Y -= Above(Bounds.A.Y);

@@ -45,8 +45,8 @@ bool FileHoldsExactly(int Dir, const std::string &Name, std::string_view Bytes) 
     TFileDescriptor Fd;
     struct stat Info {};
     std::string Read;
-    return !OpenRegularFile(Dir, Name, Fd, Info) && !ReadFromStart(Fd.Get(), Read, Bytes.size() + 1) &&
-           Read == Bytes;
+    return !OpenRegularFile(Dir, Name, Fd, Info) &&
+           !ReadFromStart(Fd.Get(), Read, Bytes.size() + 1) && Read == Bytes;
 }
 
 std::error_code WriteAll(int Fd, std::string_view Bytes, off_t Offset) {

@@ -92,7 +92,8 @@ TEST_F(EditorBackup, ASaveThatChangesNothingWritesNothing) {
         WriteFileBytes(File, Case.Bytes);
         WriteFileBytes(Dir / "DOOR.CFG~", Older);
         const ino_t Before = InodeOf(File);
-        Session = std::make_unique<TTmuxSession>("cd '" + Dir.Path() + "' && '" TESHCFG_BINARY
+        Session = std::make_unique<TTmuxSession>("cd '" + Dir.Path() +
+                                                 "' && '" TESHCFG_BINARY
                                                  "' --backup DOOR.CFG; echo \"exit=$?\"; sleep 30");
         ASSERT_TRUE(Session->WaitForText("Old Board")) << Session->Capture();
         Session->SendKeys({"M-s"});

@@ -19,8 +19,8 @@ namespace {
 class EditorNewFile : public testing::Test {
 protected:
     [[nodiscard]] bool Start() {
-        Session = std::make_unique<TTmuxSession>("cd '" + Dir.Path() + "' && '" TESHCFG_BINARY
-                                                 "' NEW.CFG; echo \"exit=$?\"; sleep 30");
+        Session = std::make_unique<TTmuxSession>(
+            "cd '" + Dir.Path() + "' && '" TESHCFG_BINARY "' NEW.CFG; echo \"exit=$?\"; sleep 30");
         return Session->WaitForText("The name of your BBS");
     }
 
@@ -34,8 +34,8 @@ protected:
 TEST_F(EditorNewFile, ARunThatSavesNothingLeavesTheNameAsItFoundIt) {
     const struct {
         const char *Name;
-        bool Existed;    // an empty NEW.CFG was there before the run
-        bool Signalled;  // the run ends by SIGTERM rather than by Cancel & Exit
+        bool Existed;   // an empty NEW.CFG was there before the run
+        bool Signalled; // the run ends by SIGTERM rather than by Cancel & Exit
         const char *Exit;
         const char *Listing;
     } Cases[] = {

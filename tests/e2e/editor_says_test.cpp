@@ -25,9 +25,9 @@ class EditorSays : public testing::Test {
 protected:
     // Starts teshcfg DOOR.CFG in a terminal of Options' size and waits for the dialog.
     [[nodiscard]] bool Start(TTmuxOptions Options = {}) {
-        Session = std::make_unique<TTmuxSession>("cd '" + Dir.Path() + "' && '" TESHCFG_BINARY
-                                                 "' DOOR.CFG; echo \"exit=$?\"; sleep 30",
-                                                 Options);
+        Session = std::make_unique<TTmuxSession>(
+            "cd '" + Dir.Path() + "' && '" TESHCFG_BINARY "' DOOR.CFG; echo \"exit=$?\"; sleep 30",
+            Options);
         return Session->WaitForText("Tesh Door Config");
     }
     // The screen's last row: the hint line.
@@ -100,8 +100,7 @@ TEST_F(EditorSays, StockTerminalSizesShowTheWholeDialog) {
         {25, 4, 8, 21, 23}, // as it always was
         {24, 3, 7, 20, 22}, // a stock terminal
         {23, 2, 6, 19, 21}, // tmux inside one
-        {22, 2, 5, 18, 20},
-        {21, 2, 5, 17, 19},
+        {22, 2, 5, 18, 20}, {21, 2, 5, 17, 19},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE("80 x " + std::to_string(Case.Height));
