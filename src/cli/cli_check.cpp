@@ -73,7 +73,7 @@ private:
     }
 
     const TFileLine &LineOf(const TFieldRule &Rule) const {
-        return File_.Lines[static_cast<std::size_t>(LineOfField(Rule) - 1)];
+        return File_.Lines[static_cast<std::size_t>(Rule.Line - 1)];
     }
 
     void CheckLineEnds() {
@@ -95,7 +95,7 @@ private:
     }
 
     void CheckField(const TFieldRule &Rule) {
-        const int Line = LineOfField(Rule);
+        const int Line = Rule.Line;
         const auto &Read = LineOf(Rule);
         const auto &Loaded = Config_.*Rule.Field;
         const bool FirstOfLine = Rule.Name != "DropFileName";
@@ -116,7 +116,7 @@ private:
     }
 
     void CheckLoading(const TFieldRule &Rule, const TString255 &Value, const TString255 &Loaded) {
-        const int Line = LineOfField(Rule);
+        const int Line = Rule.Line;
         if (Rule.ReadBack == TReadBack::WhenOverride && !IsYes(Config_.OverrideIrqPort)) {
             if (!Value.empty())
                 Add(Line, Rule.Name,
@@ -157,7 +157,7 @@ private:
     }
 
     void CheckDialog(const TFieldRule &Rule, const TString255 &Loaded) {
-        const int Line = LineOfField(Rule);
+        const int Line = Rule.Line;
         if (Rule.IsYesNo()) {
             const auto Saved = YesNoText(YesNoChoice(Loaded));
             // The door reads a text as yes when it holds YES, as saving does.
@@ -176,8 +176,8 @@ private:
                 Add(Line, Rule.Name,
                     std::to_string(Shown.size()) + " characters; the dialog's line holds " +
                         std::to_string(Rule.MaxLen) +
-                        (Rule.MakeValidator ? "; saving keeps only what it shows"
-                                            : "; an edit there keeps only what it shows"));
+                        (Rule.Check.Checks() ? "; saving keeps only what it shows"
+                                             : "; an edit there keeps only what it shows"));
             Shown = Cut;
         }
         if (const auto Refusal = SaveRefusal(Rule, Shown))

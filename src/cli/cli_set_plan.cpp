@@ -24,8 +24,8 @@ TDoorConfigFile LinesOf(std::string_view Bytes) {
 
 // The text the file holds for the field, before loading upper-cases or replaces it.
 std::string HeldText(const TDoorConfigFile &File, const TFieldRule &Rule) {
-    const auto &Line = File.Lines[static_cast<std::size_t>(LineOfField(Rule) - 1)].Text;
-    if (LineOfField(Rule) != DropFileLineNumber)
+    const auto &Line = File.Lines[static_cast<std::size_t>(Rule.Line - 1)].Text;
+    if (Rule.Line != DropFileLineNumber)
         return StripComment(Line).Str();
     const auto Value = DropFileLineValue(Line.View().substr(0, DropFileLineLength));
     const auto PathLength = std::min(SplitDropFileLine(Line.View()).Path.size(), Value.size());

@@ -5,17 +5,20 @@
 #include <array>
 
 #include "dialog/config_dialog.h"
-#include "dialog/field_rules.h"
+#include "fields/field_rules.h"
 #include "tv/objects.h"
 
 struct TControlLayout {
     TRect LabelBounds;
-    TRect Bounds;
+    TPoint Origin; // the control's first cell; it is its field's Width wide, one row high
     TNavInputLine *TConfigDialog::*Line;       // for a text setting, else nullptr
     TNavRadioButtons *TConfigDialog::*Buttons; // for a Yes/No setting, else nullptr
 };
 
 extern const std::array<TControlLayout, FieldCount> ControlLayout;
+
+// The bounds of the control of FieldRules[Index].
+TRect ControlBounds(std::size_t Index);
 
 // The dialog's bounds (relative to its owner before centring) and title.
 TRect ConfigDialogBounds();
