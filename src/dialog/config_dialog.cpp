@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "dialog/dialog_layout.h"
-#include "dialog/field_rules.h"
+#include "fields/field_rules.h"
 
 bool TConfigDialog::DropsOnSave(uint16_t HelpCtx) const {
     const bool OverrideOff =
