@@ -10,11 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$root/build-fuzz
 seconds=${FUZZ_SECONDS:-15}
 
-"$root/scripts/deps.sh" clang @build
-# libFuzzer comes with clang's runtime, packaged for each version of clang: that of the clang++
-# installed.
-clang_major=$(clang++ -dumpversion | cut -d. -f1)
-"$root/scripts/deps.sh" "libclang-rt-$clang_major-dev"
+"$root/scripts/deps.sh" @build @fuzz
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTESHCFG_FUZZ=ON \
     -DBUILD_TESTING=OFF "$@" >/dev/null
 
