@@ -22,13 +22,9 @@ emulators=(xvfb xfonts-base xdotool xterm rxvt-unicode pterm stterm mlterm kitty
 tidy=(clang-tidy)
 clang=(clang)
 package=(dpkg-dev file lintian)
-# libFuzzer comes with clang's runtime, packaged for each version of clang: that of the clang++
-# installed, or the default one that comes with the package clang.
-if command -v clang++ >/dev/null; then
-  fuzz=(clang "libclang-rt-$(clang++ -dumpversion | cut -d. -f1)-dev")
-else
-  fuzz=(clang libclang-rt-dev)
-fi
+# libFuzzer comes with clang's runtime, here that of the default clang (scripts/fuzz.sh asks for
+# that of the clang++ installed, where it is another).
+fuzz=(clang libclang-rt-dev)
 valgrind=(valgrind)
 
 list=false

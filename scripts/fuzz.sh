@@ -11,6 +11,10 @@ dir=$root/build-fuzz
 seconds=${FUZZ_SECONDS:-15}
 
 "$root/scripts/deps.sh" @build @fuzz
+# libFuzzer comes with clang's runtime, packaged for each version of clang: that of the clang++
+# installed.
+clang_major=$(clang++ -dumpversion | cut -d. -f1)
+"$root/scripts/deps.sh" "libclang-rt-$clang_major-dev"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTESHCFG_FUZZ=ON \
     -DBUILD_TESTING=OFF "$@" >/dev/null
 
