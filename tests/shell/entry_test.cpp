@@ -36,15 +36,15 @@ TEST(Entry, AFileInAMissingDirectoryIsOneLineAndExitCode3) {
     EXPECT_EQ(Run.Out.find(DialogTitle), std::string::npos);
 }
 
-TEST(Entry, AMissingFileIsCreatedEmptyAndLaterArgumentsAreIgnored) {
+// (Later arguments are files to edit after it: tests/e2e/editor_files_test.cpp.)
+TEST(Entry, AMissingFileIsCreatedEmpty) {
     TTempDir Dir;
-    const auto Run = Edit({"DOOR.CFG", "ignored", "also"}, Dir.Path());
+    const auto Run = Edit({"DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_EQ(Run.Err, "");
     struct stat Info {};
     ASSERT_EQ(::stat((Dir / "DOOR.CFG").c_str(), &Info), 0);
     EXPECT_EQ(Info.st_size, 0);
-    EXPECT_NE(::stat((Dir / "ignored").c_str(), &Info), 0);
 }
 
 TEST(Entry, RefusalsAsAnUnprivilegedUserAreExitCode5) {
