@@ -11,6 +11,7 @@
 #include "shell/banner_desktop.h"
 #include "shell/dialog_title.h"
 #include "shell/hint_status_line.h"
+#include "shell/made_file_removal.h"
 #include "shell/save_failure_text.h"
 #include "tv/menu_bar.h"
 #include "tv/message_box.h"
@@ -53,7 +54,8 @@ void TConfigApp::EditConfig(const std::string &FileName) {
     Loading = LoadDoorConfig(FileName, Config);
     if (!Loading.Loaded())
         return;
-    auto Dialog = BuildConfigDialog(Config);
+    const TMadeFileRemoval Removal(Driver(), Loading);
+    auto Dialog = BuildConfigDialog(Config, Desktop->Size.Y);
     // Checked as the save checks it, so that the first screen says what Save & Exit would
     // find; the save still tries, and reports as always.
     if (SaveAccessError(Loading.Identity))
