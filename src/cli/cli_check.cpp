@@ -46,7 +46,13 @@ public:
         : File_(File), Config_(NormaliseDoorConfig(File.Lines)) {}
 
     std::vector<TFinding> Run() {
+        // Every line would be missing: one finding says it all.
+        if (File_.Lines[0].End == TLineEnd::PastEnd && !File_.Lines[0].CtrlZ) {
+            Add(1, "-", "the file is empty");
+            return std::move(Findings_);
+        }
         CheckLineEnds();
+        CheckCtrlZ();
         for (const auto &Rule : FieldRules)
             CheckField(Rule);
         if (File_.MoreLines)
@@ -77,6 +83,15 @@ private:
                     "the lines end in LF alone; saving ends them in CR LF");
                 return;
             }
+    }
+
+    // A DOS end-of-file byte: the loader, as the door, reads nothing after it, so every later
+    // line reads as empty.
+    void CheckCtrlZ() {
+        for (std::size_t I = 0; I < DoorConfigLineCount; ++I)
+            if (File_.Lines[I].CtrlZ)
+                Add(static_cast<int>(I + 1), FieldRules[I < 4 ? I : I + 1].Name,
+                    "a Ctrl-Z (0x1A) ends the file here: the door stops reading at it");
     }
 
     void CheckField(const TFieldRule &Rule) {

@@ -42,7 +42,7 @@ void AddDropFileHistory(TConfigDialog &Dialog, const TRect &Bounds, TInputLine *
 
 } // namespace
 
-std::unique_ptr<TConfigDialog> BuildConfigDialog(const TDoorConfig &Config) {
+std::unique_ptr<TConfigDialog> BuildConfigDialog(const TDoorConfig &Config, int DesktopRows) {
     auto Dialog = std::make_unique<TConfigDialog>(ConfigDialogBounds(), ConfigDialogTitle);
     Dialog->Options |= ofCentered;
     Dialog->Flags &= static_cast<uint8_t>(~wfClose);
@@ -66,5 +66,6 @@ std::unique_ptr<TConfigDialog> BuildConfigDialog(const TDoorConfig &Config) {
     // The Cancel button, inserted last, is current; one step forward wraps to the first field.
     Dialog->SelectNext(false);
     Dialog->SetState(sfShadow, false);
+    Dialog->FitRows(DesktopRows);
     return Dialog;
 }

@@ -8,7 +8,13 @@
 #include "config/door_config.h"
 #include "dialog/config_dialog.h"
 
+// The rows of the whole dialog, with every blank row.
+inline constexpr int ConfigDialogRows = 23;
+
 // The history list of drop-file names behind the drop-file name line.
 constexpr uint8_t DropFileHistoryId = 20;
 
-std::unique_ptr<TConfigDialog> BuildConfigDialog(const TDoorConfig &Config);
+// On a desktop of DesktopRows rows shorter than the dialog, the dialog's blank inner rows give
+// way (see DroppedRowCount).
+std::unique_ptr<TConfigDialog> BuildConfigDialog(const TDoorConfig &Config,
+                                                 int DesktopRows = ConfigDialogRows);

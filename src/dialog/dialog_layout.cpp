@@ -1,5 +1,7 @@
 #include "dialog/dialog_layout.h"
 
+#include <algorithm>
+
 const std::array<TControlLayout, FieldCount> ControlLayout{{
     {{2, 3, 29, 4}, {30, 3}},
     {{2, 4, 29, 5}, {30, 4}},
@@ -25,4 +27,20 @@ TRect ControlBounds(std::size_t Index) {
 
 TRect ConfigDialogBounds() {
     return {0, 0, 78, 23};
+}
+
+int DroppedRowCount(int DesktopRows) {
+    const int Short = ConfigDialogBounds().B.Y - DesktopRows;
+    return std::clamp(Short, 0, static_cast<int>(DroppableRows.size()));
+}
+
+TRect WithoutRows(TRect Bounds, int Dropped) {
+    const auto Above = [Dropped](int Y) {
+        return static_cast<int>(std::count_if(DroppableRows.begin(),
+                                              DroppableRows.begin() + Dropped,
+                                              [Y](int Row) { return Row < Y; }));
+    };
+    Bounds.A.Y -= Above(Bounds.A.Y);
+    Bounds.B.Y -= Above(Bounds.B.Y);
+    return Bounds;
 }
