@@ -142,7 +142,9 @@ void OutputFailed(const std::error_code &Reason) {
     Error("teshcfg: cannot write the output: " + Reason.message());
 }
 
-int Set(const TCliRequest &Request, const std::string &FileName, TFormOutput &Out) {
+// Stale: the temporary files of killed saves, found once per folder for all the files of the run.
+int Set(const TCliRequest &Request, const std::string &FileName, TFormOutput &Out,
+        TStaleTemporaries &Stale) {
     const auto &Assignments = Request.Assignments;
     TFileLocation At;
     if (const auto Why = TFileLocation::Resolve(FileName, At)) {
@@ -177,7 +179,7 @@ int Set(const TCliRequest &Request, const std::string &FileName, TFormOutput &Ou
     const bool Saves = !Request.DryRun && !Plan.Unchanged();
     if (Saves) {
         const auto Saved = SaveDoorConfig(Inspected->Identity, Record, TIfChanged::Refuse, &At,
-                                          Request.Backup ? TBackup::Keep : TBackup::None);
+                                          Request.Backup ? TBackup::Keep : TBackup::None, &Stale);
         if (!Saved)
             return SaveFailed(FileName, Saved);
     }
@@ -259,8 +261,13 @@ int RunForm(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile) {
     }
     case TCliForm::Check:
         return OnEachFile(Check);
-    case TCliForm::Set:
-        return OnEachFile(Set);
+    case TCliForm::Set: {
+        TStaleTemporaries Stale;
+        return OnEachFile(
+            [&Stale](const TCliRequest &Request, const std::string &FileName, TFormOutput &Out) {
+                return Set(Request, FileName, Out, Stale);
+            });
+    }
     case TCliForm::Diff:
         return Diff(Request);
     case TCliForm::Edit:

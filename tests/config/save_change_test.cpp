@@ -237,20 +237,46 @@ TEST(SaveChange, OtherBytesUnderTheSameSizeAndTimeAreAChange) {
 }
 
 // A link the system follows to a file whose name it cannot give (/proc/self/fd/N of a file in
-// memory): the file loads, nothing is created where the link's text points, and saving never
-// writes through the link.
-TEST(SaveChange, ALinkToAFileWithoutANameLoadsAndIsNeverWrittenThrough) {
-    const TFileDescriptor Fd(::memfd_create("teshcfg-test-memfd", MFD_CLOEXEC));
-    ASSERT_TRUE(Fd);
-    const auto Bytes = FormatDoorConfig(Record("In Memory"));
-    ASSERT_EQ(::write(Fd.Get(), Bytes.data(), Bytes.size()), static_cast<ssize_t>(Bytes.size()));
-    const auto Name = "/proc/self/fd/" + std::to_string(Fd.Get());
-    TDoorConfig Config;
-    const auto Loaded = LoadDoorConfig(Name, Config);
-    EXPECT_EQ(Loaded.Status, TLoadStatus::Opened);
-    EXPECT_EQ(Config.BbsName, "In Memory");
+// memory, a link to it of the user's own for a deleted file): the file loads, nothing is
+// created where the link's text points, the save is refused for want of access from the start
+// (the editor's first screen says read-only), and neither saving nor overwriting ever writes
+// through the link or replaces it.
+TEST(SaveChange, ALinkToAFileWithoutANameLoadsAndIsNeverReplaced) {
+    TTempDir Dir;
+    const TFileDescriptor InMemory(::memfd_create("teshcfg-test-memfd", MFD_CLOEXEC));
+    ASSERT_TRUE(InMemory);
+    WriteFileBytes(Dir / "DELETED", "");
+    const TFileDescriptor Deleted(::open((Dir / "DELETED").c_str(), O_RDWR | O_CLOEXEC));
+    ASSERT_TRUE(Deleted);
+    ASSERT_EQ(::unlink((Dir / "DELETED").c_str()), 0);
+    const auto Bytes = FormatDoorConfig(Record("Unnamed"));
+    for (const int Fd : {InMemory.Get(), Deleted.Get()})
+        ASSERT_EQ(::pwrite(Fd, Bytes.data(), Bytes.size(), 0), static_cast<ssize_t>(Bytes.size()));
+    const auto Link = Dir / "mystdin";
+    ASSERT_EQ(::symlink(("/proc/self/fd/" + std::to_string(Deleted.Get())).c_str(), Link.c_str()),
+              0);
+    for (const auto &Name : {"/proc/self/fd/" + std::to_string(InMemory.Get()), Link}) {
+        SCOPED_TRACE(Name);
+        TDoorConfig Config;
+        const auto Loaded = LoadDoorConfig(Name, Config);
+        EXPECT_EQ(Loaded.Status, TLoadStatus::Opened);
+        EXPECT_EQ(Config.BbsName, "Unnamed");
+        EXPECT_EQ(SaveAccessError(Loaded.Identity), std::errc::too_many_symbolic_link_levels);
+        for (const auto IfChanged : {TIfChanged::Refuse, TIfChanged::Overwrite}) {
+            const auto Saved = SaveDoorConfig(Loaded.Identity, Record("New"), IfChanged);
+            EXPECT_FALSE(Saved.Saved);
+            EXPECT_EQ(Saved.Change, TFileChange::None) << "it was not replaced by anyone";
+            EXPECT_EQ(Saved.Error, std::errc::too_many_symbolic_link_levels);
+        }
+    }
     EXPECT_NE(::access("/memfd:teshcfg-test-memfd (deleted)", F_OK), 0);
-    EXPECT_EQ(SaveDoorConfig(Loaded.Identity, Record("New")).Change, TFileChange::Replaced);
+    EXPECT_EQ(Dir.Listing(), "mystdin");
+    struct stat Info {};
+    ASSERT_EQ(::lstat(Link.c_str(), &Info), 0);
+    EXPECT_TRUE(S_ISLNK(Info.st_mode));
+    std::string Now(Bytes.size(), '\0');
+    ASSERT_EQ(::pread(Deleted.Get(), Now.data(), Now.size(), 0), static_cast<ssize_t>(Now.size()));
+    EXPECT_EQ(Now, Bytes);
 }
 
 } // namespace
