@@ -120,19 +120,51 @@ TEST(SaveChange, AFileDeletedSinceLoadingIsSavedAnew) {
 // Left by saves that were killed: files of the pattern that no process holds, owned by the user.
 // One that a process holds open and locked, and names of other patterns, stay.
 TEST(SaveChange, TemporaryFilesNoProcessHoldsAreRemovedByTheNextSave) {
+    struct TCase {
+        TBackup Backup;
+        const char *Left; // the names left
+    };
+    // With a backup, its own temporary files go too.
+    const TCase Cases[] = {
+        {TBackup::None, ".DOOR.CFG.teshcfg-654321 .DOOR.CFG.teshcfg-x .DOOR.CFG~.teshcfg-000042 "
+                        ".NODE2.CFG.teshcfg-123456 DOOR.CFG"},
+        {TBackup::Keep, ".DOOR.CFG.teshcfg-654321 .DOOR.CFG.teshcfg-x .NODE2.CFG.teshcfg-123456 "
+                        "DOOR.CFG DOOR.CFG~"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Backup == TBackup::Keep ? "with a backup" : "without a backup");
+        TTempDir Dir;
+        WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Record("Old")));
+        for (const char *Name :
+             {".DOOR.CFG.teshcfg-000042", ".DOOR.CFG.teshcfg-7", ".DOOR.CFG.teshcfg-x",
+              ".NODE2.CFG.teshcfg-123456", ".DOOR.CFG.teshcfg-654321", ".DOOR.CFG~.teshcfg-000042"})
+            WriteFileBytes(Dir / Name, "partial");
+        TFileDescriptor Held(
+            ::open((Dir / ".DOOR.CFG.teshcfg-654321").c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_EQ(::flock(Held.Get(), LOCK_EX), 0);
+        const auto Loaded = Load(Dir / "DOOR.CFG");
+        ASSERT_TRUE(
+            SaveDoorConfig(Loaded.Identity, Record("New"), TIfChanged::Refuse, nullptr, Case.Backup)
+                .Saved);
+        (void)Held.Close();
+        EXPECT_EQ(Dir.Listing(), Case.Left);
+    }
+}
+
+// The folder's creation time tells a folder made anew that was given the old one's inode
+// number (which a file system may do once the old one is gone): the file there is not the
+// loaded one's. The loaded identity stands for the old folder here.
+TEST(SaveChange, AFolderMadeAnewUnderTheSameInodeIsAnotherFolder) {
     TTempDir Dir;
     WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Record("Old")));
-    for (const char *Name :
-         {".DOOR.CFG.teshcfg-000042", ".DOOR.CFG.teshcfg-7", ".DOOR.CFG.teshcfg-x",
-          ".NODE2.CFG.teshcfg-123456", ".DOOR.CFG.teshcfg-654321"})
-        WriteFileBytes(Dir / Name, "partial");
-    TFileDescriptor Held(::open((Dir / ".DOOR.CFG.teshcfg-654321").c_str(), O_RDONLY | O_CLOEXEC));
-    ASSERT_EQ(::flock(Held.Get(), LOCK_EX), 0);
-    const auto Loaded = Load(Dir / "DOOR.CFG");
-    ASSERT_TRUE(SaveDoorConfig(Loaded.Identity, Record("New")).Saved);
-    (void)Held.Close();
-    EXPECT_EQ(Dir.Listing(), ".DOOR.CFG.teshcfg-654321 .DOOR.CFG.teshcfg-x "
-                             ".NODE2.CFG.teshcfg-123456 DOOR.CFG");
+    auto Loaded = Load(Dir / "DOOR.CFG");
+    if (Loaded.Identity.FolderBorn.tv_sec == 0 && Loaded.Identity.FolderBorn.tv_nsec == 0)
+        GTEST_SKIP() << "the file system of " << Dir.Path() << " keeps no creation times";
+    Loaded.Identity.FolderBorn.tv_sec -= 1;
+    const auto Saved = SaveDoorConfig(Loaded.Identity, Record("New"));
+    EXPECT_FALSE(Saved.Saved);
+    EXPECT_EQ(Saved.Change, TFileChange::Replaced);
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), FormatDoorConfig(Record("Old")));
 }
 
 // Another program swapping a link and the loaded file at the name while the save runs (the file
