@@ -1,5 +1,6 @@
 // The bash completion file, run as bash runs it: bash-completion's functions loaded, the
-// command line split into words as the shell splits it, the file's function called.
+// command line split into words as the shell splits it, the file's function called; held to
+// the program's table of forms and to the binary.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/cli_forms.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -76,8 +78,13 @@ TEST(Completion, CompletesOptionsFieldNamesValuesAndFileNames) {
         {"teshcfg --", "--print --get --check --set --diff --backup --help --version --"},
         {"teshcfg --backup --", "--set --"}, // --backup goes with the editor and --set only
         {"teshcfg --diff -", "--raw --json --"},
-        {"teshcfg --print DOOR.CFG -", "--"}, // options go before the files
+        // Options and files in any order.
+        {"teshcfg --print DOOR.CFG -", "--raw --json --"},
+        {"teshcfg DOOR.CFG -",
+         "--print --get --check --set --diff --backup --help -h --version --"},
+        {"teshcfg DOOR.CFG --set BbsName=x nodes -", "--set --raw --dry-run --changed --backup --"},
         {"teshcfg --get BbsName --raw DOOR.CFG nodes -", "--"},
+        {"teshcfg --raw DOOR.CFG -", "--print --get --set --diff"}, // the forms --raw goes with
         {"teshcfg --set BbsName=x --c", "--changed"},
         {"teshcfg --p", "--print"},
         {"teshcfg --get Sys", "SysopFirstName SysopLastName SysopSecurity"},
@@ -121,27 +128,74 @@ std::set<std::string> HelpOptions() {
     return Options;
 }
 
+// A value the form's option takes, as a command line would give it.
+std::string ValueOf(const TFormRow &Form) {
+    return Form.Value == TFormValue::Field ? "BbsName" : "LockedBaud=yes";
+}
+
+// The words before the cursor that each form and qualifier of the program's table of forms
+// stands in: the form alone (its value given as "--get FIELD" and as "--get=FIELD"), after each
+// qualifier it takes, and before one; each qualifier alone; each of these after a file name.
+std::vector<std::vector<std::string>> ContextsOfTheForms() {
+    std::vector<std::vector<std::string>> Contexts{{}};
+    for (const auto &Form : FormRows()) {
+        if (Form.Files == TFormFiles::NoFiles)
+            continue;
+        std::vector<std::string> Named;
+        if (!Form.Option.empty())
+            Named.emplace_back(Form.Option);
+        if (Form.Value != TFormValue::NoValue)
+            Named.push_back(ValueOf(Form));
+        std::vector<std::string> Joined = Named;
+        if (Form.Value != TFormValue::NoValue)
+            Joined = {std::string(Form.Option) + "=" + ValueOf(Form)};
+        if (!Named.empty())
+            Contexts.push_back(Named);
+        for (const auto &Qualifier : QualifierRows()) {
+            if (!Takes(Form, Qualifier.Qualifier))
+                continue;
+            auto After = Joined;
+            After.emplace_back(Qualifier.Option);
+            Contexts.push_back(After);
+            if (Form.Repeatable) {
+                After.insert(After.end(), Named.begin(), Named.end());
+                Contexts.push_back(After);
+            }
+            if (!Named.empty()) {
+                std::vector<std::string> Before{std::string(Qualifier.Option)};
+                Before.insert(Before.end(), Named.begin(), Named.end());
+                Contexts.push_back(Before);
+            }
+        }
+    }
+    for (const auto &Qualifier : QualifierRows())
+        Contexts.push_back({std::string(Qualifier.Option)});
+    // And each with a file before it: options and files go in any order.
+    for (std::size_t I = 0, Count = Contexts.size(); I < Count; ++I) {
+        auto Filed = Contexts[I];
+        Filed.insert(Filed.begin(), "DOOR.CFG");
+        Contexts.push_back(Filed);
+    }
+    return Contexts;
+}
+
+// The form the words name: the row of the first word that is a form's option, else the editor.
+const TFormRow &FormIn(const std::vector<std::string> &Words) {
+    for (const auto &Word : Words)
+        if (const auto *Form = FormNamed(Word.substr(0, Word.find('='))))
+            return *Form;
+    return RowOf(TCliForm::Edit);
+}
+
 // Every option --help lists is offered somewhere, and only where the program takes it: after
-// each form, what is offered runs and what is not is refused as a command line it cannot
-// understand (exit code 1).
+// each form of the program's table and each qualifier it takes, what is offered runs and what
+// is not is refused as a command line it cannot understand.
 TEST(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
     if (!HaveBashCompletion())
         GTEST_SKIP() << "bash-completion is not installed";
     TTempDir Dir;
     WriteFileBytes(Dir / "DOOR.CFG", "");
-    // The words before the cursor, as a command line and as arguments.
-    const std::vector<std::vector<std::string>> Contexts{
-        {},
-        {"--print"},
-        {"--print", "--raw"},
-        {"--json", "--print"},
-        {"--get", "BbsName"},
-        {"--get=BbsName", "--raw"},
-        {"--check"},
-        {"--set", "BbsName=x"},
-        {"--set=BbsName=x", "--dry-run", "--set", "MaxMinutes=90"},
-        {"--diff"},
-    };
+    const auto Contexts = ContextsOfTheForms();
     std::vector<std::string> Lines;
     for (const auto &Words : Contexts) {
         std::string Line = "teshcfg ";
@@ -157,44 +211,74 @@ TEST(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
     for (std::size_t I = 0; I < Contexts.size(); ++I) {
         const auto Here = Sorted(Replies[I]);
         Offered.insert(Here.begin(), Here.end());
-        if (Contexts[I].empty())
+        if (Contexts[I].empty() || Contexts[I] == std::vector<std::string>{"DOOR.CFG"})
             continue; // the forms themselves
         for (const auto &Option : Listed) {
+            const auto *Form = FormNamed(Option);
             // Help and version win over anything, so they are offered only before a form; a
             // form or qualifier given already may be given again, to no end.
             const auto Given = [&Option](const std::string &Word) {
                 return Word == Option || Word.starts_with(Option + "=");
             };
-            if (Option == "--help" || Option == "-h" || Option == "--version" ||
-                (Option != "--set" && std::any_of(Contexts[I].begin(), Contexts[I].end(), Given)))
+            if ((Form && Form->Files == TFormFiles::NoFiles) ||
+                (!(Form && Form->Repeatable) &&
+                 std::any_of(Contexts[I].begin(), Contexts[I].end(), Given)))
                 continue;
             auto Args = Contexts[I];
             Args.push_back(Option);
-            if (Option == "--set")
-                Args.push_back("LockedBaud=yes");
-            else if (Option == "--get")
-                Args.push_back("BbsName");
-            Args.push_back("DOOR.CFG");
-            if (Contexts[I].front() == "--diff")
-                Args.push_back("DOOR.CFG"); // it compares two
+            if (Form && Form->Value != TFormValue::NoValue)
+                Args.push_back(ValueOf(*Form));
+            const auto &Named = Form ? *Form : FormIn(Contexts[I]);
+            const long Files = Named.Files == TFormFiles::Two ? 2 : 1;
+            while (std::count(Args.begin(), Args.end(), "DOOR.CFG") < Files)
+                Args.push_back("DOOR.CFG");
             const bool IsOffered = std::find(Here.begin(), Here.end(), Option) != Here.end();
             const auto Run = RunTeshcfg(Args, Dir.Path());
-            EXPECT_EQ(Run.ExitCode != 1, IsOffered)
+            // The editor ends with 1 too without a terminal: only the refusal tells them apart.
+            const bool Understood = Run.Err.find("Try 'teshcfg --help'") == std::string::npos;
+            EXPECT_EQ(Understood, IsOffered)
                 << Lines[I] << " " << Option << " (offered: " << Replies[I] << "): " << Run.Err;
         }
     }
     EXPECT_EQ(Offered, Listed);
 }
 
-// The lists in the completion file, as the shell reads them.
-std::vector<std::string> ListOf(const std::string &Variable) {
+// The words Expression gives in the completion file's shell, once the file is read.
+std::vector<std::string> ListOf(const std::string &Expression) {
     TTempDir Work;
     const std::string Command = "bash --norc --noprofile -c 'complete() { :; }; . \"" +
-                                CompletionFile + "\"; echo $" + Variable + "' >'" + (Work / "out") +
-                                "'";
+                                CompletionFile + "\"; echo " + Expression + "' >'" +
+                                (Work / "out") + "'";
     EXPECT_EQ(std::system(Command.c_str()), 0);
     std::istringstream Words(ReadFileBytes(Work / "out"));
     return {std::istream_iterator<std::string>(Words), {}};
+}
+
+// The completion's lists are the program's table of forms: the forms an option names, those
+// that take no file, the qualifiers, and what goes with each form.
+TEST(Completion, ListsTheFormsAndQualifiersOfTheTableOfForms) {
+    std::vector<std::string> Forms, Alone, Qualifiers;
+    for (const auto &Row : FormRows()) {
+        auto &List = Row.Files == TFormFiles::NoFiles ? Alone : Forms;
+        for (const auto Option : {Row.Option, Row.Alias})
+            if (!Option.empty())
+                List.emplace_back(Option);
+        std::vector<std::string> With;
+        if (Row.Repeatable)
+            With.emplace_back(Row.Option);
+        for (const auto &Qualifier : QualifierRows())
+            if (Takes(Row, Qualifier.Qualifier))
+                With.emplace_back(Qualifier.Option);
+        if (Row.Files != TFormFiles::NoFiles) {
+            EXPECT_EQ(ListOf("$(_comp_teshcfg_with \"" + std::string(Row.Option) + "\")"), With)
+                << NameOf(Row);
+        }
+    }
+    for (const auto &Qualifier : QualifierRows())
+        Qualifiers.emplace_back(Qualifier.Option);
+    EXPECT_EQ(ListOf("$_comp_teshcfg_forms"), Forms);
+    EXPECT_EQ(ListOf("$_comp_teshcfg_alone"), Alone);
+    EXPECT_EQ(ListOf("$_comp_teshcfg_qualifiers"), Qualifiers);
 }
 
 TEST(Completion, KnowsEveryFieldOfTheBinaryAndWhichTakeYesOrNo) {
@@ -214,8 +298,8 @@ TEST(Completion, KnowsEveryFieldOfTheBinaryAndWhichTakeYesOrNo) {
         if (Takes("yes") && Takes("no") && !Takes("maybe"))
             YesNo.push_back(Field);
     }
-    EXPECT_EQ(ListOf("_comp_teshcfg_fields"), Fields);
-    EXPECT_EQ(ListOf("_comp_teshcfg_yes_no"), YesNo);
+    EXPECT_EQ(ListOf("$_comp_teshcfg_fields"), Fields);
+    EXPECT_EQ(ListOf("$_comp_teshcfg_yes_no"), YesNo);
 }
 
 } // namespace

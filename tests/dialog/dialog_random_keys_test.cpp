@@ -2,7 +2,9 @@
 // is saved with reads back in the form the door's file expects.
 #include <random>
 
+#include "dialog/field_validator.h"
 #include "dialog_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -63,12 +65,12 @@ TEST_P(DialogRandomKeys, NeverBreaksAndSavesOnlyWhatTheFileTakes) {
         EXPECT_TRUE(Read.OverridePort.empty());
     }
     for (const TFieldRule &Rule : FieldRules)
-        if (Rule.MakeValidator) {
+        if (auto Validator = MakeFieldValidator(Rule.Check)) {
             const TString255 &Value = Read.*Rule.Field;
-            EXPECT_TRUE(Rule.MakeValidator()->IsValid(Value)) << Rule.Name << " " << Value.Str();
+            EXPECT_TRUE(Validator->IsValid(Value)) << Rule.Name << " " << Value.Str();
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, DialogRandomKeys, testing::Range(1u, 41u));
+INSTANTIATE_TEST_SUITE_P(Seeds, DialogRandomKeys, testing::Range(1u, 41u), PrintedName);
 
 } // namespace

@@ -1,5 +1,6 @@
 // Validation: leaving an invalid field, the order of the checks on Save, and the messages.
 #include "dialog_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST_F(DialogValidation, EmptiedTimeFieldsShowTheirRangeOnLeaving) {
     Key(kbEnter);
     Then([&] {
         EXPECT_FALSE(ScreenHas(RangeMax));
-        EXPECT_EQ(Focused(), Dialog->MaxMinutesLine);
+        EXPECT_EQ(Focused(), Dialog->Line("MaxMinutes"));
     });
     Type("45");
     Key(kbTab);
@@ -29,7 +30,7 @@ TEST_F(DialogValidation, EmptiedTimeFieldsShowTheirRangeOnLeaving) {
     Key(kbTab);
     Then([&] { EXPECT_TRUE(ScreenHas(RangeInactivity)); });
     Key(kbEsc); // closes the error box only
-    Then([&] { EXPECT_EQ(Focused(), Dialog->InactivityMinutesLine); });
+    Then([&] { EXPECT_EQ(Focused(), Dialog->Line("InactivityMinutes")); });
     Finish();
     EXPECT_EQ(Run(), cmCancel);
 }
@@ -44,27 +45,27 @@ TEST_F(DialogValidation, SaveReportsTheLastInsertedInvalidFieldFirst) {
         EXPECT_FALSE(ScreenHas(RangeMax));
     });
     Key(kbEnter);
-    Then([&] { EXPECT_EQ(Focused(), Dialog->TotalGuessesLine); });
+    Then([&] { EXPECT_EQ(Focused(), Dialog->Line("TotalGuesses")); });
     Type("7"); // replaces the selected text
     Key(kbAltS);
     Then([&] { EXPECT_TRUE(ScreenHas(RangeMax)); });
     Key(kbEnter);
-    Then([&] { EXPECT_EQ(Focused(), Dialog->MaxMinutesLine); });
+    Then([&] { EXPECT_EQ(Focused(), Dialog->Line("MaxMinutes")); });
     Type("90");
     Key(kbAltS);
     EXPECT_EQ(Run(), cmOK);
-    EXPECT_EQ(Dialog->TotalGuessesLine->Data, "7");
-    EXPECT_EQ(Dialog->MaxMinutesLine->Data, "90");
+    EXPECT_EQ(Dialog->Line("TotalGuesses")->Data, "7");
+    EXPECT_EQ(Dialog->Line("MaxMinutes")->Data, "90");
 }
 
 TEST_F(DialogValidation, OverrideLinesAreCheckedWhileTheOverrideIsNo) {
     Config.OverrideIrqPort = "NO";
     Build();
-    Dialog->OverridePortLine->SetData(std::string("3.8"));
+    Dialog->Line("OverridePort")->SetData(std::string("3.8"));
     Key(kbAltS);
     Then([&] { EXPECT_TRUE(ScreenHas(BadCharacter)); });
     Key(kbEnter);
-    Then([&] { EXPECT_EQ(Focused(), Dialog->OverridePortLine); });
+    Then([&] { EXPECT_EQ(Focused(), Dialog->Line("OverridePort")); });
     Finish();
     EXPECT_EQ(Run(), cmCancel);
 }
@@ -91,15 +92,15 @@ TEST_F(DialogValidation, RefusedCharactersLeaveTheTextAsItWas) {
     Build();
     TabTo(12);
     Type("2f8g");
-    Then([&] { EXPECT_EQ(Dialog->OverridePortLine->Data, "2f8"); });
+    Then([&] { EXPECT_EQ(Dialog->Line("OverridePort")->Data, "2f8"); });
     Type("A9");
-    Then([&] { EXPECT_EQ(Dialog->OverridePortLine->Data, "2f8A"); });
+    Then([&] { EXPECT_EQ(Dialog->Line("OverridePort")->Data, "2f8A"); });
     Key(kbTab);
     Type("1234567");
-    Then([&] { EXPECT_EQ(Dialog->SysopSecurityLine->Data, "12345"); });
+    Then([&] { EXPECT_EQ(Dialog->Line("SysopSecurity")->Data, "12345"); });
     Key(kbTab);
     Type("-9");
-    Then([&] { EXPECT_EQ(Dialog->TotalGuessesLine->Data, "9"); });
+    Then([&] { EXPECT_EQ(Dialog->Line("TotalGuesses")->Data, "9"); });
     Finish();
     EXPECT_EQ(Run(), cmCancel);
 }
@@ -113,13 +114,13 @@ TEST_F(DialogValidation, RefusedCharactersArePastedNoMoreThanTyped) {
     Build();
     Type("Joe;s");
     Paste(" B;BS");
-    Then([&] { EXPECT_EQ(Dialog->BbsNameLine->Data, "Joes BBS"); });
+    Then([&] { EXPECT_EQ(Dialog->Line("BbsName")->Data, "Joes BBS"); });
     TabTo(4);
     Paste("c:\\a;b");
-    Then([&] { EXPECT_EQ(Dialog->DropFilePathLine->Data, "c:\\a;b"); });
+    Then([&] { EXPECT_EQ(Dialog->Line("DropFilePath")->Data, "c:\\a;b"); });
     Key(kbTab);
     Paste("my;door\\.sys1:");
-    Then([&] { EXPECT_EQ(Dialog->DropFileNameLine->Data, "mydoor.sys1"); });
+    Then([&] { EXPECT_EQ(Dialog->Line("DropFileName")->Data, "mydoor.sys1"); });
     Finish();
     EXPECT_EQ(Run(), cmCancel);
 }
@@ -128,6 +129,10 @@ struct TTypedCase {
     int Position;           // of the line in the Tab order
     std::string_view Shown; // what the line holds after "Ab1 .x9" is typed into it
 };
+
+void PrintTo(const TTypedCase &Case, std::ostream *Out) {
+    *Out << "line " << Case.Position;
+}
 
 class EachLine : public DialogFixture, public testing::WithParamInterface<TTypedCase> {};
 
@@ -151,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, EachLine,
                                          TTypedCase{5, "Ab1 .x9"}, TTypedCase{8, "19"},
                                          TTypedCase{9, "19"}, TTypedCase{11, "19"},
                                          TTypedCase{12, "Ab19"}, TTypedCase{13, "19"},
-                                         TTypedCase{14, "19"}));
+                                         TTypedCase{14, "19"}),
+                         PrintedName);
 
 } // namespace

@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #include "support/default_signals.h"
@@ -21,9 +23,28 @@ constexpr int TmuxTimeoutMs = 10000;
 
 using TClock = std::chrono::steady_clock;
 
+// This process's environment without its locale (LANG, LANGUAGE, LC_ALL, LC_*): the server
+// passes its environment on to every pane, where an LC_ALL of the test runner's would override
+// the LANG a test gives its program.
+std::vector<std::string> EnvironmentWithoutLocale() {
+    std::vector<std::string> Env;
+    for (char **Entry = environ; *Entry != nullptr; ++Entry) {
+        const std::string_view Item(*Entry);
+        const std::string_view Name = Item.substr(0, Item.find('='));
+        if (Name != "LANG" && Name != "LANGUAGE" && Name.rfind("LC_", 0) != 0)
+            Env.emplace_back(Item);
+    }
+    return Env;
+}
+
 // Runs a program with arguments (no shell), returns its standard output; kills it after the
 // time limit.
 std::string RunCapture(const std::vector<std::string> &Args) {
+    const std::vector<std::string> Env = EnvironmentWithoutLocale();
+    std::vector<char *> envp;
+    for (const std::string &e : Env)
+        envp.push_back(const_cast<char *>(e.c_str()));
+    envp.push_back(nullptr);
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
@@ -41,7 +62,7 @@ std::string RunCapture(const std::vector<std::string> &Args) {
         argv.push_back(nullptr);
         // The first call starts the server, whose panes inherit what tmux itself leaves alone.
         ResetSignalsForExec();
-        execvp(argv[0], argv.data());
+        execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(out[1]);
@@ -69,10 +90,17 @@ std::string RunCapture(const std::vector<std::string> &Args) {
     return text;
 }
 
-std::string UniqueSocket() {
-    static std::atomic<int> counter{0};
-    return "teshcfg-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
-           std::to_string(TClock::now().time_since_epoch().count() % 1000000);
+// A folder of the session's own, under $TMPDIR (the test's private folder) unless that path is
+// too long for a socket's name, then under /tmp.
+std::string PrivateFolder() {
+    const char *Base = std::getenv("TMPDIR");
+    std::string Folder = Base != nullptr && *Base != '\0' ? Base : "/tmp";
+    if (Folder.size() > 60)
+        Folder = "/tmp";
+    Folder += "/teshcfg-tmux-XXXXXX";
+    if (::mkdtemp(Folder.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed for a tmux socket");
+    return Folder;
 }
 
 void AppendHex(std::string_view Bytes, std::vector<std::string> &Args) {
@@ -97,7 +125,7 @@ template <class Pred> bool WaitUntil(Pred Condition, int TimeoutMs) {
 } // namespace
 
 TTmuxSession::TTmuxSession(const std::string &Command, TTmuxOptions Options)
-    : SocketName(UniqueSocket()) {
+    : Folder(PrivateFolder()), SocketPath(Folder + "/socket") {
     std::vector<std::string> args = {"start-server",
                                      ";",
                                      "set-option",
@@ -132,16 +160,25 @@ TTmuxSession::TTmuxSession(const std::string &Command, TTmuxOptions Options)
         args.insert(args.end(), {"-e", "LANG=C.UTF-8"});
     args.push_back(Command);
     Tmux(args);
-    if (PanePid() <= 0)
+    if (PanePid() <= 0) {
+        RemoveFolder();
         throw std::runtime_error("tmux did not start a session");
+    }
 }
 
 TTmuxSession::~TTmuxSession() {
+    RemoveFolder();
+}
+
+// tmux leaves its socket when its server ends.
+void TTmuxSession::RemoveFolder() const {
     Tmux({"kill-server"});
+    std::error_code Error;
+    std::filesystem::remove_all(Folder, Error);
 }
 
 std::string TTmuxSession::Tmux(const std::vector<std::string> &Args) const {
-    std::vector<std::string> all = {"tmux", "-L", SocketName, "-f", "/dev/null"};
+    std::vector<std::string> all = {"tmux", "-S", SocketPath, "-f", "/dev/null"};
     all.insert(all.end(), Args.begin(), Args.end());
     return RunCapture(all);
 }

@@ -13,6 +13,7 @@
 
 #include "config/config.h"
 #include "posix/file_descriptor.h"
+#include "safefile/safe_write.h"
 #include "safefile/temporary_file.h"
 #include "support/door_config_fixture.h"
 #include "support/file_test_support.h"
