@@ -11,20 +11,20 @@ dir=$(realpath -m "${1:-$root/build-rel}")
 cmake -S "$root" -B "$dir" -G Ninja >/dev/null
 cmake --build "$dir" --target teshcfg >/dev/null
 work=$(mktemp -d)
-socket=teshcfg-valgrind-$$
-cleanup() { tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"; }
+socket=$work/tmux-socket # in the folder removed at the end: tmux leaves its socket
+cleanup() { tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 # No file yet: the editor creates it empty and shows the defaults.
 
-tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 \
+tmux -S "$socket" -f /dev/null new-session -d -x 80 -y 25 \
   "cd '$work' && valgrind --leak-check=full --error-exitcode=1 --log-file='$work/valgrind.log' \
    '$dir/teshcfg' DOOR.CFG; echo \$? >'$work/status'; sleep 600"
 
-screen() { tmux -L "$socket" capture-pane -p; }
+screen() { tmux -S "$socket" capture-pane -p; }
 # One key at a time, with time for the (slow) program under valgrind to take each.
 keys() {
   for key in "$@"; do
-    tmux -L "$socket" send-keys "$key"
+    tmux -S "$socket" send-keys "$key"
     sleep 0.4
   done
 }
@@ -49,9 +49,9 @@ keys 45 BTab BTab BTab                   # a valid time, back to "Dropfile Type"
 keys Down                                # the drop-file list
 wait_for "CALLINFO.BBS"
 keys Down Down Enter
-tmux -L "$socket" resize-window -x 30 -y 8
+tmux -S "$socket" resize-window -x 30 -y 8
 sleep 0.7
-tmux -L "$socket" resize-window -x 80 -y 25
+tmux -S "$socket" resize-window -x 80 -y 25
 sleep 0.7
 keys M-s                                 # Save & Exit
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "config/shown_name.h"
-#include "safefile/file_error.h"
+#include "posix/file_error.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "cli/cli_help.h"
 
 #include "cli/cli_fields.h"
+#include "cli/cli_forms.h"
 
 namespace {
 
@@ -25,26 +26,40 @@ std::string WrappedFieldNames() {
     return Text;
 }
 
+// "  SYNOPSIS  DOES": what it does from the 23rd column, or two blanks after a longer synopsis.
+std::string OptionLine(std::string_view Synopsis, std::string_view Does) {
+    constexpr std::size_t Column = 20;
+    std::string Line = "  " + std::string(Synopsis);
+    Line.append(Synopsis.size() + 2 <= Column ? Column - Synopsis.size() : 2, ' ');
+    return Line + std::string(Does) + "\n";
+}
+
+// The option lines of the forms that take files (TakeFiles) or of those that take none.
+std::string FormLines(bool TakeFiles) {
+    std::string Text;
+    for (const auto &Row : FormRows())
+        if (!Row.Synopsis.empty() && (Row.Files != TFormFiles::NoFiles) == TakeFiles)
+            Text += OptionLine(Row.Synopsis, Row.Does);
+    return Text;
+}
+
+std::string QualifierLines() {
+    std::string Text;
+    for (const auto &Row : QualifierRows())
+        Text += OptionLine(Row.Option, "with " + FormsWithForHelp(Row.Qualifier) + ": " +
+                                           std::string(Row.Does));
+    return Text;
+}
+
 } // namespace
 
 std::string HelpText() {
     return R"(Usage: teshcfg FILE (or teshcfg -- FILE)
        teshcfg OPTION... FILE...
 Edit the Tesh Door's configuration FILE in a dialog (created empty if missing):
-  --print FILE...     print every setting as Name=Value, as loading reads it
-  --get FIELD FILE    print one setting's value, as loading reads it
-  --check FILE...     list what loading would change, what saving would refuse
-  --set FIELD=VALUE   type VALUE into FIELD as in the dialog, save; repeatable
-  --diff A B          print each setting that differs as Name: A's -> B's
-  --raw               with --print, --get, --set, --diff: the file's bytes
-  --json              with --print, --check, --diff: JSON (see teshcfg(1))
-  --dry-run           with --set: save nothing, print Name: old -> new
-  --changed           with --set: print the changes made (none: not written)
-  --backup            with --set and the editor: keep the old file as FILE~
-  --                  end the options: the next arguments are FILEs
-  -h, --help, --version  show this help, or the version
-FIELD, in any letter case:
-)" + WrappedFieldNames() +
+)" + FormLines(true) +
+           QualifierLines() + OptionLine("--", "end the options: the next arguments are FILEs") +
+           FormLines(false) + "FIELD, in any letter case:\n" + WrappedFieldNames() +
            R"(
 Exit status: 0 done, 1 usage or no terminal, 2 findings or a refused FIELD or
 VALUE, 3 no such directory (or file, for reading) or an ambiguous name,

@@ -1,81 +1,74 @@
 #include "cli/cli_parse.h"
 
+#include "cli/cli_forms.h"
 #include "config/shown_name.h"
 
 namespace {
-
-struct TOption {
-    std::string_view Name;
-    TCliForm Form;
-    bool TakesValue;
-};
-
-constexpr TOption Options[] = {
-    {"--help", TCliForm::Help, false},       {"-h", TCliForm::Help, false},
-    {"--version", TCliForm::Version, false}, {"--print", TCliForm::Print, false},
-    {"--check", TCliForm::Check, false},     {"--get", TCliForm::Get, true},
-    {"--set", TCliForm::Set, true},          {"--diff", TCliForm::Diff, false},
-};
 
 TCliParse Refuse(std::string Error) {
     return {false, std::move(Error), {}};
 }
 
-constexpr unsigned FormBit(TCliForm Form) {
-    return 1u << static_cast<unsigned>(Form);
+TCliParse Accept(TCliRequest Request) {
+    return {true, {}, std::move(Request)};
 }
 
-// An option that qualifies a form: its flag in the request, and the forms it goes with.
-struct TModifier {
-    std::string_view Name;
-    bool TCliRequest::*Flag;
-    unsigned FormBits;      // FormBit of each form it goes with
-    std::string_view Forms; // the forms it goes with, as a refusal names them
-};
-
-constexpr TModifier Modifiers[] = {
-    {"--raw", &TCliRequest::Raw,
-     FormBit(TCliForm::Print) | FormBit(TCliForm::Get) | FormBit(TCliForm::Set) |
-         FormBit(TCliForm::Diff),
-     "--print, --get, --set and --diff"},
-    {"--json", &TCliRequest::Json,
-     FormBit(TCliForm::Print) | FormBit(TCliForm::Check) | FormBit(TCliForm::Diff),
-     "--print, --check and --diff"},
-    {"--dry-run", &TCliRequest::DryRun, FormBit(TCliForm::Set), "--set"},
-    {"--changed", &TCliRequest::Changed, FormBit(TCliForm::Set), "--set"},
-    {"--backup", &TCliRequest::Backup, FormBit(TCliForm::Set) | FormBit(TCliForm::Edit),
-     "--set and the editor"},
-};
-
-const TModifier *FindModifier(std::string_view Arg) {
-    for (const auto &Modifier : Modifiers)
-        if (Modifier.Name == Arg)
-            return &Modifier;
-    return nullptr;
+TCliRequest RequestOf(TCliForm Form) {
+    TCliRequest Request;
+    Request.Form = Form;
+    return Request;
 }
 
-// A refusal when a modifier was given without a form it goes with.
-std::string MisplacedModifier(const TCliRequest &Request) {
-    for (const auto &Modifier : Modifiers)
-        if (Request.*Modifier.Flag && (Modifier.FormBits & FormBit(Request.Form)) == 0)
-            return std::string(Modifier.Name) + " goes with " + std::string(Modifier.Forms) +
+// A refusal when a qualifier was given without a form it goes with.
+std::string MisplacedQualifier(const TCliRequest &Request) {
+    const auto &Form = RowOf(Request.Form);
+    for (const auto &Qualifier : QualifierRows())
+        if (Request.*Qualifier.Flag && !Takes(Form, Qualifier.Qualifier))
+            return std::string(Qualifier.Option) + " goes with " + FormsWith(Qualifier.Qualifier) +
                    " only";
     if (Request.Raw && Request.Json)
         return "--raw and --json exclude each other: JSON holds the dialog's characters";
     return {};
 }
 
-} // namespace
-
-TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
+// A form that takes no file (--help, --version) named before "--", if any.
+const TFormRow *FormWithoutFiles(const std::vector<std::string_view> &Args) {
     for (const auto Arg : Args) {
         if (Arg == "--")
             break;
-        if (Arg == "--help" || Arg == "-h")
-            return {true, {}, {TCliForm::Help, {}, {}, {}}};
-        if (Arg == "--version")
-            return {true, {}, {TCliForm::Version, {}, {}, {}}};
+        if (const auto *Row = FormNamed(Arg); Row && Row->Files == TFormFiles::NoFiles)
+            return Row;
     }
+    return nullptr;
+}
+
+// Puts Value, the value given to Row's option, into the request; the reason when it is refused.
+std::string TakeValue(const TFormRow &Row, std::string_view Value, TCliRequest &Request) {
+    if (Row.Value == TFormValue::Field) {
+        Request.Field = Value;
+        return {};
+    }
+    if (Value.find('=') == std::string_view::npos)
+        return std::string(Row.Option) + " needs FIELD=VALUE, not '" + ShownName(Value) + "'";
+    Request.Assignments.emplace_back(Value);
+    return {};
+}
+
+// Why the files given do not suit the form, or nothing.
+std::string UnsuitedFiles(const TCliRequest &Request) {
+    if (Request.Files.empty())
+        return "no file name given";
+    const auto &Form = RowOf(Request.Form);
+    if (Form.Files == TFormFiles::Two && Request.Files.size() != 2)
+        return std::string(Form.Option) + " compares two files: " + std::string(Form.Synopsis);
+    return {};
+}
+
+} // namespace
+
+TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
+    if (const auto *Row = FormWithoutFiles(Args))
+        return Accept(RequestOf(Row->Form));
 
     TCliRequest Request;
     bool HaveForm = false;
@@ -100,50 +93,43 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
             return Refuse("'" + ShownName(Arg) +
                           "' after a file name: options go before the files (a file whose "
                           "name begins with '-' goes after '--')");
-        if (const auto *Modifier = FindModifier(Arg)) {
-            Request.*Modifier->Flag = true;
+        if (const auto *Qualifier = QualifierNamed(Arg)) {
+            Request.*Qualifier->Flag = true;
             continue;
         }
         const auto Equals = Arg.find('=');
         const auto Name = Arg.substr(0, Equals);
-        const TOption *Option = nullptr;
-        for (const auto &Candidate : Options)
-            if (Candidate.Name == Name)
-                Option = &Candidate;
-        if (!Option || (Equals != std::string_view::npos && !Option->TakesValue))
+        const auto *Row = FormNamed(Name);
+        if (!Row || Row->Files == TFormFiles::NoFiles ||
+            (Equals != std::string_view::npos && Row->Value == TFormValue::NoValue))
             return Refuse("unknown option '" + ShownName(Arg) + "'");
-        if (HaveForm && Request.Form != Option->Form)
-            return Refuse("only one of --print, --get, --check, --set and --diff may be given");
-        if (Option->Form == TCliForm::Get && HaveForm)
-            return Refuse("--get takes one field");
+        if (HaveForm && Request.Form != Row->Form)
+            return Refuse("only one of " + FormsTakingFiles() + " may be given");
+        if (HaveForm && Row->Value != TFormValue::NoValue && !Row->Repeatable)
+            return Refuse(std::string(Row->Option) + " takes one " +
+                          (Row->Value == TFormValue::Field ? "field" : "value"));
         HaveForm = true;
-        Request.Form = Option->Form;
-        if (!Option->TakesValue)
+        Request.Form = Row->Form;
+        if (Row->Value == TFormValue::NoValue)
             continue;
         std::string_view Value;
         if (Equals != std::string_view::npos) {
             Value = Arg.substr(Equals + 1);
         } else {
             // A qualifier may stand between an option and its value: --get --raw FIELD.
-            for (const TModifier *Modifier;
-                 I + 1 < Args.size() && (Modifier = FindModifier(Args[I + 1])); ++I)
-                Request.*Modifier->Flag = true;
+            for (const TQualifierRow *Qualifier;
+                 I + 1 < Args.size() && (Qualifier = QualifierNamed(Args[I + 1])); ++I)
+                Request.*Qualifier->Flag = true;
             if (I + 1 == Args.size())
                 return Refuse(ShownName(Name) + " needs a value");
             Value = Args[++I];
         }
-        if (Option->Form == TCliForm::Get)
-            Request.Field = Value;
-        else if (Value.find('=') == std::string_view::npos)
-            return Refuse("--set needs FIELD=VALUE, not '" + ShownName(Value) + "'");
-        else
-            Request.Assignments.emplace_back(Value);
+        if (auto Refused = TakeValue(*Row, Value, Request); !Refused.empty())
+            return Refuse(std::move(Refused));
     }
-    if (auto Misplaced = MisplacedModifier(Request); !Misplaced.empty())
+    if (auto Misplaced = MisplacedQualifier(Request); !Misplaced.empty())
         return Refuse(std::move(Misplaced));
-    if (Request.Files.empty())
-        return Refuse("no file name given");
-    if (Request.Form == TCliForm::Diff && Request.Files.size() != 2)
-        return Refuse("--diff compares two files: --diff A B");
-    return {true, {}, Request};
+    if (auto Unsuited = UnsuitedFiles(Request); !Unsuited.empty())
+        return Refuse(std::move(Unsuited));
+    return Accept(std::move(Request));
 }

@@ -5,7 +5,7 @@
 #include "cli/cli_check.h"
 #include "cli/cli_fields.h"
 #include "config/config.h"
-#include "safefile/file_descriptor.h"
+#include "posix/file_descriptor.h"
 #include "safefile/regular_file.h"
 
 namespace {

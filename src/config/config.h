@@ -18,6 +18,3 @@
 #include "config/save.h"            // SaveDoorConfig
 #include "config/shown_name.h"      // ShownName: outside text safe for a terminal
 #include "config/text_helpers.h"    // StripComment, PadToComment, UpperStr, IsYes
-#include "safefile/directory_of.h"  // DirectoryOf: the directory part of a path
-#include "safefile/safe_write.h"    // WriteFileSafely: replacing a file without damage
-#include "safefile/save_result.h"   // TSaveResult: what saving came to

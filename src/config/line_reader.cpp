@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "safefile/file_error.h"
+#include "posix/file_error.h"
 
 namespace {
 constexpr std::size_t BufferSize = 64 * 1024;

@@ -7,8 +7,8 @@
 #include <unistd.h>
 #include <utility>
 
-#include "safefile/file_descriptor.h"
-#include "safefile/file_error.h"
+#include "posix/file_descriptor.h"
+#include "posix/file_error.h"
 #include "safefile/regular_file.h"
 
 namespace {

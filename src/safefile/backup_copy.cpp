@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "safefile/file_descriptor.h"
-#include "safefile/file_error.h"
+#include "posix/file_descriptor.h"
+#include "posix/file_error.h"
 #include "safefile/regular_file.h"
 #include "safefile/temporary_file.h"
 

@@ -1,6 +1,6 @@
 #include "safefile/deferred_signals.h"
 
-#include "safefile/ending_signals.h"
+#include "posix/ending_signals.h"
 
 TDeferredSignals::TDeferredSignals() {
     const sigset_t Ending = EndingSignals();

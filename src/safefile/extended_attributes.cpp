@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "safefile/file_descriptor.h"
-#include "safefile/file_error.h"
+#include "posix/file_descriptor.h"
+#include "posix/file_error.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include "posix/file_descriptor.h"
+#include "posix/file_error.h"
 #include "safefile/directory_of.h"
-#include "safefile/file_descriptor.h"
-#include "safefile/file_error.h"
 #include "safefile/regular_file.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <unistd.h>
 #include <utility>
 
+#include "posix/file_error.h"
 #include "safefile/directory_lock.h"
 #include "safefile/directory_of.h"
-#include "safefile/file_error.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "posix/file_descriptor.h"
 #include "safefile/directory_lock.h"
-#include "safefile/file_descriptor.h"
 
 // Path with every symbolic link at its end followed into Target, as opening it would follow
 // them (the last name may not exist yet). The error of a loop, a link that cannot be read, or

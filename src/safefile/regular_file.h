@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 #include <system_error>
 
-#include "safefile/file_descriptor.h"
-#include "safefile/file_error.h"
+#include "posix/file_descriptor.h"
+#include "posix/file_error.h"
 
 // Opens the file Name in the directory Dir (or the path Name, with AT_FDCWD) for reading into
 // Fd, never following a link at its name unless Follow is 0, and gives its status in Info. A FIFO

@@ -1,10 +1,10 @@
 #include "safefile/safe_write.h"
 
+#include "posix/file_descriptor.h"
+#include "posix/file_error.h"
 #include "safefile/backup_copy.h"
 #include "safefile/deferred_signals.h"
 #include "safefile/extended_attributes.h"
-#include "safefile/file_descriptor.h"
-#include "safefile/file_error.h"
 #include "safefile/regular_file.h"
 #include "safefile/temporary_file.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "safefile/file_error.h"
+#include "posix/file_error.h"
 #include "safefile/file_identity.h"
 
 enum class TSaveMethod {

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <utility>
 
-#include "safefile/file_error.h"
+#include "posix/file_error.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "safefile/file_descriptor.h"
+#include "posix/file_descriptor.h"
 
 class TTemporaryFile {
 public:

@@ -10,8 +10,6 @@
 #include "tv/platform/terminal_driver.h"
 #include "tv/platform/terminal_failure.h"
 
-std::string ConfigFileName;
-
 namespace {
 
 constexpr std::string_view UsageText = " \nUsage: TESHCFG <config filename>\n \n";
@@ -21,25 +19,25 @@ void WriteError(std::string_view Text) {
     std::fflush(stderr);
 }
 
-int ReportOutcome(const TRunOutcome &Outcome) {
+int ReportOutcome(std::string_view FileName, const TRunOutcome &Outcome) {
     if (!Outcome.TerminalFailure.empty()) {
-        WriteError("teshcfg: " + ShownName(ConfigFileName) + ": " + Outcome.TerminalFailure + "\n");
+        WriteError("teshcfg: " + ShownName(FileName) + ": " + Outcome.TerminalFailure + "\n");
         return ExitCode::NoTerminal;
     }
     if (Outcome.Load.Loaded())
         return ExitCode::Normal;
-    WriteError(LoadFailureMessage(ConfigFileName, Outcome.Load) + "\n");
+    WriteError(LoadFailureMessage(FileName, Outcome.Load) + "\n");
     return LoadFailureExitCode(Outcome.Load);
 }
 
 } // namespace
 
-TRunOutcome RunEditor(TBackup Backup) {
+TRunOutcome RunEditor(std::string_view FileName, TBackup Backup) {
     // The driver outlives the application and gives the terminal back before the outcome is
     // reported.
     try {
         TTerminalDriver Driver;
-        const TConfigApp App(Driver, ConfigFileName, Backup);
+        const TConfigApp App(Driver, FileName, Backup);
         TRunOutcome Outcome;
         Outcome.Load = App.LoadResult();
         return Outcome;
@@ -70,8 +68,8 @@ int EditFile(std::string_view FileName, TBackup Backup) {
         WriteError(*Ambiguous + "\n");
         return ExitCode::PathNotFound;
     }
-    ConfigFileName = ResolveConfigFileName(FileName);
-    return ReportOutcome(RunEditor(Backup));
+    const std::string Resolved = ResolveConfigFileName(FileName);
+    return ReportOutcome(Resolved, RunEditor(Resolved, Backup));
 }
 
 } // namespace

@@ -3,9 +3,10 @@
 //
 // Run order of `teshcfg FILE`:
 //   1. no argument: the usage text on standard error, exit code 1 (the terminal is not touched);
-//   2. ConfigFileName := the argument as typed, or the one file its directory holds under that
+//   2. the file's name: the argument as typed, or the one file its directory holds under that
 //      name in another letter case (ResolveConfigFileName);
-//   3. RunEditor(): the editing run. It takes the terminal (TTerminalDriver) and constructs the
+//   3. RunEditor(FileName): the editing run. It takes the terminal (TTerminalDriver) and constructs
+//   the
 //      application object (TConfigApp), which starts the framework, loads the file, runs the
 //      dialog and saves; a failed load or a missing terminal goes into the TRunOutcome instead of
 //      being printed, and the terminal is given back before RunEditor returns;
@@ -20,18 +21,15 @@
 #include "config/load_result.h"
 #include "safefile/backup_copy.h"
 
-// The configuration file's name: set once by the entry, used for loading and for saving.
-extern std::string ConfigFileName;
-
 // What the editing run came to, filled in by the run and reported by the entry afterwards.
 struct TRunOutcome {
     TLoadResult Load;            // a load that failed ended the run before the dialog
     std::string TerminalFailure; // why there was no terminal to edit in, or it went away
 };
 
-// The editing run on ConfigFileName; Backup: whether saving keeps the file it replaces as
-// ConfigFileName~ first.
-TRunOutcome RunEditor(TBackup Backup = TBackup::None);
+// The editing run on the configuration file FileName, loaded and saved under that name; Backup:
+// whether saving keeps the file it replaces as FileName~ first.
+TRunOutcome RunEditor(std::string_view FileName, TBackup Backup = TBackup::None);
 
 // The whole program; returns its exit code.
 int TeshcfgMain(int Argc, char **Argv);

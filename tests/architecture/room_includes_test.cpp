@@ -29,15 +29,16 @@ struct TRoom {
 // Bottom to top, as the page's table.
 const std::map<std::string, TRoom> Rooms = {
     {"charset", {{}, true}},
-    {"safefile", {{}}},
-    {"config", {{"safefile", "charset"}}},
+    {"posix", {{}}},
+    {"safefile", {{"posix"}}},
+    {"config", {{"safefile", "posix", "charset"}}},
     {"tv", {{}, true}},
-    {"tv/platform", {{"tv", "charset", "safefile"}}},
+    {"tv/platform", {{"tv", "charset", "posix"}}},
     {"dialog", {{"tv", "config"}}},
     {"cli",
-     {{"config", "safefile", "charset", "dialog/field_rules.h", "tv/validator.h",
+     {{"config", "safefile", "posix", "charset", "dialog/field_rules.h", "tv/validator.h",
        "tv/filter_validator.h", "tv/range_validator.h"}}},
-    {"shell", {{"charset", "safefile", "config", "tv", "dialog", "cli"}}},
+    {"shell", {{"charset", "posix", "safefile", "config", "tv", "dialog", "cli"}}},
 };
 
 // Single files that may include more than their room: the one that makes the real terminal.

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "config/config.h"
-#include "safefile/file_descriptor.h"
+#include "posix/file_descriptor.h"
 #include "support/default_signals.h"
 #include "support/file_test_support.h"
 #include "support/run_binary.h"

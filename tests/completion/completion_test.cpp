@@ -1,5 +1,6 @@
 // The bash completion file, run as bash runs it: bash-completion's functions loaded, the
-// command line split into words as the shell splits it, the file's function called.
+// command line split into words as the shell splits it, the file's function called; held to
+// the program's table of forms and to the binary.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/cli_forms.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -121,27 +123,66 @@ std::set<std::string> HelpOptions() {
     return Options;
 }
 
+// A value the form's option takes, as a command line would give it.
+std::string ValueOf(const TFormRow &Form) {
+    return Form.Value == TFormValue::Field ? "BbsName" : "LockedBaud=yes";
+}
+
+// The words before the cursor that each form and qualifier of the program's table of forms
+// stands in: the form alone (its value given as "--get FIELD" and as "--get=FIELD"), after each
+// qualifier it takes, and before one; the editor's qualifiers alone.
+std::vector<std::vector<std::string>> ContextsOfTheForms() {
+    std::vector<std::vector<std::string>> Contexts{{}};
+    for (const auto &Form : FormRows()) {
+        if (Form.Files == TFormFiles::NoFiles)
+            continue;
+        std::vector<std::string> Named;
+        if (!Form.Option.empty())
+            Named.emplace_back(Form.Option);
+        if (Form.Value != TFormValue::NoValue)
+            Named.push_back(ValueOf(Form));
+        std::vector<std::string> Joined = Named;
+        if (Form.Value != TFormValue::NoValue)
+            Joined = {std::string(Form.Option) + "=" + ValueOf(Form)};
+        if (!Named.empty())
+            Contexts.push_back(Named);
+        for (const auto &Qualifier : QualifierRows()) {
+            if (!Takes(Form, Qualifier.Qualifier))
+                continue;
+            auto After = Joined;
+            After.emplace_back(Qualifier.Option);
+            Contexts.push_back(After);
+            if (Form.Repeatable) {
+                After.insert(After.end(), Named.begin(), Named.end());
+                Contexts.push_back(After);
+            }
+            if (!Named.empty()) {
+                std::vector<std::string> Before{std::string(Qualifier.Option)};
+                Before.insert(Before.end(), Named.begin(), Named.end());
+                Contexts.push_back(Before);
+            }
+        }
+    }
+    return Contexts;
+}
+
+// The form the words name: the row of the first word that is a form's option, else the editor.
+const TFormRow &FormIn(const std::vector<std::string> &Words) {
+    for (const auto &Word : Words)
+        if (const auto *Form = FormNamed(Word.substr(0, Word.find('='))))
+            return *Form;
+    return RowOf(TCliForm::Edit);
+}
+
 // Every option --help lists is offered somewhere, and only where the program takes it: after
-// each form, what is offered runs and what is not is refused as a command line it cannot
-// understand (exit code 1).
+// each form of the program's table and each qualifier it takes, what is offered runs and what
+// is not is refused as a command line it cannot understand.
 TEST(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
     if (!HaveBashCompletion())
         GTEST_SKIP() << "bash-completion is not installed";
     TTempDir Dir;
     WriteFileBytes(Dir / "DOOR.CFG", "");
-    // The words before the cursor, as a command line and as arguments.
-    const std::vector<std::vector<std::string>> Contexts{
-        {},
-        {"--print"},
-        {"--print", "--raw"},
-        {"--json", "--print"},
-        {"--get", "BbsName"},
-        {"--get=BbsName", "--raw"},
-        {"--check"},
-        {"--set", "BbsName=x"},
-        {"--set=BbsName=x", "--dry-run", "--set", "MaxMinutes=90"},
-        {"--diff"},
-    };
+    const auto Contexts = ContextsOfTheForms();
     std::vector<std::string> Lines;
     for (const auto &Words : Contexts) {
         std::string Line = "teshcfg ";
@@ -160,26 +201,28 @@ TEST(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
         if (Contexts[I].empty())
             continue; // the forms themselves
         for (const auto &Option : Listed) {
+            const auto *Form = FormNamed(Option);
             // Help and version win over anything, so they are offered only before a form; a
             // form or qualifier given already may be given again, to no end.
             const auto Given = [&Option](const std::string &Word) {
                 return Word == Option || Word.starts_with(Option + "=");
             };
-            if (Option == "--help" || Option == "-h" || Option == "--version" ||
-                (Option != "--set" && std::any_of(Contexts[I].begin(), Contexts[I].end(), Given)))
+            if ((Form && Form->Files == TFormFiles::NoFiles) ||
+                (!(Form && Form->Repeatable) &&
+                 std::any_of(Contexts[I].begin(), Contexts[I].end(), Given)))
                 continue;
             auto Args = Contexts[I];
             Args.push_back(Option);
-            if (Option == "--set")
-                Args.push_back("LockedBaud=yes");
-            else if (Option == "--get")
-                Args.push_back("BbsName");
-            Args.push_back("DOOR.CFG");
-            if (Contexts[I].front() == "--diff")
-                Args.push_back("DOOR.CFG"); // it compares two
+            if (Form && Form->Value != TFormValue::NoValue)
+                Args.push_back(ValueOf(*Form));
+            const auto &Named = Form ? *Form : FormIn(Contexts[I]);
+            for (int Files = Named.Files == TFormFiles::Two ? 2 : 1; Files > 0; --Files)
+                Args.push_back("DOOR.CFG");
             const bool IsOffered = std::find(Here.begin(), Here.end(), Option) != Here.end();
             const auto Run = RunTeshcfg(Args, Dir.Path());
-            EXPECT_EQ(Run.ExitCode != 1, IsOffered)
+            // The editor ends with 1 too without a terminal: only the refusal tells them apart.
+            const bool Understood = Run.Err.find("Try 'teshcfg --help'") == std::string::npos;
+            EXPECT_EQ(Understood, IsOffered)
                 << Lines[I] << " " << Option << " (offered: " << Replies[I] << "): " << Run.Err;
         }
     }

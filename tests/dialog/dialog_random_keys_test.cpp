@@ -3,6 +3,7 @@
 #include <random>
 
 #include "dialog_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -69,6 +70,6 @@ TEST_P(DialogRandomKeys, NeverBreaksAndSavesOnlyWhatTheFileTakes) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, DialogRandomKeys, testing::Range(1u, 41u));
+INSTANTIATE_TEST_SUITE_P(Seeds, DialogRandomKeys, testing::Range(1u, 41u), PrintedName);
 
 } // namespace

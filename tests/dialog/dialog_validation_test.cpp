@@ -1,5 +1,6 @@
 // Validation: leaving an invalid field, the order of the checks on Save, and the messages.
 #include "dialog_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -129,6 +130,10 @@ struct TTypedCase {
     std::string_view Shown; // what the line holds after "Ab1 .x9" is typed into it
 };
 
+void PrintTo(const TTypedCase &Case, std::ostream *Out) {
+    *Out << "line " << Case.Position;
+}
+
 class EachLine : public DialogFixture, public testing::WithParamInterface<TTypedCase> {};
 
 // The names and the path take any character; the six numeric lines only their digits.
@@ -151,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, EachLine,
                                          TTypedCase{5, "Ab1 .x9"}, TTypedCase{8, "19"},
                                          TTypedCase{9, "19"}, TTypedCase{11, "19"},
                                          TTypedCase{12, "Ab19"}, TTypedCase{13, "19"},
-                                         TTypedCase{14, "19"}));
+                                         TTypedCase{14, "19"}),
+                         PrintedName);
 
 } // namespace

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
+
+#include "support/case_name.h"
 
 namespace {
 
@@ -12,6 +15,10 @@ struct TConvertCase {
     std::string_view Text;
     std::string_view Expected;
 };
+
+void PrintTo(const TConvertCase &Case, std::ostream *Out) {
+    *Out << SpelledOut(Case.Text);
+}
 
 class YesNoChoiceOf : public testing::TestWithParam<std::pair<std::string_view, uint16_t>> {};
 
@@ -23,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, YesNoChoiceOf,
                          testing::Values(std::pair{"YES", 0}, std::pair{"EYES", 0},
                                          std::pair{"YESSIR", 0}, std::pair{"NO", 1},
                                          std::pair{"", 1}, std::pair{"Y", 1}, std::pair{"yes", 1},
-                                         std::pair{"YE S", 1}));
+                                         std::pair{"YE S", 1}),
+                         PrintedName);
 
 class DropFilePath : public testing::TestWithParam<TConvertCase> {};
 
@@ -37,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, DropFilePath,
                                          TConvertCase{"", ""}, TConvertCase{"C:", "C:\\"},
                                          TConvertCase{"\\", "\\"},
                                          TConvertCase{"d:\\x\\\\", "D:\\X\\\\"},
-                                         TConvertCase{"caf\x82", "CAF\x82\\"}));
+                                         TConvertCase{"caf\x82", "CAF\x82\\"}),
+                         PrintedName);
 
 TEST(OverrideText, KeepsTheLineOnlyWhileTheOverrideIsExactlyYES) {
     EXPECT_EQ(OverrideText("3f8", "YES"), "3f8");
@@ -89,6 +98,10 @@ struct TValidCase {
     bool Valid;
 };
 
+void PrintTo(const TValidCase &Case, std::ostream *Out) {
+    *Out << Case.Field << " " << SpelledOut(Case.Text);
+}
+
 class FieldValidator : public testing::TestWithParam<TValidCase> {};
 
 TEST_P(FieldValidator, AcceptsWhatTheDoorTakes) {
@@ -113,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         TValidCase{"OverridePort", "2f8", true}, TValidCase{"OverridePort", "2F8", true},
         TValidCase{"OverridePort", "2g8", false}, TValidCase{"SysopSecurity", "255", true},
         TValidCase{"SysopSecurity", "2.5", false}, TValidCase{"TotalGuesses", "5", true},
-        TValidCase{"TotalGuesses", " 5", false}));
+        TValidCase{"TotalGuesses", " 5", false}),
+    PrintedName);
 
 } // namespace

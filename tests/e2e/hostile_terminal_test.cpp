@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e/reliability_support.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST_P(HostileValuesTest, ShowAsGlyphsLeaveTheTerminalAloneAndSaveUnchanged) {
     EXPECT_NE(Hostile.After.find("alternate=0"), std::string::npos) << Hostile.After;
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, HostileValuesTest, testing::Values("C.UTF-8", "C"));
+INSTANTIATE_TEST_SUITE_P(Locales, HostileValuesTest, testing::Values("C.UTF-8", "C"), PrintedName);
 
 } // namespace
 

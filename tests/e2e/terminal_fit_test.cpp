@@ -94,7 +94,7 @@ protected:
         Tmux({"paste-buffer", "-p", "-t", "t"});
     }
     void Tmux(std::vector<std::string> Args) {
-        std::vector<std::string> All = {"tmux", "-L", S().Socket(), "-f", "/dev/null"};
+        std::vector<std::string> All = {"tmux", "-S", S().Socket(), "-f", "/dev/null"};
         All.insert(All.end(), Args.begin(), Args.end());
         std::string Line;
         for (const auto &A : All)

@@ -7,6 +7,8 @@
 #include "shell/banner_desktop.h"
 #include "shell/banner_text.h"
 #include "shell/hint_status_line.h"
+#include "support/case_name.h"
+#include "support/color_mode_name.h"
 #include "tv/headless_driver.h"
 #include "tv/menu_bar.h"
 #include "tv/program.h"
@@ -35,6 +37,10 @@ struct TScreenCase {
     TColorMode Mode;
     uint8_t DesktopAttr;
 };
+
+void PrintTo(const TScreenCase &Case, std::ostream *Out) {
+    *Out << Case.Size.X << "x" << Case.Size.Y << " " << testing::PrintToString(Case.Mode);
+}
 
 class BannerScreen : public testing::TestWithParam<TScreenCase> {};
 
@@ -69,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, BannerScreen,
                                          TScreenCase{{80, 43}, TColorMode::Color, 0x71},
                                          TScreenCase{{80, 50}, TColorMode::Color, 0x71},
                                          TScreenCase{{80, 25}, TColorMode::BlackWhite, 0x70},
-                                         TScreenCase{{80, 25}, TColorMode::Monochrome, 0x70}));
+                                         TScreenCase{{80, 25}, TColorMode::Monochrome, 0x70}),
+                         PrintedName);
 
 // Beyond column 80 every cell shows the cell one text length (15) to its left, so the bands
 // run on unbroken; the first 80 columns are those of an 80-column screen.

@@ -1,6 +1,7 @@
 // The banner's tile and the shifted rows, for texts of the lengths where the rule changes.
 #include "shell/banner_text.h"
 
+#include "support/case_name.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +27,10 @@ struct TTileCase {
     std::size_t Copies;
 };
 
+void PrintTo(const TTileCase &Case, std::ostream *Out) {
+    *Out << Case.Text.size() << " characters";
+}
+
 class BannerTile : public testing::TestWithParam<TTileCase> {};
 
 TEST_P(BannerTile, HoldsWholeCopiesAndEightyCharacterRowText) {
@@ -49,7 +54,8 @@ TEST_P(BannerTile, EveryRowIsTheRowAboveMovedOneLeft) {
 INSTANTIATE_TEST_SUITE_P(Lengths, BannerTile,
                          testing::Values(TTileCase{"abc", 27}, TTileCase{"0123456789ABCDEF", 5},
                                          TTileCase{std::string(BannerText), 6},
-                                         TTileCase{Repeat("0123456789", 8), 1}));
+                                         TTileCase{Repeat("0123456789", 8), 1}),
+                         PrintedName);
 
 TEST(BannerText, IsFifteenCharactersEndingInABlank) {
     ASSERT_EQ(BannerText.size(), 15u);

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "app_fixture.h"
-#include "safefile/file_descriptor.h"
+#include "posix/file_descriptor.h"
 #include "support/door_file_text.h"
 
 namespace {

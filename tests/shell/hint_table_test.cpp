@@ -1,6 +1,7 @@
 // The hint table: every help context of the dialog and the numbers without a hint.
 #include "shell/hint_table.h"
 
+#include "support/case_name.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -9,6 +10,10 @@ struct THintCase {
     uint16_t HelpCtx;
     std::string_view Text;
 };
+
+void PrintTo(const THintCase &Case, std::ostream *Out) {
+    *Out << "context " << Case.HelpCtx;
+}
 
 class HintTable : public testing::TestWithParam<THintCase> {};
 
@@ -40,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Numbers without a hint.
                     THintCase{0, ""}, THintCase{9000, ""}, THintCase{9004, ""}, THintCase{9020, ""},
                     THintCase{9021, ""}, THintCase{9022, ""}, THintCase{9024, ""},
-                    THintCase{65535, ""}));
+                    THintCase{65535, ""}),
+    PrintedName);
 
 TEST(HintTable, FirstNameHintIsOneShortSentenceAboutTheFirstName) {
     const std::string_view Hint = HintText(9002);

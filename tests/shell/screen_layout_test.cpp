@@ -2,6 +2,7 @@
 // desktop and the status line, with the dialog centred in the desktop.
 #include "app_fixture.h"
 #include "shell/banner_text.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_P(ScreenLayout, MenuBarBannerDesktopStatusLineAndCentredDialog) {
     RunApp();
 }
 
-INSTANTIATE_TEST_SUITE_P(TextScreens, ScreenLayout, testing::Values(25, 43, 50));
+INSTANTIATE_TEST_SUITE_P(TextScreens, ScreenLayout, testing::Values(25, 43, 50), PrintedName);
 
 using ScreenLook = AppFixture;
 

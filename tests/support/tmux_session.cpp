@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #include "support/default_signals.h"
@@ -69,10 +71,17 @@ std::string RunCapture(const std::vector<std::string> &Args) {
     return text;
 }
 
-std::string UniqueSocket() {
-    static std::atomic<int> counter{0};
-    return "teshcfg-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
-           std::to_string(TClock::now().time_since_epoch().count() % 1000000);
+// A folder of the session's own, under $TMPDIR (the test's private folder) unless that path is
+// too long for a socket's name, then under /tmp.
+std::string PrivateFolder() {
+    const char *Base = std::getenv("TMPDIR");
+    std::string Folder = Base != nullptr && *Base != '\0' ? Base : "/tmp";
+    if (Folder.size() > 60)
+        Folder = "/tmp";
+    Folder += "/teshcfg-tmux-XXXXXX";
+    if (::mkdtemp(Folder.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed for a tmux socket");
+    return Folder;
 }
 
 void AppendHex(std::string_view Bytes, std::vector<std::string> &Args) {
@@ -97,7 +106,7 @@ template <class Pred> bool WaitUntil(Pred Condition, int TimeoutMs) {
 } // namespace
 
 TTmuxSession::TTmuxSession(const std::string &Command, TTmuxOptions Options)
-    : SocketName(UniqueSocket()) {
+    : Folder(PrivateFolder()), SocketPath(Folder + "/socket") {
     std::vector<std::string> args = {"start-server",
                                      ";",
                                      "set-option",
@@ -132,16 +141,25 @@ TTmuxSession::TTmuxSession(const std::string &Command, TTmuxOptions Options)
         args.insert(args.end(), {"-e", "LANG=C.UTF-8"});
     args.push_back(Command);
     Tmux(args);
-    if (PanePid() <= 0)
+    if (PanePid() <= 0) {
+        RemoveFolder();
         throw std::runtime_error("tmux did not start a session");
+    }
 }
 
 TTmuxSession::~TTmuxSession() {
+    RemoveFolder();
+}
+
+// tmux leaves its socket when its server ends.
+void TTmuxSession::RemoveFolder() const {
     Tmux({"kill-server"});
+    std::error_code Error;
+    std::filesystem::remove_all(Folder, Error);
 }
 
 std::string TTmuxSession::Tmux(const std::vector<std::string> &Args) const {
-    std::vector<std::string> all = {"tmux", "-L", SocketName, "-f", "/dev/null"};
+    std::vector<std::string> all = {"tmux", "-S", SocketPath, "-f", "/dev/null"};
     all.insert(all.end(), Args.begin(), Args.end());
     return RunCapture(all);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A program running in a real terminal emulator for end-to-end tests: a detached tmux session on
-// a private server (its own socket, so tests may run in parallel), of a given size, TERM and
-// environment. A test types keys, clicks, resizes, signals the program and reads the screen.
-// Every tmux call has a time limit, and the destructor kills the server, so no test hangs or
-// leaves a server behind.
+// a private server (its own socket, in a folder of its own, so tests may run in parallel), of a
+// given size, TERM and environment. A test types keys, clicks, resizes, signals the program and
+// reads the screen. Every tmux call has a time limit, and the destructor kills the server and
+// removes the folder with the socket, so no test hangs or leaves a server or a socket behind.
 //
 //     TTmuxSession s("echo ready; exec ./teshcfg DOOR.CFG", {.Width = 80, .Height = 25});
 //     ASSERT_TRUE(s.WaitForText("Tesh Door Config"));
@@ -74,10 +74,13 @@ public:
     // "#{mouse_any_flag}" or "#{cursor_x},#{cursor_y}" (the modes the program has set).
     std::string Format(const std::string &Text) const;
 
-    const std::string &Socket() const { return SocketName; }
+    // The server's socket, for tmux -S.
+    const std::string &Socket() const { return SocketPath; }
 
 private:
     std::string Tmux(const std::vector<std::string> &Args) const;
+    void RemoveFolder() const;
 
-    std::string SocketName;
+    std::string Folder;
+    std::string SocketPath;
 };

@@ -3,6 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
+#include "support/case_name.h"
+#include "tv/button.h"
+#include "tv/event.h"
+#include "tv/group.h"
+#include "tv/headless_driver.h"
+#include "tv/objects.h"
+#include "tv/program.h"
+#include "tv/static_text.h"
+#include "tv/view.h"
+#include "tv/window.h"
 
 namespace {
 // A 20 x 6 dialog titled "Title" at the desktop's top-left corner (screen row 1).
@@ -49,6 +59,26 @@ struct TKeyCase {
     uint16_t Expected; // 0: the dialog stays open
 };
 
+void PrintTo(const TKeyCase &Case, std::ostream *Out) {
+    switch (Case.Key) {
+    case kbEsc:
+        *Out << "Esc";
+        break;
+    case kbEnter:
+        *Out << "Enter";
+        break;
+    case kbAltF3:
+        *Out << "AltF3";
+        break;
+    case kbF10:
+        *Out << "F10";
+        break;
+    default:
+        *Out << "key " << Case.Key;
+    }
+    *Out << ((Case.Flags & wfClose) != 0 ? " closable" : " not closable");
+}
+
 class DialogKeyTest : public testing::TestWithParam<TKeyCase> {};
 
 TEST_P(DialogKeyTest, KeysThatEndOrKeepTheDialog) {
@@ -68,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, DialogKeyTest,
                                          TKeyCase{kbEnter, wfMove | wfClose, cmOK},
                                          TKeyCase{kbAltF3, wfMove | wfClose, cmCancel},
                                          TKeyCase{kbAltF3, wfMove, 0},
-                                         TKeyCase{kbF10, wfMove | wfClose, 0}));
+                                         TKeyCase{kbF10, wfMove | wfClose, 0}),
+                         PrintedName);
 
 TEST(Dialog, CommandsEndItOnlyWhileModal) {
     TTestApp T;

@@ -5,6 +5,14 @@
 #include <algorithm>
 
 #include "program_fixture.h"
+#include "support/case_name.h"
+#include "tv/dialog.h"
+#include "tv/event.h"
+#include "tv/headless_driver.h"
+#include "tv/objects.h"
+#include "tv/program.h"
+#include "tv/view.h"
+#include "tv/window.h"
 
 namespace {
 using Log = std::vector<std::string>;
@@ -13,6 +21,10 @@ struct TDispatchCase {
     const char *Eater; // the probe that uses the key up, or ""
     Log Expected;
 };
+
+void PrintTo(const TDispatchCase &Case, std::ostream *Out) {
+    *Out << (*Case.Eater != '\0' ? Case.Eater : "none") << " eats";
+}
 
 class DispatchTest : public testing::TestWithParam<TDispatchCase> {};
 
@@ -38,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TDispatchCase{"", {"pre:pre", "focused:focused", "post:post"}},
                     TDispatchCase{"pre", {"pre:pre"}},
                     TDispatchCase{"focused", {"pre:pre", "focused:focused"}},
-                    TDispatchCase{"post", {"pre:pre", "focused:focused", "post:post"}}));
+                    TDispatchCase{"post", {"pre:pre", "focused:focused", "post:post"}}),
+    PrintedName);
 
 TEST(Group, MouseGoesToTheTopmostViewUnderThePointerOnly) {
     TTestApp T;

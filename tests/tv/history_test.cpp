@@ -5,12 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "support/case_name.h"
 #include "tv/button.h"
+#include "tv/event.h"
 #include "tv/history.h"
 #include "tv/history_list.h"
 #include "tv/input_line.h"
+#include "tv/objects.h"
+#include "tv/program.h"
 #include "tv/range_validator.h"
 #include "tv/status_line.h"
+#include "tv/view.h"
 #include "widget_harness.h"
 
 namespace {
@@ -112,6 +117,10 @@ struct TPickCase {
     const char *Chosen;
 };
 
+void PrintTo(const TPickCase &Case, std::ostream *Out) {
+    *Out << (*Case.Keys != '\0' ? Case.Keys : "no key");
+}
+
 class HistoryKeysTest : public HistoryTest, public testing::WithParamInterface<TPickCase> {};
 
 TEST_P(HistoryKeysTest, MoveTheHighlight) {
@@ -128,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TPickCase{"<Up><Up>", "CALLINFO.BBS"}, TPickCase{"<End>", "USERINFO.TXT"},
                     TPickCase{"<End><Down>", "USERINFO.TXT"},
                     TPickCase{"<End><Home>", "CALLINFO.BBS"}, TPickCase{"<PgDn>", "LASTUSER.DAT"},
-                    TPickCase{"<End><PgUp>", "DORINFO1.DEF"}));
+                    TPickCase{"<End><PgUp>", "DORINFO1.DEF"}),
+    PrintedName);
 
 TEST_F(HistoryTest, TheListScrollsWithTheHighlight) {
     H.Keys("<End>");

@@ -6,12 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "support/case_name.h"
 #include "tv/button.h"
 #include "tv/char_set.h"
+#include "tv/event.h"
 #include "tv/filter_validator.h"
 #include "tv/input_line.h"
+#include "tv/objects.h"
 #include "tv/radio_buttons.h"
 #include "tv/range_validator.h"
+#include "tv/screen.h"
+#include "tv/validator.h"
+#include "tv/view.h"
 #include "widget_harness.h"
 
 namespace {
@@ -57,6 +63,10 @@ struct TEditCase {
     int MaxLen = 20;
     std::unique_ptr<TValidator> (*Validator)() = nullptr; // none when null
 };
+
+void PrintTo(const TEditCase &Case, std::ostream *Out) {
+    *Out << Case.Name;
+}
 
 // Opens a dialog whose focused line (12 columns) starts with Start, plays Keys and returns
 // the line's state just after them.
@@ -129,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         TEditCase{
             "del removes the selection", "abcdef", "<Home><S-Right><Del>", {"bcdef", 0, 0, 0}},
         TEditCase{"code page bytes are text", "", "\x82\xb0\xff~", {"\x82\xb0\xff~", 4, 0, 0}},
-        TEditCase{"other control keys are not text", "", "a\x01\x1b", {"a", 1, 0, 0}}));
+        TEditCase{"other control keys are not text", "", "a\x01\x1b", {"a", 1, 0, 0}}),
+    PrintedName);
 
 INSTANTIATE_TEST_SUITE_P(
     MaxLen, InputLineEditTest,
@@ -140,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
         TEditCase{"a part selection makes room", "abc", "<End><S-Left>z", {"abz", 3, 0, 0}, 3},
         TEditCase{"overwrite in a full text", "abc", "<Home><Ins>xy", {"xyc", 2, 0, 0}, 3},
         TEditCase{"set data is cut", "abcdef", "", {"abc", 3, 0, 3}, 3},
-        TEditCase{"alt-backspace gives the cut text", "abcdef", "z<A-Back>", {"abc", 3, 0, 3}, 3}));
+        TEditCase{"alt-backspace gives the cut text", "abcdef", "z<A-Back>", {"abc", 3, 0, 3}, 3}),
+    PrintedName);
 
 INSTANTIATE_TEST_SUITE_P(
     DigitFilter, InputLineEditTest,
@@ -173,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "7<A-Back>",
                   {"1.5", 3, 0, 3},
                   5,
-                  DigitsOnly}));
+                  DigitsOnly}),
+    PrintedName);
 
 // Range fields take a plus but no minus; a hex filter takes either case.
 INSTANTIATE_TEST_SUITE_P(
@@ -182,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TEditCase{"range: a plus after", "", "30+", {"30+", 3, 0, 0}, 40, TimeRange},
                     TEditCase{"range: no minus", "", "-5", {"5", 1, 0, 0}, 40, TimeRange},
                     TEditCase{"hex", "", "2f8", {"2f8", 3, 0, 0}, 4, HexFilter},
-                    TEditCase{"hex: no g, up to 4", "", "2g8F0", {"28F0", 4, 0, 0}, 4, HexFilter}));
+                    TEditCase{"hex: no g, up to 4", "", "2g8F0", {"28F0", 4, 0, 0}, 4, HexFilter}),
+    PrintedName);
 
 TEST(InputLineKeysTest, UsesTextAndEditingKeysAndLeavesTheRest) {
     TWidgetHarness H;

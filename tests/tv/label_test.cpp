@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
+#include "tv/dialog.h"
+#include "tv/event.h"
+#include "tv/objects.h"
+#include "tv/program.h"
+#include "tv/screen.h"
+#include "tv/view.h"
 
 namespace {
 using Log = std::vector<std::string>;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
+#include "tv/event.h"
+#include "tv/program.h"
 
 namespace {
 TEST(MessageBox, ErrorBoxLayoutOnAnEightyByTwentyFiveScreen) {

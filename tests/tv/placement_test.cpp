@@ -5,6 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
+#include "tv/button.h"
+#include "tv/dialog.h"
+#include "tv/event.h"
+#include "tv/group.h"
+#include "tv/input_line.h"
+#include "tv/label.h"
+#include "tv/message_box.h"
+#include "tv/objects.h"
+#include "tv/program.h"
+#include "tv/view.h"
 
 namespace {
 

@@ -6,7 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "tv/tv.h"
+#include "tv/desktop.h"
+#include "tv/driver.h"
+#include "tv/event.h"
+#include "tv/headless_driver.h"
+#include "tv/menu_bar.h"
+#include "tv/objects.h"
+#include "tv/program.h"
+#include "tv/screen.h"
+#include "tv/status_line.h"
+#include "tv/view.h"
 
 struct TTestApp {
     static constexpr TProgInit StandardInit{&TProgram::InitStatusLine, &TProgram::InitMenuBar,

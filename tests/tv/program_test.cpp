@@ -3,12 +3,27 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
+#include "support/case_name.h"
+#include "support/color_mode_name.h"
+#include "tv/button.h"
+#include "tv/dialog.h"
+#include "tv/driver.h"
+#include "tv/event.h"
+#include "tv/group.h"
+#include "tv/headless_driver.h"
+#include "tv/objects.h"
+#include "tv/static_text.h"
+#include "tv/view.h"
 
 namespace {
 struct TModeCase {
     TColorMode Mode;
     uint8_t Menu, Desktop, Status;
 };
+
+void PrintTo(const TModeCase &Case, std::ostream *Out) {
+    PrintTo(Case.Mode, Out);
+}
 
 class StartUpTest : public testing::TestWithParam<TModeCase> {};
 
@@ -31,7 +46,8 @@ TEST_P(StartUpTest, MenuBarDesktopAndStatusLineFillTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Modes, StartUpTest,
                          testing::Values(TModeCase{TColorMode::Color, 0x70, 0x71, 0x70},
                                          TModeCase{TColorMode::BlackWhite, 0x70, 0x70, 0x70},
-                                         TModeCase{TColorMode::Monochrome, 0x07, 0x70, 0x07}));
+                                         TModeCase{TColorMode::Monochrome, 0x07, 0x70, 0x07}),
+                         PrintedName);
 
 TEST(Program, FlushesOnceEachTimeItWaitsForInput) {
     TTestApp T;

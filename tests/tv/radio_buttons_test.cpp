@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
+#include "tv/event.h"
 #include "tv/input_line.h"
+#include "tv/objects.h"
 #include "tv/radio_buttons.h"
+#include "tv/view.h"
 #include "widget_harness.h"
 
 namespace {
@@ -56,6 +60,11 @@ struct TMoveCase {
     std::vector<int> Seen; // Value after each key
 };
 
+void PrintTo(const TMoveCase &Case, std::ostream *Out) {
+    for (const char *C = Case.Keys; *C != '\0'; ++C)
+        *Out << (*C == ' ' ? "Space" : std::string(1, *C));
+}
+
 // Five items in two rows: 0 2 4 / 1 3.
 class RadioButtonsKeysTest : public testing::TestWithParam<TMoveCase> {};
 
@@ -80,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TMoveCase{"<Down><Down><Down><Down><Down>", {1, 2, 3, 4, 0}},
                     TMoveCase{"<Up><Up>", {4, 3}}, TMoveCase{"<Right><Right><Right>", {2, 4, 1}},
                     TMoveCase{"<Down><Right><Right>", {1, 3, 0}},
-                    TMoveCase{"<Left><Left><Left>", {3, 1, 4}}, TMoveCase{"<Down> ", {1, 1}}));
+                    TMoveCase{"<Left><Left><Left>", {3, 1, 4}}, TMoveCase{"<Down> ", {1, 1}}),
+    PrintedName);
 
 TEST(RadioButtonsKeysTest, YesNoSwitchesWithEveryArrow) {
     TWidgetHarness H;

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
+#include "tv/dialog.h"
+#include "tv/driver.h"
+#include "tv/event.h"
+#include "tv/objects.h"
+#include "tv/program.h"
 
 namespace {
 using Log = std::vector<std::string>;

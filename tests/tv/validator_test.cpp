@@ -5,10 +5,16 @@
 
 #include <string>
 
+#include "support/case_name.h"
 #include "tv/char_set.h"
+#include "tv/cluster.h"
+#include "tv/event.h"
 #include "tv/filter_validator.h"
 #include "tv/format_str.h"
+#include "tv/group.h"
+#include "tv/list_viewer.h"
 #include "tv/range_validator.h"
+#include "tv/validator.h"
 #include "widget_harness.h"
 
 namespace {
@@ -63,6 +69,11 @@ struct TRangeCase {
     bool Valid;
 };
 
+void PrintTo(const TRangeCase &Case, std::ostream *Out) {
+    *Out << SpelledOut(std::to_string(Case.Min)) << " to " << SpelledOut(std::to_string(Case.Max))
+         << " text " << SpelledOut(Case.Text);
+}
+
 class RangeValidatorTest : public ::testing::TestWithParam<TRangeCase> {};
 
 TEST_P(RangeValidatorTest, WholeValue) {
@@ -93,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TRangeCase{-10, 10, "-10", true}, TRangeCase{-10, 10, "-11", false},
                       TRangeCase{-10, 10, "-", false}, TRangeCase{-10, 10, "+-1", false},
                       TRangeCase{INT32_MIN, 0, "-2147483648", true},
-                      TRangeCase{INT32_MIN, 0, "-2147483649", false}));
+                      TRangeCase{INT32_MIN, 0, "-2147483649", false}),
+    PrintedName);
 
 TEST(RangeValidatorCharsTest, MinusOnlyWithANegativeMinimum) {
     TRangeValidator Positive(0, 65535);

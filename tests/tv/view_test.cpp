@@ -3,6 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
+#include "support/case_name.h"
+#include "support/color_mode_name.h"
+#include "tv/dialog.h"
+#include "tv/draw_buffer.h"
+#include "tv/driver.h"
+#include "tv/group.h"
+#include "tv/objects.h"
+#include "tv/program.h"
 
 namespace {
 // A view whose colour N is the dialog palette's entry N.
@@ -23,6 +31,10 @@ struct TLookCase {
     std::vector<uint8_t> Dialog;
     uint8_t Desktop, Menu, MenuShortcut;
 };
+
+void PrintTo(const TLookCase &Case, std::ostream *Out) {
+    PrintTo(Case.Mode, Out);
+}
 
 class LookTest : public testing::TestWithParam<TLookCase> {};
 
@@ -66,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0x07, 0x0F, 0x0F, 0x07, 0x70, 0x07, 0x07, 0x70, 0x07, 0x07, 0x70, 0x70},
                   0x70,
                   0x07,
-                  0x0F}));
+                  0x0F}),
+    PrintedName);
 
 // Fills itself with one character in one attribute.
 class TFill : public TView {

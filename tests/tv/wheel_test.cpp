@@ -4,6 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
+#include "tv/button.h"
+#include "tv/dialog.h"
+#include "tv/driver.h"
+#include "tv/event.h"
+#include "tv/headless_driver.h"
+#include "tv/label.h"
+#include "tv/objects.h"
+#include "tv/program.h"
+#include "tv/status_line.h"
+#include "tv/view.h"
 
 namespace {
 using Log = std::vector<std::string>;

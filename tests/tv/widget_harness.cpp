@@ -1,4 +1,5 @@
 #include "widget_harness.h"
+#include "tv/event.h"
 
 #include <map>
 #include <stdexcept>

@@ -9,6 +9,13 @@
 #include <vector>
 
 #include "program_fixture.h"
+#include "tv/dialog.h"
+#include "tv/driver.h"
+#include "tv/event.h"
+#include "tv/headless_driver.h"
+#include "tv/objects.h"
+#include "tv/program.h"
+#include "tv/view.h"
 
 class TWidgetHarness : public TTestApp {
 public:

@@ -7,10 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
+#include "support/color_mode_name.h"
+#include "tv/driver.h"
+#include "tv/event.h"
 #include "tv/history.h"
 #include "tv/history_list.h"
 #include "tv/input_line.h"
+#include "tv/objects.h"
 #include "tv/radio_buttons.h"
+#include "tv/view.h"
 #include "widget_harness.h"
 
 namespace {
@@ -22,6 +28,10 @@ struct TLook {
     uint8_t IconArrow, IconSides;                    // history icon
     uint8_t ListText, ListHighlighted, ListFrame;    // history pop-up
 };
+
+void PrintTo(const TLook &Look, std::ostream *Out) {
+    PrintTo(Look.Mode, Out);
+}
 
 class WidgetsLookTest : public testing::TestWithParam<TLook> {};
 
@@ -76,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, WidgetsLookTest,
                                          TLook{TColorMode::BlackWhite, 0x0F, 0x70, 0x0F, 0x07, 0x0F,
                                                0x0F, 0x08, 0x07, 0x70, 0x0F, 0x70, 0x0F},
                                          TLook{TColorMode::Monochrome, 0x07, 0x70, 0x07, 0x07, 0x0F,
-                                               0x0F, 0x70, 0x07, 0x70, 0x07, 0x70, 0x07}));
+                                               0x0F, 0x70, 0x07, 0x70, 0x07, 0x70, 0x07}),
+                         PrintedName);
 
 } // namespace

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "safefile/ending_signals.h"
-#include "safefile/file_descriptor.h"
+#include "posix/ending_signals.h"
+#include "posix/file_descriptor.h"
 #include "tv/platform/terminal_failure.h"
 
 namespace {
@@ -39,7 +39,7 @@ TGuardState Guard;
 // real-time signals) gives the terminal back first, so that none leaves it behind.
 
 // Sent to ask for the end, by another process or the kernel (a closed pipe, a timer): the
-// ending signals (safefile/ending_signals.h) of EndRequestSignals and the real-time ones end
+// ending signals (posix/ending_signals.h) of EndRequestSignals and the real-time ones end
 // the program with 128 + the signal; those of CoreRequestSignals, and SIGXFSZ, end it by the
 // signal itself, as by default (with a core dump). One that was ignored on entry stays
 // ignored, as "nohup", a shell's background job or a parent that ignores SIGPIPE asked. The

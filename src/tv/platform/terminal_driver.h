@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "charset/locale.h" // LocaleIsUtf8
-#include "safefile/file_descriptor.h"
+#include "posix/file_descriptor.h"
 #include "tv/driver.h"
 #include "tv/platform/key_decoder.h"
 #include "tv/platform/screen_renderer.h"

@@ -1,4 +1,4 @@
-#include "safefile/ending_signals.h"
+#include "posix/ending_signals.h"
 
 sigset_t EndingSignals() {
     sigset_t Ending;

@@ -1,8 +1,8 @@
-#include "safefile/file_descriptor.h"
+#include "posix/file_descriptor.h"
 
 #include <unistd.h>
 
-#include "safefile/file_error.h"
+#include "posix/file_error.h"
 
 TFileDescriptor::~TFileDescriptor() {
     if (Fd >= 0)

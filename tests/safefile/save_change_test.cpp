@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "config/config.h"
-#include "safefile/file_descriptor.h"
+#include "posix/file_descriptor.h"
 #include "safefile/temporary_file.h"
 #include "support/door_config_fixture.h"
 #include "support/file_test_support.h"

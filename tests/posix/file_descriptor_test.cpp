@@ -1,4 +1,4 @@
-#include "safefile/file_descriptor.h"
+#include "posix/file_descriptor.h"
 
 #include <gtest/gtest.h>
 

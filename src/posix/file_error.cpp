@@ -1,4 +1,4 @@
-#include "safefile/file_error.h"
+#include "posix/file_error.h"
 
 #include <cerrno>
 #include <string>

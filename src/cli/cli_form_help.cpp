@@ -1,0 +1,15 @@
+// --help and --version.
+#include "cli/cli_forms.h"
+#include "cli/cli_help.h"
+#include "cli/cli_streams.h"
+#include "config/exit_code.h"
+
+int RunHelp(const TCliRequest & /*Request*/, TFormOutput & /*Out*/, TEditFile /*EditFile*/) {
+    WriteOut(HelpText());
+    return ExitCode::Normal;
+}
+
+int RunVersion(const TCliRequest & /*Request*/, TFormOutput & /*Out*/, TEditFile /*EditFile*/) {
+    WriteOut(VersionText());
+    return ExitCode::Normal;
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The command line's forms, one row each, and the qualifiers that go with them. The parser,
+// the refusals, --help and the runs read these rows; the completion's test holds the bash
+// completion to them. A new form is a row here, its run in a cli_form_*.cpp of its own, and
+// its test.
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cli/cli_file_output.h"
+#include "cli/cli_request.h"
+#include "safefile/backup_copy.h"
+
+// The editor on FileName, keeping a backup of the file it saves over or not; returns the
+// editor's exit code.
+using TEditFile = int (*)(std::string_view FileName, TBackup Backup);
+
+// An option that qualifies a form rather than being one.
+enum class TQualifier { Raw, Json, DryRun, Changed, Backup };
+
+struct TQualifierRow {
+    TQualifier Qualifier;
+    std::string_view Option;
+    bool TCliRequest::*Flag;
+    std::string_view Does; // its --help line after "with" and the forms it goes with
+};
+
+// The qualifiers of a form's row, as one set.
+constexpr unsigned With(std::initializer_list<TQualifier> Qualifiers) {
+    unsigned Bits = 0;
+    for (const auto Qualifier : Qualifiers)
+        Bits |= 1u << static_cast<unsigned>(Qualifier);
+    return Bits;
+}
+
+// What follows a form's option: nothing, a field's name, or FIELD=VALUE.
+enum class TFormValue { NoValue, Field, Assignment };
+
+// The files a form takes: none, one or more, or exactly two.
+enum class TFormFiles { NoFiles, OneOrMore, Two };
+
+// Runs the form the request asks for, its output going through Out, and returns its exit code.
+using TRunForm = int (*)(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile);
+
+struct TFormRow {
+    TCliForm Form;
+    std::string_view Option; // empty for the editor, the form no option names
+    std::string_view Alias;  // a short option of the same form, or empty
+    TFormValue Value;
+    bool Repeatable; // may be given again, with another value each time
+    TFormFiles Files;
+    unsigned Qualifiers; // With() the qualifiers that go with it
+    // It saves the file: TESHCFG_BACKUP keeps a backup as --backup would, and it reports output
+    // it could not write itself (a file saved is told apart from one left unchanged).
+    bool Saves;
+    TRunForm Run;
+    // Its --help line: the option with its arguments, and what it does; none when another
+    // form's line or the usage lines name it.
+    std::string_view Synopsis;
+    std::string_view Does;
+};
+
+// Every form, in the order --help lists them.
+std::span<const TFormRow> FormRows();
+// Every qualifier, in the order --help lists them.
+std::span<const TQualifierRow> QualifierRows();
+
+const TFormRow &RowOf(TCliForm Form);
+// The form whose option or alias is Option, or nullptr.
+const TFormRow *FormNamed(std::string_view Option);
+// The qualifier whose option is Option, or nullptr.
+const TQualifierRow *QualifierNamed(std::string_view Option);
+
+bool Takes(const TFormRow &Row, TQualifier Qualifier);
+
+// The form as texts name it: its option, or "the editor".
+std::string_view NameOf(const TFormRow &Row);
+
+// The forms that take a file and are named by an option, as a refusal lists them: "--print,
+// --get, --check, --set and --diff".
+std::string FormsTakingFiles();
+
+// The forms Qualifier goes with, as a refusal lists them ("--set and the editor") and as --help
+// does ("--print, --get, --set, --diff").
+std::string FormsWith(TQualifier Qualifier);
+std::string FormsWithForHelp(TQualifier Qualifier);
+
+// The runs of the forms, each in its cli_form_*.cpp.
+int RunEdit(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile);
+int RunHelp(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile);
+int RunVersion(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile);
+int RunPrint(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile);
+int RunGet(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile);
+int RunCheck(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile);
+int RunSet(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile);
+int RunDiff(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile);

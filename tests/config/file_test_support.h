@@ -1,3 +1,0 @@
-#pragma once
-// Moved to tests/support; this name stays for the tests that include it by the old one.
-#include "support/file_test_support.h"
