@@ -9,7 +9,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 werror=-DTESHCFG_WERROR=ON
-"$root/scripts/deps.sh" tmux bash-completion clang clang-tidy lintian @emulators
+"$root/scripts/deps.sh" tmux bash-completion zsh fish ansible-core openssh-server openssh-client mosh \
+    clang clang-tidy lintian @emulators
 "$root/scripts/build.sh" "$root/build" "$werror"
 (cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
 "$root/scripts/tidy.sh" "$root/build"

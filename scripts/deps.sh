@@ -5,7 +5,8 @@
 # As root it runs apt-get; otherwise it prints the one line to run and fails.
 set -euo pipefail
 build=(g++ cmake ninja-build pkg-config libncurses-dev nlohmann-json3-dev)
-emulators=(xvfb xfonts-base xdotool xterm rxvt-unicode pterm stterm mlterm kitty)
+emulators=(xvfb xfonts-base xdotool xterm rxvt-unicode pterm stterm mlterm kitty xfce4-terminal konsole
+  alacritty zutty libgl1-mesa-dri)
 wanted=()
 for pkg in "$@"; do
   case $pkg in
