@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/x11/child_process.h"
+#include "support/child_process.h"
 #include "e2e/x11/x_server.h"
 
 struct TEmulatorKind {
