@@ -9,10 +9,6 @@
 #include "cli/cli_streams.h"
 #include "config/exit_code.h"
 
-bool IsOption(std::string_view FirstArgument) {
-    return FirstArgument.starts_with('-') && FirstArgument != "-";
-}
-
 namespace {
 
 // A script must not take a lost output for a result: output that could not be written (a full

@@ -42,7 +42,7 @@ int SaveFailed(const std::string &FileName, const TSaveResult &Saved) {
 std::string RefusalLine(const std::string &FileName, const TRefusal &Refusal) {
     const auto *Rule = FindFieldRule(Refusal.Field);
     return "teshcfg: " + ShownName(FileName) +
-           (Rule ? ":" + std::to_string(LineOfField(*Rule)) : std::string()) + ": " +
+           (Rule ? ":" + std::to_string(Rule->Line) : std::string()) + ": " +
            Refusal.Field + ": " + Refusal.Message;
 }
 

@@ -55,7 +55,7 @@ std::string QualifierLines() {
 
 std::string HelpText() {
     return R"(Usage: teshcfg FILE (or teshcfg -- FILE)
-       teshcfg OPTION... FILE...
+       teshcfg OPTION... FILE...   (options and FILEs in any order)
 Edit the Tesh Door's configuration FILE in a dialog (created empty if missing):
 )" + FormLines(true) +
            QualifierLines() + OptionLine("--", "end the options: the next arguments are FILEs") +

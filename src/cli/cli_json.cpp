@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_text.h"
-#include "dialog/field_rules.h"
+#include "fields/field_rules.h"
 
 namespace {
 

@@ -76,23 +76,14 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
     for (std::size_t I = 0; I < Args.size(); ++I) {
         const auto Arg = Args[I];
         if (Arg == "--" && !OptionsEnded) {
-            if (I + 1 == Args.size())
-                return Refuse("a file name must follow '--'");
             OptionsEnded = true;
-            if (!HaveForm) {
-                Request.Files.emplace_back(Args[I + 1]);
-                break; // the editor ignores what follows its file name
-            }
             continue;
         }
+        // As getopt takes them: an option before or after the files, a file between options.
         if (OptionsEnded || !Arg.starts_with('-') || Arg == "-") {
             Request.Files.emplace_back(Arg);
             continue;
         }
-        if (!Request.Files.empty())
-            return Refuse("'" + ShownName(Arg) +
-                          "' after a file name: options go before the files (a file whose "
-                          "name begins with '-' goes after '--')");
         if (const auto *Qualifier = QualifierNamed(Arg)) {
             Request.*Qualifier->Flag = true;
             continue;
@@ -129,6 +120,8 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
     }
     if (auto Misplaced = MisplacedQualifier(Request); !Misplaced.empty())
         return Refuse(std::move(Misplaced));
+    if (Request.Files.empty() && OptionsEnded)
+        return Refuse("a file name must follow '--'");
     if (auto Unsuited = UnsuitedFiles(Request); !Unsuited.empty())
         return Refuse(std::move(Unsuited));
     return Accept(std::move(Request));

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/door_config.h"
-#include "dialog/field_rules.h"
+#include "fields/field_rules.h"
 
 // The dialog's controls as they stand: each input line's text, each Yes/No choice.
 struct TDialogValues {

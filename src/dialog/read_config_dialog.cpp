@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "dialog/dialog_layout.h"
-#include "dialog/field_rules.h"
+#include "fields/field_rules.h"
 
 void ReadConfigDialog(const TConfigDialog &Dialog, TDoorConfig &Config) {
     // In the record's order: the override lines test OverrideIrqPort as just read back.

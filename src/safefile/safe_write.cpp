@@ -238,8 +238,13 @@ TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
         Change = TFileChange::Replaced;
     if (Change != TFileChange::None && IfChanged == TIfChanged::Refuse)
         return Refused(Change);
-    if (Exists && IsLoadedFile(Loaded, Now))
+    if (Exists && IsLoadedFile(Loaded, Now)) {
+        // Writing the bytes the file holds would change nothing but its inode, and a backup
+        // would rotate out the only older version.
+        if (FileHoldsExactly(At.Dir(), At.Name(), Bytes))
+            return Saved(TSaveMethod::Unchanged);
         return Rewrite(At, Now, Bytes, Backup);
+    }
     // The name holds no file, or (overwriting) another file, a link or a device: a new regular
     // file takes the name, with the loaded file's ownership where there was one.
     if (const auto Why = Backup == TBackup::Keep ? KeepBackupCopy(At) : std::error_code())

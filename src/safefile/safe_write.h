@@ -16,7 +16,9 @@
 // already locked), waiting for another save at most a few seconds, and removes temporary files
 // that saves killed before left there. Then, when the name no longer holds the file that was
 // loaded, or that file was changed since, nothing is written unless IfChanged says Overwrite
-// (see TSaveResult::Change). A file that is gone since is saved as a new one.
+// (see TSaveResult::Change). A file that is gone since is saved as a new one. The loaded file
+// that already holds exactly Bytes is left alone: nothing is written and no backup is made
+// (TSaveMethod::Unchanged).
 //
 // A regular file with one link is replaced by a complete new file from the same directory
 // (written without a name where the file system allows it, flushed, given the old file's mode,

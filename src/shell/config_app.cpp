@@ -9,6 +9,7 @@
 #include "safefile/safe_write.h"
 #include "shell/banner_desktop.h"
 #include "shell/hint_status_line.h"
+#include "shell/made_file_removal.h"
 #include "shell/save_failure_text.h"
 #include "tv/menu_bar.h"
 #include "tv/message_box.h"
@@ -50,7 +51,8 @@ void TConfigApp::EditConfig(const std::string &FileName) {
     Loading = LoadDoorConfig(FileName, Config);
     if (!Loading.Loaded())
         return;
-    auto Dialog = BuildConfigDialog(Config);
+    const TMadeFileRemoval Removal(Driver(), Loading);
+    auto Dialog = BuildConfigDialog(Config, Desktop->Size.Y);
     // Checked as the save checks it, so that the first screen says what Save & Exit would
     // find; the save still tries, and reports as always.
     if (SaveAccessError(Loading.Identity))

@@ -78,7 +78,8 @@ int TeshcfgMain(int Argc, char **Argv) {
     // TESHCFG_BACKUP, set and not empty: every save keeps a backup, as with --backup.
     const char *Backups = std::getenv("TESHCFG_BACKUP");
     const TBackup Backup = Backups && *Backups ? TBackup::Keep : TBackup::None;
-    if (Argc >= 2 && IsOption(Argv[1]))
-        return RunCommandLine(Argc, Argv, &EditFile, Backup);
-    return EditFile(Argc >= 2 ? Argv[1] : "", Backup);
+    // Without an argument the editor writes its usage text, as a command tail of blanks does.
+    if (Argc < 2)
+        return EditFile("", Backup);
+    return RunCommandLine(Argc, Argv, &EditFile, Backup);
 }

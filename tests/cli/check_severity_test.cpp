@@ -128,7 +128,7 @@ public:
             return NumberText(0, 65535, Rule.MaxLen);
         if (Rule.Name == "OverridePort")
             return Drawn("0123456789ABCDEFabcdef", Rule.MaxLen);
-        if (Rule.MakeValidator) // the digit lines
+        if (Rule.Check.Checks()) // the digit lines
             return Drawn("0123456789", Rule.MaxLen);
         // Every byte a value can hold but the line ends, Ctrl-Z and what the line refuses.
         std::string Bytes;

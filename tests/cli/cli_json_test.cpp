@@ -5,7 +5,7 @@
 #include <string>
 
 #include "config/config.h"
-#include "dialog/field_rules.h"
+#include "fields/field_rules.h"
 #include "support/jq.h"
 #include "support/run_binary.h"
 

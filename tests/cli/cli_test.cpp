@@ -44,8 +44,8 @@ TEST(CommandLine, ACommandLineThatCannotBeUnderstoodIsExitCode1) {
     const std::vector<std::vector<std::string>> Cases{
         {"--frob", "DOOR.CFG"},
         {"--print"},
-        {"--print", "A", "--json"}, // options go before the files
-        {"--diff", "A"},            // two files
+        {"DOOR.CFG", "--frob"}, // an option after the file is read as one
+        {"--diff", "A"},        // two files
         {"--diff", "A", "B", "C"},
         {"--diff", "--set", "BbsName=x", "A", "B"},
         {"--get", "BbsName"},

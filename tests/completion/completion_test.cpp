@@ -52,8 +52,13 @@ TEST_P(Completion, CompletesOptionsFieldNamesValuesAndFileNames) {
         {"teshcfg --", "--print --get --check --set --diff --backup --help --version --"},
         {"teshcfg --backup --", "--set --"}, // --backup goes with the editor and --set only
         {"teshcfg --diff -", "--raw --json --"},
-        {"teshcfg --print DOOR.CFG -", "--"}, // options go before the files
+        // Options and files in any order.
+        {"teshcfg --print DOOR.CFG -", "--raw --json --"},
+        {"teshcfg DOOR.CFG -",
+         "--print --get --check --set --diff --backup --help -h --version --"},
+        {"teshcfg DOOR.CFG --set BbsName=x nodes -", "--set --raw --dry-run --changed --backup --"},
         {"teshcfg --get BbsName --raw DOOR.CFG nodes -", "--"},
+        {"teshcfg --raw DOOR.CFG -", "--print --get --set --diff"}, // the forms --raw goes with
         {"teshcfg --set BbsName=x --c", "--changed"},
         {"teshcfg --p", "--print"},
         {"teshcfg --get Sys", "SysopFirstName SysopLastName SysopSecurity"},
@@ -104,7 +109,7 @@ std::string ValueOf(const TFormRow &Form) {
 
 // The words before the cursor that each form and qualifier of the program's table of forms
 // stands in: the form alone (its value given as "--get FIELD" and as "--get=FIELD"), after each
-// qualifier it takes, and before one; the editor's qualifiers alone.
+// qualifier it takes, and before one; each qualifier alone; each of these after a file name.
 std::vector<std::vector<std::string>> ContextsOfTheForms() {
     std::vector<std::vector<std::string>> Contexts{{}};
     for (const auto &Form : FormRows()) {
@@ -136,6 +141,14 @@ std::vector<std::vector<std::string>> ContextsOfTheForms() {
                 Contexts.push_back(Before);
             }
         }
+    }
+    for (const auto &Qualifier : QualifierRows())
+        Contexts.push_back({std::string(Qualifier.Option)});
+    // And each with a file before it: options and files go in any order.
+    for (std::size_t I = 0, Count = Contexts.size(); I < Count; ++I) {
+        auto Filed = Contexts[I];
+        Filed.insert(Filed.begin(), "DOOR.CFG");
+        Contexts.push_back(Filed);
     }
     return Contexts;
 }
@@ -170,7 +183,7 @@ TEST_P(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
     for (std::size_t I = 0; I < Contexts.size(); ++I) {
         const auto Here = Sorted(Replies[I]);
         Offered.insert(Here.begin(), Here.end());
-        if (Contexts[I].empty())
+        if (Contexts[I].empty() || Contexts[I] == std::vector<std::string>{"DOOR.CFG"})
             continue; // the forms themselves
         for (const auto &Option : Listed) {
             const auto *Form = FormNamed(Option);
@@ -188,7 +201,8 @@ TEST_P(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
             if (Form && Form->Value != TFormValue::NoValue)
                 Args.push_back(ValueOf(*Form));
             const auto &Named = Form ? *Form : FormIn(Contexts[I]);
-            for (int Files = Named.Files == TFormFiles::Two ? 2 : 1; Files > 0; --Files)
+            const long Files = Named.Files == TFormFiles::Two ? 2 : 1;
+            while (std::count(Args.begin(), Args.end(), "DOOR.CFG") < Files)
                 Args.push_back("DOOR.CFG");
             const bool IsOffered = std::find(Here.begin(), Here.end(), Option) != Here.end();
             const auto Run = RunTeshcfg(Args, Dir.Path());
@@ -199,6 +213,32 @@ TEST_P(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
         }
     }
     EXPECT_EQ(Offered, Listed);
+}
+
+// The completion's lists are the program's table of forms: the forms an option names, those
+// that take no file, the qualifiers, and what goes with each form.
+TEST_P(Completion, ListsTheFormsAndQualifiersOfTheTableOfForms) {
+    std::vector<std::string> Forms, Alone, Qualifiers;
+    for (const auto &Row : FormRows()) {
+        auto &List = Row.Files == TFormFiles::NoFiles ? Alone : Forms;
+        for (const auto Option : {Row.Option, Row.Alias})
+            if (!Option.empty())
+                List.emplace_back(Option);
+        std::vector<std::string> With;
+        if (Row.Repeatable)
+            With.emplace_back(Row.Option);
+        for (const auto &Qualifier : QualifierRows())
+            if (Takes(Row, Qualifier.Qualifier))
+                With.emplace_back(Qualifier.Option);
+        if (Row.Files != TFormFiles::NoFiles) {
+            EXPECT_EQ(WithOf(GetParam(), std::string(Row.Option)), With) << NameOf(Row);
+        }
+    }
+    for (const auto &Qualifier : QualifierRows())
+        Qualifiers.emplace_back(Qualifier.Option);
+    EXPECT_EQ(ListOf(GetParam(), "forms"), Forms);
+    EXPECT_EQ(ListOf(GetParam(), "alone"), Alone);
+    EXPECT_EQ(ListOf(GetParam(), "qualifiers"), Qualifiers);
 }
 
 TEST_P(Completion, KnowsEveryFieldOfTheBinaryAndWhichTakeYesOrNo) {
@@ -218,11 +258,8 @@ TEST_P(Completion, KnowsEveryFieldOfTheBinaryAndWhichTakeYesOrNo) {
         if (Takes("yes") && Takes("no") && !Takes("maybe"))
             YesNo.push_back(Field);
     }
-    const std::string Prefix = GetParam() == TShell::Bash  ? "_comp_teshcfg_"
-                               : GetParam() == TShell::Zsh ? "_teshcfg_"
-                                                           : "__teshcfg_";
-    EXPECT_EQ(ListOf(GetParam(), Prefix + "fields"), Fields);
-    EXPECT_EQ(ListOf(GetParam(), Prefix + "yes_no"), YesNo);
+    EXPECT_EQ(ListOf(GetParam(), "fields"), Fields);
+    EXPECT_EQ(ListOf(GetParam(), "yes_no"), YesNo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shells, Completion,

@@ -203,23 +203,49 @@ std::vector<std::string> Complete(TShell Shell, const std::vector<std::string> &
     return Replies;
 }
 
-std::vector<std::string> ListOf(TShell Shell, const std::string &Variable) {
+namespace {
+
+// The words that Expression (in the shell's own syntax, without single quotes) gives once the
+// completion file is read.
+std::vector<std::string> WordsOf(TShell Shell, const std::string &Expression) {
     TTempDir Work;
     std::string Command;
     switch (Shell) {
     case TShell::Bash:
         Command = "bash --norc --noprofile -c " +
-                  Quoted("complete() { :; }; . " + FileOf(Shell) + "; echo ${" + Variable + "[*]}");
+                  Quoted("complete() { :; }; . " + FileOf(Shell) + "; echo " + Expression);
         break;
     case TShell::Zsh:
         // The file completes at its end, which outside a completion only complains.
-        Command = "zsh -f -c " + Quoted(". " + FileOf(Shell) + " 2>/dev/null; echo $" + Variable);
+        Command = "zsh -f -c " + Quoted(". " + FileOf(Shell) + " 2>/dev/null; echo " + Expression);
         break;
     case TShell::Fish:
-        Command =
-            "fish --no-config -c " + Quoted("source " + FileOf(Shell) + "; echo $" + Variable);
+        Command = "fish --no-config -c " + Quoted("source " + FileOf(Shell) + "; echo " + Expression);
         break;
     }
     std::istringstream Words(Run(Work, "/", Command));
     return {std::istream_iterator<std::string>(Words), {}};
+}
+
+std::string Prefix(TShell Shell) {
+    switch (Shell) {
+    case TShell::Bash:
+        return "_comp_teshcfg_";
+    case TShell::Zsh:
+        return "_teshcfg_";
+    case TShell::Fish:
+        return "__teshcfg_";
+    }
+    return {};
+}
+
+} // namespace
+
+std::vector<std::string> ListOf(TShell Shell, const std::string &Name) {
+    return WordsOf(Shell, "$" + Prefix(Shell) + Name);
+}
+
+std::vector<std::string> WithOf(TShell Shell, const std::string &Form) {
+    const std::string Call = Prefix(Shell) + "with \"" + Form + "\"";
+    return WordsOf(Shell, Shell == TShell::Fish ? "(" + Call + ")" : "$(" + Call + ")");
 }

@@ -18,5 +18,8 @@ std::string ShellMissing(TShell Shell);
 std::vector<std::string> Complete(TShell Shell, const std::vector<std::string> &Lines,
                                   const std::string &Cwd);
 
-// The words of the list Variable of the shell's completion file, as the shell reads them.
-std::vector<std::string> ListOf(TShell Shell, const std::string &Variable);
+// The words of a list of the shell's completion file, as the shell reads them: Name is "fields",
+// "yes_no", "forms", "alone" or "qualifiers".
+std::vector<std::string> ListOf(TShell Shell, const std::string &Name);
+// The options the completion file says go with Form ("" for the editor).
+std::vector<std::string> WithOf(TShell Shell, const std::string &Form);

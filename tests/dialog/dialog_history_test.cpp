@@ -1,5 +1,6 @@
 // The drop-file list behind "Dropfile Type": its entries, the highlighted one, and choosing.
 #include "dialog_fixture.h"
+#include "fields/drop_file_names.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST_F(DialogHistory, EmptyLineOpensTheFifteenNamesWithTheSecondHighlighted) {
     TabTo(DropFileNamePosition);
     Key(kbDown);
     Then([&] {
-        EXPECT_EQ(HistoryCount(DropFileHistoryId), 15);
+        EXPECT_EQ(HistoryCount(DropFileHistoryId), static_cast<int>(DropFileNames.size()));
         const int Auntie = RowOf(Driver, "AUNTIE.SYS");
         ASSERT_GT(Auntie, 0);
         EXPECT_EQ(RowOf(Driver, "CALLINFO.BBS"), Auntie - 1);
@@ -45,7 +46,7 @@ TEST_F(DialogHistory, NameNotInTheListComesFirstOfSixteen) {
     TabTo(DropFileNamePosition);
     Key(kbDown);
     Then([&] {
-        EXPECT_EQ(HistoryCount(DropFileHistoryId), 16);
+        EXPECT_EQ(HistoryCount(DropFileHistoryId), static_cast<int>(DropFileNames.size()) + 1);
         EXPECT_EQ(HistoryStr(DropFileHistoryId, 0), "DOOR.SYS");
         const int Callinfo = RowOf(Driver, "CALLINFO.BBS");
         ASSERT_GT(Callinfo, 0);

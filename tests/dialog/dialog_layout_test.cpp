@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialog_fixture.h"
+#include "fields/drop_file_names.h"
 #include "tv/button.h"
 #include "tv/filter_validator.h"
 #include "tv/frame.h"
@@ -276,12 +277,10 @@ TEST_F(DialogLayout, DropFileHistoryBesideTheNameLine) {
     EXPECT_FALSE(History->Options & ofSelectable);
     EXPECT_EQ(LabelOf(History), nullptr);
 
-    const std::vector<std::string> Newest = {
-        "CALLINFO.BBS", "AUNTIE.SYS",    "CHAIN.TXT",     "DOOR.SYS1",   "DOOR.SYS2",
-        "DOORINFO.DEF", "DORINFO1.DEF",  "INFO.BBS",      "JUMPER.DAT",  "LASTUSER.DAT",
-        "LASTUS01.DAT", "PCBOARD.SYS12", "PCBOARD.SYS14", "SFDOORS.DAT", "USERINFO.TXT"};
-    ASSERT_EQ(HistoryCount(20), 15);
-    for (int i = 0; i < 15; ++i)
+    // The last name added shows first.
+    const std::vector<std::string_view> Newest(DropFileNames.rbegin(), DropFileNames.rend());
+    ASSERT_EQ(HistoryCount(20), static_cast<int>(Newest.size()));
+    for (int i = 0; i < HistoryCount(20); ++i)
         EXPECT_EQ(HistoryStr(20, i), Newest[static_cast<size_t>(i)]);
 }
 

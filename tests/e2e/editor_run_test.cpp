@@ -335,7 +335,7 @@ TEST_F(EditorRun, SmallTerminalKeepsTheDialogUsableAndGrowingCentresIt) {
     EXPECT_TRUE(RowStartsWith(1, " \u2554\u2550\u2550")) << Session->Capture();
     Keys({"Enter"}); // Cancel & Exit
     ExpectEndedAndRestored(0);
-    EXPECT_EQ(std::filesystem::file_size(File), 0u);
+    EXPECT_FALSE(std::filesystem::exists(File)) << "the file made for the run is gone again";
 }
 
 } // namespace

@@ -61,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TRowCase{"the indent goes first", "The first name", "The second", 31,
                              "BBS Name: The f... -> The se..."},
                     TRowCase{"then the label", "Old", "New", 14, "BB: Old -> New"},
+                    // Three columns are too few for a mark: the value's first letters show.
+                    TRowCase{"a value of three columns keeps its letters", "Old Board", "New Board",
+                             12, ": Old -> New"},
                     TRowCase{"the longest label in the narrowest box", "NO", "YES", 35,
                              "Override IRQ/Port Add...: NO -> YES", "Override IRQ/Port Address?"}),
     [](const auto &Info) {

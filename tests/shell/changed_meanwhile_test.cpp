@@ -88,6 +88,30 @@ TEST_F(ChangedMeanwhile, AChangeOfNoSettingIsSaidToBeOne) {
     EXPECT_EQ(Read(), Unix);
 }
 
+// The folder swapped for another whose DOOR.CFG is another board's: that file is no version of
+// the one loaded, so the box lists none of its settings, and Cancel leaves both folders alone.
+TEST_F(ChangedMeanwhile, AnotherFolderAtThePathListsNothingOfItsFile) {
+    const std::filesystem::path Board = Folder / "board";
+    std::filesystem::create_directory(Board);
+    File = Board / "DOOR.CFG";
+    Write(Original());
+    Then([&] {
+        std::filesystem::rename(Board, Folder / "board.old");
+        std::filesystem::create_directory(Board);
+        Write(TheirChange());
+    });
+    Key(kbAltS);
+    Then([&] {
+        EXPECT_TRUE(ScreenHas("replaced by another program")) << Screen();
+        EXPECT_FALSE(ScreenHas(" -> ")) << Screen();
+        EXPECT_TRUE(ScreenHas("Overwrite it with your edits?"));
+    });
+    Key(kbEnter);
+    PressCancel();
+    RunApp();
+    EXPECT_EQ(Read(), TheirChange());
+}
+
 struct TSizeCase {
     TPoint Screen;
     const char *Listed; // a row the list shows, and its last one

@@ -36,15 +36,14 @@ TEST(Entry, AFileInAMissingDirectoryIsOneLineAndExitCode3) {
     EXPECT_EQ(Run.Out.find(DialogTitle), std::string::npos);
 }
 
+// The file is made at once (the dialog opens on it) and, cancelled, taken away again.
 TEST(Entry, AMissingFileIsCreatedEmptyAndLaterArgumentsAreIgnored) {
     TTempDir Dir;
     const auto Run = Edit({"DOOR.CFG", "ignored", "also"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_EQ(Run.Err, "");
-    struct stat Info {};
-    ASSERT_EQ(::stat((Dir / "DOOR.CFG").c_str(), &Info), 0);
-    EXPECT_EQ(Info.st_size, 0);
-    EXPECT_NE(::stat((Dir / "ignored").c_str(), &Info), 0);
+    EXPECT_NE(Run.Out.find(DialogTitle), std::string::npos);
+    EXPECT_EQ(Dir.Listing(), "");
 }
 
 TEST(Entry, RefusalsAsAnUnprivilegedUserAreExitCode5) {

@@ -4,12 +4,12 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "posix/ending_signals.h"
 #include "posix/file_descriptor.h"
@@ -17,21 +17,25 @@
 
 namespace {
 
-// What the handlers need, in static storage, written only before the handlers are installed.
+// What the handlers need, in static storage, written only before the handlers are installed
+// (the prefix before its length says it is there). The strings are kept whole, however long the
+// terminal's entry makes them: a part of the way back would leave the terminal half taken.
 struct TGuardState {
     int Fd = -1;
     termios Saved{};
     termios Raw{};
-    std::array<char, 512> Enter{};
-    size_t EnterLength = 0;
-    std::array<char, 512> Leave{};
-    size_t LeaveLength = 0;
-    std::array<char, 64> Prefix{};
+    std::string Enter;
+    std::string Leave;
+    std::string Prefix;
     volatile sig_atomic_t PrefixLength = 0;
     TFileDescriptor NoticeRead; // the self-pipe of the notices
     TFileDescriptor NoticeWrite;
     volatile sig_atomic_t Taken = 0;  // the terminal is in the program's modes
     volatile sig_atomic_t Retook = 0; // SIGCONT took the terminal again during a stop
+    // What an ending signal does before the end (SetEndAction); the action is cleared before
+    // its data changes, so that a handler never sees the one without the other.
+    void (*volatile EndAction)(const void *) = nullptr;
+    const void *volatile EndData = nullptr;
 };
 TGuardState Guard;
 
@@ -65,7 +69,7 @@ void GiveBack() {
         return;
     Guard.Taken = 0;
     WriteTerminal(Guard.Fd, {Guard.Prefix.data(), static_cast<size_t>(Guard.PrefixLength)});
-    WriteTerminal(Guard.Fd, {Guard.Leave.data(), Guard.LeaveLength});
+    WriteTerminal(Guard.Fd, Guard.Leave);
     tcsetattr(Guard.Fd, TCSANOW, &Guard.Saved);
 }
 
@@ -99,7 +103,7 @@ void TakeAgain() {
     tcsetattr(Guard.Fd, TCSANOW, &Guard.Raw);
     sigprocmask(SIG_SETMASK, &Before, nullptr);
     sigaction(SIGTTOU, &Mine, nullptr);
-    WriteTerminal(Guard.Fd, {Guard.Enter.data(), Guard.EnterLength});
+    WriteTerminal(Guard.Fd, Guard.Enter);
     Guard.Taken = 1;
     const char C = 'C';
     [[maybe_unused]] ssize_t N = write(Guard.NoticeWrite.Get(), &C, 1);
@@ -107,6 +111,8 @@ void TakeAgain() {
 
 void OnEnd(int Signal) {
     GiveBack();
+    if (auto *Action = Guard.EndAction)
+        Action(Guard.EndData);
     _exit(128 + Signal);
 }
 
@@ -185,12 +191,6 @@ void InstallUnlessIgnored(int Signal, void (*Handler)(int), int Flags) {
         Install(Signal, Handler, Flags);
 }
 
-size_t Copy(std::array<char, 512> &To, std::string_view From) {
-    const size_t N = std::min(To.size(), From.size());
-    std::memcpy(To.data(), From.data(), N);
-    return N;
-}
-
 } // namespace
 
 void WriteTerminal(int Fd, std::string_view Bytes) {
@@ -216,10 +216,10 @@ TSignalGuard::TSignalGuard(int TtyFd, const termios &Saved, const termios &Raw,
     Guard.Fd = TtyFd;
     Guard.Saved = Saved;
     Guard.Raw = Raw;
-    Guard.EnterLength = Copy(Guard.Enter, Enter);
-    Guard.LeaveLength = Copy(Guard.Leave, Leave);
+    Guard.Enter = Enter;
+    Guard.Leave = Leave;
     tcsetattr(TtyFd, TCSANOW, &Raw);
-    WriteTerminal(TtyFd, {Guard.Enter.data(), Guard.EnterLength});
+    WriteTerminal(TtyFd, Guard.Enter);
     Guard.Taken = 1;
     // A program that calls exit() while the guard lives gets its terminal back too.
     static const bool AtExit = [] { return std::atexit(GiveBack) == 0; }();
@@ -274,10 +274,18 @@ TSignalGuard::TNotices TSignalGuard::TakeNotices() {
 }
 
 void TSignalGuard::AddLeavePrefix(std::string_view Reset) {
-    if (Guard.PrefixLength != 0 || Reset.size() > Guard.Prefix.size())
+    if (Guard.PrefixLength != 0)
         return;
-    std::memcpy(Guard.Prefix.data(), Reset.data(), Reset.size());
-    Guard.PrefixLength = static_cast<sig_atomic_t>(Reset.size());
+    Guard.Prefix = Reset;
+    // A handler that runs now sees either no prefix or the whole of it.
+    std::atomic_signal_fence(std::memory_order_release);
+    Guard.PrefixLength = static_cast<sig_atomic_t>(Guard.Prefix.size());
+}
+
+void TSignalGuard::SetEndAction(void (*Action)(const void *Data), const void *Data) {
+    Guard.EndAction = nullptr;
+    Guard.EndData = Data;
+    Guard.EndAction = Action;
 }
 
 void TSignalGuard::Suspend() {

@@ -18,26 +18,22 @@ constexpr std::string_view MetaEscapeRestore = "\x1b[?1036r";
 constexpr std::string_view AnsiCursorAt4And9 = "\x1b[5;10H";
 constexpr int DirectColors = 1 << 24;
 
-// A capability's string without the delays ($<5>, $<2*/>) that terminfo adds for old terminals.
-std::string WithoutPadding(std::string_view Text) {
-    std::string Out;
-    for (size_t I = 0; I < Text.size(); ++I) {
-        if (Text.substr(I, 2) == "$<") {
-            const size_t End = Text.find('>', I);
-            if (End != std::string_view::npos) {
-                I = End;
-                continue;
-            }
-        }
-        Out += Text[I];
-    }
-    return Out;
+// A mode the entry can begin and end: both strings, or neither where it lacks one of them, so
+// that no mode is begun that cannot be ended, nor one ended that was never begun.
+struct TModePair {
+    std::string On, Off;
+};
+
+TModePair BothOrNeither(std::string On, std::string Off) {
+    if (On.empty() || Off.empty())
+        return {};
+    return {std::move(On), std::move(Off)};
 }
 
 void CheckCursorAddressing(const TTerminfo &Info, const std::string &Term) {
     if (Info.String("cup").empty())
         throw TUnfitTerminal(Term, "its terminfo entry has no cursor addressing (cup)");
-    if (WithoutPadding(Info.String("cup", 4, 9)) != AnsiCursorAt4And9)
+    if (Info.String("cup", 4, 9) != AnsiCursorAt4And9)
         throw TUnfitTerminal(Term, "its cursor addressing (terminfo cup) is not the ANSI one");
 }
 
@@ -65,35 +61,31 @@ TTerminalSetup ReadTerminalSetup(const TTerminfo &Info, const TTerminalEnvironme
     Caps.NormalCursor = Info.String("Se");
     if (!Caps.NormalCursor.empty())
         Caps.BlockCursor = Info.String("Ss", 2);
-    const std::string NoMargins = Info.String("rmam");
-    Caps.SkipLastCell = Info.Flag("am") && !Info.Flag("xenl") && NoMargins.empty();
-    const std::string AltScreen = Info.Loaded() ? Info.String("smcup") : "\x1b[?1049h";
+    const TModePair Margins = BothOrNeither(Info.String("rmam"), Info.String("smam"));
+    Caps.SkipLastCell = Info.Flag("am") && !Info.Flag("xenl") && Margins.On.empty();
+    // Without an entry, the ANSI terminal's second screen.
+    const TModePair AltScreen = Info.Loaded()
+                                    ? BothOrNeither(Info.String("smcup"), Info.String("rmcup"))
+                                    : TModePair{"\x1b[?1049h", "\x1b[?1049l"};
     const bool Mouse = !Info.String("kmous").empty();
-    // The keypad sends what the entry says only in its transmit mode; a mode that cannot be
-    // ended is not begun.
-    std::string KeypadOn = Info.String("smkx");
-    std::string KeypadOff = Info.String("rmkx");
-    if (KeypadOn.empty() || KeypadOff.empty()) {
-        KeypadOn.clear();
-        KeypadOff.clear();
-    }
+    // The keypad sends what the entry says only in its transmit mode.
+    const TModePair Keypad = BothOrNeither(Info.String("smkx"), Info.String("rmkx"));
 
-    S.Enter = AltScreen + NoMargins;
+    S.Enter = AltScreen.On + Margins.On;
     S.Enter += PasteOn;
     S.Leave += PasteOff;
     if (Mouse) {
         S.Enter += MouseOn;
         S.Leave += MouseOff;
     }
-    S.Enter += KeypadOn;
+    S.Enter += Keypad.On;
     S.Enter += MetaEscapeOn;
     S.Leave += MetaEscapeRestore;
-    S.Leave += KeypadOff;
-    S.Leave += "\x1b[m" + Caps.ShowCursor + Info.String("smam");
+    S.Leave += Keypad.Off;
+    S.Leave += "\x1b[m" + Caps.ShowCursor + Margins.Off;
     // Clearing before leaving: without a second screen that leaves a clean one; with it,
     // tmux would otherwise copy full-width rows of a resized second screen onto the first.
     S.Leave += "\x1b[H\x1b[2J";
-    if (!AltScreen.empty())
-        S.Leave += Info.Loaded() ? Info.String("rmcup") : "\x1b[?1049l";
+    S.Leave += AltScreen.Off;
     return S;
 }

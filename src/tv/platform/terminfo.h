@@ -15,7 +15,8 @@ public:
     TTerminfo &operator=(const TTerminfo &) = delete;
 
     bool Loaded() const { return Terminal != nullptr; }
-    // An empty string, -1 or false where the entry lacks the capability.
+    // An empty string, -1 or false where the entry lacks the capability. Strings come without
+    // the delays ($<5>, $<10/>) that terminfo writes for old terminals.
     std::string String(const char *Name) const;
     std::string String(const char *Name, int Param) const; // a capability with one parameter
     std::string String(const char *Name, int First, int Second) const; // with two parameters

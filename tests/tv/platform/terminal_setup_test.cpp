@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/private_terminfo.h"
+
 namespace {
 
 TTerminalSetup SetupOf(const char *Term, TTerminalEnvironment Env = {}) {
@@ -58,6 +60,9 @@ const std::vector<TModeCase> ModeCases = {
      "\x1b[2J"},
     {"vt100", "\x1b[?7l\x1b[?2004h\x1b[?1h\x1b=\x1b[?1036s\x1b[?1036h",
      "\x1b[?2004l\x1b[?1036r\x1b[?1l\x1b>\x1b[m\x1b[?7h\x1b[H\x1b[2J"},
+    // rmkx without smkx: no keypad mode is ended that was never begun.
+    {"bq300-pc", "\x1b[?7l\x1b[?1l\x1b(B\x1b[?7l\x1b[?2004h\x1b[?1036s\x1b[?1036h",
+     "\x1b[?2004l\x1b[?1036r\x1b[m\x1b[?25h\x1b[?7h\x1b[H\x1b[2J\x1b[?7h"},
 };
 
 TEST(TerminalSetup, KeypadAndAltModesAreTakenAndGivenBackPerTerminal) {
@@ -67,6 +72,74 @@ TEST(TerminalSetup, KeypadAndAltModesAreTakenAndGivenBackPerTerminal) {
         EXPECT_EQ(testing::PrintToString(Setup.Enter), testing::PrintToString(Case.Enter));
         EXPECT_EQ(testing::PrintToString(Setup.Leave), testing::PrintToString(Case.Leave));
     }
+}
+
+// Entries no system ships, compiled for the test: strings longer than usual, delays written for
+// old terminals, one of a pair of modes without the other, direct colour without the RGB flag.
+constexpr std::string_view TestEntries =
+    "teshcfg-test-base|the ANSI terminal the entries below change,\n"
+    "\tam, xenl, colors#8, pairs#64, cup=\\E[%i%p1%d;%p2%dH, cnorm=\\E[?25h, civis=\\E[?25l,\n"
+    "\tsmcup=\\E[?1049h, rmcup=\\E[?1049l, smkx=\\E[?1h\\E=, rmkx=\\E[?1l\\E>,\n"
+    "\tSs=\\E[%p1%d q, Se=\\E[0 q,\n"
+    "teshcfg-test-padding|delays in every string the editor sends,\n"
+    "\tsmcup=\\E[?1049h$<156>, rmcup=\\E[?1049l$<10/>, smkx=\\E[?1h$<5*>\\E=,\n"
+    "\trmkx=\\E[?1l\\E>$<2.5*/>, cnorm=\\E[?25h$<1>, Se=\\E[0 q$<3>, use=teshcfg-test-base,\n"
+    "teshcfg-test-smcup-only|a second screen that cannot be left, rmcup@, use=teshcfg-test-base,\n"
+    "teshcfg-test-rmcup-only|a second screen that is never entered, smcup@, "
+    "use=teshcfg-test-base,\n"
+    "teshcfg-test-direct|direct colour without the RGB flag, colors#0x1000000, "
+    "use=teshcfg-test-base,\n";
+
+class TestEntriesSetup : public testing::Test {
+protected:
+    static void SetUpTestSuite() { Entries = new TPrivateTerminfo(TestEntries); }
+    static void TearDownTestSuite() {
+        delete Entries;
+        Entries = nullptr;
+    }
+    void SetUp() override {
+        if (!Entries->Ready())
+            GTEST_SKIP() << Entries->Error();
+    }
+    static TPrivateTerminfo *Entries;
+};
+TPrivateTerminfo *TestEntriesSetup::Entries = nullptr;
+
+TEST_F(TestEntriesSetup, DelaysAreLeftOutAndAModeIsTakenOnlyWhereItCanBeGivenBack) {
+    const TTerminfoScope Scope(Entries->Folder());
+    const std::string Tail = "\x1b[?2004h\x1b[?1h\x1b=\x1b[?1036s\x1b[?1036h";
+    const std::string Back = "\x1b[?2004l\x1b[?1036r\x1b[?1l\x1b>\x1b[m\x1b[?25h\x1b[H\x1b[2J";
+    for (const TModeCase &Case : std::vector<TModeCase>{
+             {"teshcfg-test-base", "\x1b[?1049h" + Tail, Back + "\x1b[?1049l"},
+             {"teshcfg-test-padding", "\x1b[?1049h" + Tail, Back + "\x1b[?1049l"},
+             {"teshcfg-test-smcup-only", Tail, Back},
+             {"teshcfg-test-rmcup-only", Tail, Back},
+         }) {
+        SCOPED_TRACE(Case.Term);
+        const TTerminalSetup Setup = SetupOf(Case.Term);
+        EXPECT_EQ(testing::PrintToString(Setup.Enter), testing::PrintToString(Case.Enter));
+        EXPECT_EQ(testing::PrintToString(Setup.Leave), testing::PrintToString(Case.Leave));
+        EXPECT_EQ(Setup.Caps.NormalCursor, "\x1b[0 q");
+        EXPECT_EQ(Setup.Caps.ShowCursor, "\x1b[?25h");
+    }
+}
+
+TEST_F(TestEntriesSetup, AnEntryOfSixteenMillionColoursIsOneOfDirectColour) {
+    const TTerminfoScope Scope(Entries->Folder());
+    const TTerminalSetup Setup = SetupOf("teshcfg-test-direct");
+    EXPECT_EQ(Setup.Caps.Colors, 1 << 24);
+    EXPECT_TRUE(Setup.Caps.DirectColor);
+}
+
+// Overwrite mode's block cursor is a steady block (Ss 2); the terminal's own shape comes back
+// with Se.
+TEST(TerminalSetup, TheBlockCursorIsASteadyBlock) {
+    for (const char *Term : {"alacritty", "xterm-256color", "tmux-256color"}) {
+        SCOPED_TRACE(Term);
+        EXPECT_EQ(SetupOf(Term).Caps.BlockCursor, "\x1b[2 q");
+    }
+    EXPECT_EQ(SetupOf("alacritty").Caps.NormalCursor, "\x1b[0 q");
+    EXPECT_EQ(SetupOf("vt100").Caps.BlockCursor, ""); // no shapes at all
 }
 
 TEST(TerminalSetup, WithoutAnEntryTheTerminalIsTakenForAnsiOfEightColours) {

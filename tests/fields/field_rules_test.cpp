@@ -1,5 +1,5 @@
-// The per-setting rules: the read-back conversions and the validators the dialog attaches.
-#include "dialog/field_rules.h"
+// The per-setting rows: the read-back conversions and what each line takes.
+#include "fields/field_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -107,8 +107,8 @@ class FieldValidator : public testing::TestWithParam<TValidCase> {};
 TEST_P(FieldValidator, AcceptsWhatTheDoorTakes) {
     const TFieldRule *Rule = FindFieldRule(GetParam().Field);
     ASSERT_NE(Rule, nullptr);
-    ASSERT_NE(Rule->MakeValidator, nullptr);
-    EXPECT_EQ(Rule->MakeValidator()->IsValid(GetParam().Text), GetParam().Valid)
+    ASSERT_TRUE(Rule->Check.Checks());
+    EXPECT_EQ(TakesValue(Rule->Check, GetParam().Text), GetParam().Valid)
         << GetParam().Field << " " << GetParam().Text;
 }
 
