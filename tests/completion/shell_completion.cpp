@@ -220,7 +220,8 @@ std::vector<std::string> WordsOf(TShell Shell, const std::string &Expression) {
         Command = "zsh -f -c " + Quoted(". " + FileOf(Shell) + " 2>/dev/null; echo " + Expression);
         break;
     case TShell::Fish:
-        Command = "fish --no-config -c " + Quoted("source " + FileOf(Shell) + "; echo " + Expression);
+        Command =
+            "fish --no-config -c " + Quoted("source " + FileOf(Shell) + "; echo " + Expression);
         break;
     }
     std::istringstream Words(Run(Work, "/", Command));
