@@ -13,13 +13,9 @@
 #include "cli/cli_check.h"
 #include "cli/cli_validation.h"
 #include "config/config.h"
-#include "dialog/dialog.h"
-#include "dialog/dialog_layout.h"
+#include "fields/read_back.h"
 #include "support/jq.h"
 #include "support/run_binary.h"
-#include "tv/headless_driver.h"
-#include "tv/history_list.h"
-#include "tv/program.h"
 
 namespace {
 
@@ -165,40 +161,34 @@ private:
     std::mt19937 Random_;
 };
 
-// Records as the editor saves them: texts the dialog's lines take, put into the real dialog's
-// controls, read back by "Save & Exit" and formatted by the save, then checked as files.
+// Records as the editor saves them: texts the dialog's lines take, as its controls would hold
+// them, read back as "Save & Exit" reads them and formatted by the save, then checked as files.
 // None has a problem, but where loading reads a number other than the one typed (Total
 // Guesses of 0 or above 255, a number behind twelve or more leading zeros): there the door
 // does use another number, and the check must say so.
 TEST(CheckSeverity, NoRecordTheEditorSavesHasAProblemButANumberThatLoadsAsAnother) {
     constexpr unsigned Seed = 20261225;
     constexpr int Records = 4000;
-    ClearHistory();
-    THeadlessDriver Driver({80, 25});
-    TApplication App(Driver, TProgInit{&TProgram::InitStatusLine, &TProgram::InitMenuBar,
-                                       &TProgram::InitDesktop});
     TTyping Typing(Seed);
     TTempDir Dir;
     const auto FileName = Dir / "DOOR.CFG";
     int Failures = 0, Problems = 0, Notes = 0;
     for (int Record = 0; Record < Records && Failures < 5; ++Record) {
-        auto Dialog = BuildConfigDialog(TDoorConfig{});
+        TDialogValues Values;
         std::array<std::string, FieldCount> Typed;
         for (std::size_t I = 0; I < FieldCount; ++I) {
             const auto &Rule = FieldRules[I];
             if (Rule.IsYesNo()) {
-                ((*Dialog).*ControlLayout[I].Buttons)->SetData(Typing.Choice());
+                Values.Choices[I] = Typing.Choice();
                 continue;
             }
             Typed[I] = Typing.For(Rule);
             ASSERT_TRUE(AcceptsTyping(Rule, Typed[I]) && !SaveRefusal(Rule, Typed[I]) &&
                         HoldsNoRefusedChar(Rule, Typed[I]))
                 << Rule.Name << " " << Typed[I];
-            ((*Dialog).*ControlLayout[I].Line)->SetData(Typed[I]);
+            Values.Texts[I] = Typed[I];
         }
-        TDoorConfig Saved;
-        ReadConfigDialog(*Dialog, Saved);
-        Dialog.reset();
+        const TDoorConfig Saved = ReadBack(Values, TDoorConfig{});
         WriteFileBytes(FileName, FormatDoorConfig(Saved));
 
         TDoorConfigFile File;
@@ -227,7 +217,6 @@ TEST(CheckSeverity, NoRecordTheEditorSavesHasAProblemButANumberThatLoadsAsAnothe
             ADD_FAILURE() << "record " << Record << ":\n" << FormatDoorConfig(Saved) << Findings;
         }
     }
-    ClearHistory();
     // The records reached both kinds.
     EXPECT_GT(Problems, 0);
     EXPECT_GT(Notes, 0);
