@@ -104,7 +104,7 @@ TEST(SetAgreesWithTheDialog, TheSameTypingSavesTheSameRecord) {
           {"DropFileName", "door.sys1"},
           {"MaxMinutes", "+0090"},
           {"OverridePort", "2f8"},
-          {"TotalGuesses", "0"}},
+          {"TotalGuesses", "007"}},
          {{"QuietLocally", 0}}},
         {Odd, {}, {}},
         {Odd, {{"OverridePort", "2f8"}, {"SysopSecurity", ""}}, {{"OverrideIrqPort", 1}}},
