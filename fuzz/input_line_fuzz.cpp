@@ -12,6 +12,7 @@
 #include "dialog/field_validator.h"
 #include "fields/field_rules.h"
 #include "fuzz_support.h"
+#include "tv/char_set.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/headless_driver.h"

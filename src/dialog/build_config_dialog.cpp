@@ -20,7 +20,7 @@ TView *AddTextLine(TConfigDialog &Dialog, std::size_t Index, const TDoorConfig &
         Line->Options |= ofValidate;
         Line->SetValidator(std::move(Validator));
     }
-    return Dialog.*ControlLayout[Index].Line = Dialog.Insert(std::move(Line));
+    return Dialog.Insert(std::move(Line));
 }
 
 TView *AddYesNo(TConfigDialog &Dialog, std::size_t Index, const TDoorConfig &Config) {
@@ -29,12 +29,11 @@ TView *AddYesNo(TConfigDialog &Dialog, std::size_t Index, const TDoorConfig &Con
                                                       std::vector<std::string>{"Yes", "No"});
     Buttons->HelpCtx = Rule.HelpCtx;
     Buttons->SetData(YesNoChoice(Config.*Rule.Field));
-    return Dialog.*ControlLayout[Index].Buttons = Dialog.Insert(std::move(Buttons));
+    return Dialog.Insert(std::move(Buttons));
 }
 
-void AddDropFileHistory(TConfigDialog &Dialog) {
-    auto History =
-        std::make_unique<THistory>(TRect(66, 8, 69, 9), Dialog.DropFileNameLine, DropFileHistoryId);
+void AddDropFileHistory(TConfigDialog &Dialog, const TRect &Bounds, TInputLine *Line) {
+    auto History = std::make_unique<THistory>(Bounds, Line, DropFileHistoryId);
     History->HelpCtx = 9007;
     Dialog.DropFileHistory = Dialog.Insert(std::move(History));
     for (std::string_view Name : DropFileNames)
@@ -53,9 +52,10 @@ std::unique_ptr<TConfigDialog> BuildConfigDialog(const TDoorConfig &Config, int 
         const TControlLayout &Place = ControlLayout[I];
         TView *Control =
             Rule.IsYesNo() ? AddYesNo(*Dialog, I, Config) : AddTextLine(*Dialog, I, Config);
+        Dialog->Controls[I] = Control;
         Dialog->Insert(std::make_unique<TLabel>(Place.LabelBounds, Rule.Label, Control));
-        if (Place.Line == &TConfigDialog::DropFileNameLine)
-            AddDropFileHistory(*Dialog);
+        if (!Place.HistoryBounds.Empty())
+            AddDropFileHistory(*Dialog, Place.HistoryBounds, dynamic_cast<TInputLine *>(Control));
     }
 
     Dialog->Insert(

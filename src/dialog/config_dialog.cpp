@@ -3,11 +3,23 @@
 #include <algorithm>
 
 #include "dialog/dialog_layout.h"
-#include "fields/field_rules.h"
+
+TView *TConfigDialog::Control(std::string_view Name) const {
+    const TFieldRule *Rule = FindFieldRule(Name);
+    return Rule ? Controls[static_cast<std::size_t>(Rule - FieldRules.data())] : nullptr;
+}
+
+TNavInputLine *TConfigDialog::Line(std::string_view Name) const {
+    return dynamic_cast<TNavInputLine *>(Control(Name));
+}
+
+TNavRadioButtons *TConfigDialog::Buttons(std::string_view Name) const {
+    return dynamic_cast<TNavRadioButtons *>(Control(Name));
+}
 
 bool TConfigDialog::DropsOnSave(uint16_t HelpCtx) const {
-    const bool OverrideOff =
-        OverrideIrqPortButtons != nullptr && OverrideIrqPortButtons->Value != 0;
+    const TNavRadioButtons *Override = Buttons("OverrideIrqPort");
+    const bool OverrideOff = Override != nullptr && Override->Value != 0;
     return OverrideOff &&
            std::any_of(FieldRules.begin(), FieldRules.end(), [&](const TFieldRule &Rule) {
                return Rule.ReadBack == TReadBack::WhenOverride && Rule.HelpCtx == HelpCtx;

@@ -1,18 +1,16 @@
 #pragma once
-// Where each setting's control and label sit in the configuration dialog, and which of the
-// dialog's fields holds the control. In the order of FieldRules.
+// Where each setting's control and label sit in the configuration dialog, in the order of
+// FieldRules.
 
 #include <array>
 
-#include "dialog/config_dialog.h"
 #include "fields/field_rules.h"
 #include "tv/objects.h"
 
 struct TControlLayout {
     TRect LabelBounds;
-    TPoint Origin; // the control's first cell; it is its field's Width wide, one row high
-    TNavInputLine *TConfigDialog::*Line;       // for a text setting, else nullptr
-    TNavRadioButtons *TConfigDialog::*Buttons; // for a Yes/No setting, else nullptr
+    TPoint Origin;         // the control's first cell; it is its field's Width wide, one row high
+    TRect HistoryBounds{}; // the history view behind the line, where it has one
 };
 
 extern const std::array<TControlLayout, FieldCount> ControlLayout;

@@ -14,13 +14,9 @@
 #include "cli/cli_check.h"
 #include "cli/cli_validation.h"
 #include "config/config.h"
-#include "dialog/dialog.h"
-#include "dialog/dialog_layout.h"
+#include "fields/read_back.h"
 #include "support/jq.h"
 #include "support/run_binary.h"
-#include "tv/headless_driver.h"
-#include "tv/history_list.h"
-#include "tv/program.h"
 
 namespace {
 
@@ -171,39 +167,33 @@ private:
     std::mt19937 Random_;
 };
 
-// Records as the editor saves them: texts the dialog's lines take, put into the real dialog's
-// controls, read back by "Save & Exit" and formatted by the save, then checked as files.
+// Records as the editor saves them: texts the dialog's lines take, as its controls would hold
+// them, read back as "Save & Exit" reads them and formatted by the save, then checked as files.
 // None has a problem: what the dialog takes, loading reads as typed (Total Guesses from 1 to
 // 255, numbers of at most eleven digits).
 TEST(CheckSeverity, NoRecordTheEditorSavesHasAProblem) {
     constexpr unsigned Seed = 20261225;
     constexpr int Records = 4000;
-    ClearHistory();
-    THeadlessDriver Driver({80, 25});
-    TApplication App(Driver, TProgInit{&TProgram::InitStatusLine, &TProgram::InitMenuBar,
-                                       &TProgram::InitDesktop});
     TTyping Typing(Seed);
     TTempDir Dir;
     const auto FileName = Dir / "DOOR.CFG";
     int Failures = 0, Problems = 0, Notes = 0;
     for (int Record = 0; Record < Records && Failures < 5; ++Record) {
-        auto Dialog = BuildConfigDialog(TDoorConfig{});
+        TDialogValues Values;
         std::array<std::string, FieldCount> Typed;
         for (std::size_t I = 0; I < FieldCount; ++I) {
             const auto &Rule = FieldRules[I];
             if (Rule.IsYesNo()) {
-                ((*Dialog).*ControlLayout[I].Buttons)->SetData(Typing.Choice());
+                Values.Choices[I] = Typing.Choice();
                 continue;
             }
             Typed[I] = Typing.For(Rule);
             ASSERT_TRUE(AcceptsTyping(Rule, Typed[I]) && !SaveRefusal(Rule, Typed[I]) &&
                         HoldsNoRefusedChar(Rule, Typed[I]))
                 << Rule.Name << " " << Typed[I];
-            ((*Dialog).*ControlLayout[I].Line)->SetData(Typed[I]);
+            Values.Texts[I] = Typed[I];
         }
-        TDoorConfig Saved;
-        ReadConfigDialog(*Dialog, Saved);
-        Dialog.reset();
+        const TDoorConfig Saved = ReadBack(Values, TDoorConfig{});
         WriteFileBytes(FileName, FormatDoorConfig(Saved));
 
         TDoorConfigFile File;
@@ -232,7 +222,6 @@ TEST(CheckSeverity, NoRecordTheEditorSavesHasAProblem) {
             ADD_FAILURE() << "record " << Record << ":\n" << FormatDoorConfig(Saved) << Findings;
         }
     }
-    ClearHistory();
     EXPECT_EQ(Problems, 0);
     EXPECT_GT(Notes, 0); // the records reached the notes
 }

@@ -33,8 +33,8 @@ TEST_F(DialogHistory, EmptyLineOpensTheFifteenNamesWithTheSecondHighlighted) {
     Then([&] { EXPECT_GT(RowOf(Driver, "USERINFO.TXT"), 0); });
     Key(kbEsc); // closes the list, not the dialog
     Then([&] {
-        EXPECT_EQ(Focused(), Dialog->DropFileNameLine);
-        EXPECT_EQ(Dialog->DropFileNameLine->Data, "");
+        EXPECT_EQ(Focused(), Dialog->Line("DropFileName"));
+        EXPECT_EQ(Dialog->Line("DropFileName")->Data, "");
     });
     Finish();
     EXPECT_EQ(Run(), cmCancel);
@@ -54,7 +54,7 @@ TEST_F(DialogHistory, NameNotInTheListComesFirstOfSixteen) {
         EXPECT_EQ(Driver.AttrAt(Column, Callinfo), 0x2F);
     });
     Key(kbEnter); // chooses the highlighted name
-    Then([&] { EXPECT_EQ(Dialog->DropFileNameLine->Data, "CALLINFO.BBS"); });
+    Then([&] { EXPECT_EQ(Dialog->Line("DropFileName")->Data, "CALLINFO.BBS"); });
     Finish();
     EXPECT_EQ(Run(), cmCancel);
 }
@@ -67,8 +67,8 @@ TEST_F(DialogHistory, ChoosingANameFillsTheLine) {
         Key(kbDown);
     Key(kbEnter);
     Then([&] {
-        EXPECT_EQ(Dialog->DropFileNameLine->Data, "PCBOARD.SYS14");
-        EXPECT_EQ(Focused(), Dialog->DropFileNameLine);
+        EXPECT_EQ(Dialog->Line("DropFileName")->Data, "PCBOARD.SYS14");
+        EXPECT_EQ(Focused(), Dialog->Line("DropFileName"));
     });
     Finish();
     EXPECT_EQ(Run(), cmCancel);
@@ -80,7 +80,7 @@ TEST_F(DialogHistory, DownInAnyOtherLineOpensNothing) {
     Key(kbDown);
     Then([&] {
         EXPECT_EQ(RowOf(Driver, "CALLINFO.BBS"), -1);
-        EXPECT_EQ(Focused(), Dialog->DropFilePathLine);
+        EXPECT_EQ(Focused(), Dialog->Line("DropFilePath"));
     });
     Finish();
     EXPECT_EQ(Run(), cmCancel);
@@ -91,7 +91,7 @@ TEST_F(DialogHistory, ClickOnTheIconMovesTheFocusAndOpensTheList) {
     ClickInDialog(67, 8);
     Then([&] { EXPECT_GT(RowOf(Driver, "AUNTIE.SYS"), 0); });
     Key(kbEsc);
-    Then([&] { EXPECT_EQ(Focused(), Dialog->DropFileNameLine); });
+    Then([&] { EXPECT_EQ(Focused(), Dialog->Line("DropFileName")); });
     Finish();
     EXPECT_EQ(Run(), cmCancel);
 }

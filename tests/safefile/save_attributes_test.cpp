@@ -83,7 +83,7 @@ TEST(SaveAttributes, AttributesThatCannotBeCarriedOverKeepTheOldFile) {
     if (!ExtendedAttributesWork(Name))
         GTEST_SKIP() << "the file system of " << Dir.Path() << " has no extended attributes";
     ASSERT_EQ(::lsetxattr(Name.c_str(), "user.origin", "door", 4, 0), 0);
-    ASSERT_EQ(::chown(Name.c_str(), NobodyId, NobodyId), 0);
+    ASSERT_TRUE(GiveToNobody(Name));
     ASSERT_EQ(::chmod(Name.c_str(), 0200), 0);
     const auto Inode = StatOf(Name).st_ino;
     const int Outcome = RunInChild(
@@ -94,6 +94,7 @@ TEST(SaveAttributes, AttributesThatCannotBeCarriedOverKeepTheOldFile) {
         true);
     EXPECT_EQ(Outcome, 0);
     EXPECT_EQ(StatOf(Name).st_ino, Inode);
+    ::chmod(Name.c_str(), 0600); // for a test run by its owner, who is no root
     EXPECT_EQ(AttributeOf(Name, "user.origin"), "door");
     EXPECT_EQ(ReadFileBytes(Name), FormatDoorConfig(Record("New")));
 }

@@ -344,6 +344,8 @@ constexpr gid_t OtherGroup = 4242; // a group nobody is in unless the child join
 // given them, the file is written in place, since replacing it would hand it, with its mode, to
 // the saving user and the user's own group.
 TEST(SaveFaults, OwnerGroupAndModeOfAnotherUsersFileAreKept) {
+    if (!RunsAsRoot())
+        GTEST_SKIP() << "needs root to give the files to other users and groups";
     struct TCase {
         const char *What;
         uid_t Owner;

@@ -56,6 +56,7 @@ TEST(Entry, RefusalsAsAnUnprivilegedUserAreExitCode5) {
     EXPECT_EQ(Locked.Err, "teshcfg: cannot open or create locked/DOOR.CFG: Permission denied\n");
     const auto Secret = Edit({"SECRET.CFG"}, Dir.Path(), true);
     EXPECT_EQ(Secret.ExitCode, 5);
+    ::chmod((Dir / "SECRET.CFG").c_str(), 0600); // for a test run by its owner, who is no root
     EXPECT_EQ(ReadFileBytes(Dir / "SECRET.CFG"), "secret\r\n");
 }
 

@@ -64,11 +64,13 @@ TEmulator::TEmulator(const TXServer &Server, const TEmulatorKind &Kind, const st
         Why = "xdotool is not installed (Debian package xdotool)";
         return;
     }
-    XEnv = EnvironmentWith({"DISPLAY=" + Server.Display()});
+    // xdotool reads the text it types in the locale's encoding: UTF-8, whatever the test's.
+    XEnv = EnvironmentWith({"DISPLAY=" + Server.Display(), "LC_ALL=C.UTF-8", "LANG=C.UTF-8"});
     Process = std::make_unique<TChildProcess>(
         Kind.CommandLine(Program, Script),
         EnvironmentWith({"DISPLAY=" + Server.Display(), "HOME=" + Home,
-                         "XDG_CONFIG_HOME=" + Home + "/.config", "LC_ALL=C.UTF-8", "LANG=C.UTF-8",
+                         "XDG_CONFIG_HOME=" + Home + "/.config",
+                         "XDG_CACHE_HOME=" + Home + "/.cache", "LC_ALL=C.UTF-8", "LANG=C.UTF-8",
                          "TERM", "COLORTERM", "TMUX", "STY"}));
     const TToolResult Found = RunTool(
         {"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(Process->Pid())},
