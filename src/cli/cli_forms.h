@@ -4,6 +4,7 @@
 // completion to them. A new form is a row here, its run in a cli_form_*.cpp of its own, and
 // its test.
 
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -13,9 +14,15 @@
 #include "cli/cli_request.h"
 #include "safefile/backup_copy.h"
 
-// The editor on FileName, keeping a backup of the file it saves over or not; returns the
-// editor's exit code.
-using TEditFile = int (*)(std::string_view FileName, TBackup Backup);
+// Where a file stands among the editor's files: the Number-th (from 1) of Count.
+struct TEditPlace {
+    std::size_t Number = 1;
+    std::size_t Count = 1;
+};
+
+// The editor on FileName, the file at Place among those given, keeping a backup of the file it
+// saves over or not; returns the editor's exit code for the file.
+using TEditFile = int (*)(std::string_view FileName, TBackup Backup, TEditPlace Place);
 
 // An option that qualifies a form rather than being one.
 enum class TQualifier { Raw, Json, DryRun, Changed, Backup };

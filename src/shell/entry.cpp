@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "cli/cli.h"
 #include "config/config.h"
@@ -32,12 +33,12 @@ int ReportOutcome(std::string_view FileName, const TRunOutcome &Outcome) {
 
 } // namespace
 
-TRunOutcome RunEditor(std::string_view FileName, TBackup Backup) {
+TRunOutcome RunEditor(std::string_view FileName, TBackup Backup, std::string_view Place) {
     // The driver outlives the application and gives the terminal back before the outcome is
     // reported.
     try {
         TTerminalDriver Driver;
-        const TConfigApp App(Driver, FileName, Backup);
+        const TConfigApp App(Driver, FileName, Backup, Place);
         TRunOutcome Outcome;
         Outcome.Load = App.LoadResult();
         return Outcome;
@@ -57,8 +58,9 @@ TRunOutcome RunEditor(std::string_view FileName, TBackup Backup) {
 
 namespace {
 
-// The editor on FileName. An empty name names no file, as a command tail of blanks names none.
-int EditFile(std::string_view FileName, TBackup Backup) {
+// The editor on FileName, the file at Place among those given, each taking the terminal and
+// giving it back on its own. An empty name names no file, as a command tail of blanks names none.
+int EditFile(std::string_view FileName, TBackup Backup, TEditPlace Place) {
     if (FileName.empty()) {
         WriteError(UsageText);
         return ExitCode::Usage;
@@ -69,7 +71,9 @@ int EditFile(std::string_view FileName, TBackup Backup) {
         return ExitCode::PathNotFound;
     }
     const std::string Resolved = ResolveConfigFileName(FileName);
-    return ReportOutcome(Resolved, RunEditor(Resolved, Backup));
+    const std::string Counted =
+        Place.Count > 1 ? std::to_string(Place.Number) + " of " + std::to_string(Place.Count) : "";
+    return ReportOutcome(Resolved, RunEditor(Resolved, Backup, Counted));
 }
 
 } // namespace
@@ -80,6 +84,6 @@ int TeshcfgMain(int Argc, char **Argv) {
     const TBackup Backup = Backups && *Backups ? TBackup::Keep : TBackup::None;
     // Without an argument the editor writes its usage text, as a command tail of blanks does.
     if (Argc < 2)
-        return EditFile("", Backup);
+        return EditFile("", Backup, {});
     return RunCommandLine(Argc, Argv, &EditFile, Backup);
 }

@@ -36,10 +36,11 @@ TEST(Entry, AFileInAMissingDirectoryIsOneLineAndExitCode3) {
     EXPECT_EQ(Run.Out.find(DialogTitle), std::string::npos);
 }
 
-// The file is made at once (the dialog opens on it) and, cancelled, taken away again.
-TEST(Entry, AMissingFileIsCreatedEmptyAndLaterArgumentsAreIgnored) {
+// The file is made at once (the dialog opens on it) and, cancelled, taken away again. (Later
+// arguments are files to edit after it: tests/e2e/editor_files_test.cpp.)
+TEST(Entry, AMissingFileIsCreatedEmptyAndTakenAwayAtCancel) {
     TTempDir Dir;
-    const auto Run = Edit({"DOOR.CFG", "ignored", "also"}, Dir.Path());
+    const auto Run = Edit({"DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_EQ(Run.Err, "");
     EXPECT_NE(Run.Out.find(DialogTitle), std::string::npos);
