@@ -32,7 +32,7 @@ int RunCommandLine(int Argc, char **Argv, TEditFile EditFile, TBackup Backup) {
         WriteErrorLine("Try 'teshcfg --help' for more information.");
         return ExitCode::Usage;
     }
-    const auto &Form = RowOf(Parsed.Request.Form);
+    const auto &Form = *Parsed.Request.Form;
     // The environment's default: the forms that save keep a backup as if --backup were given.
     if (Backup == TBackup::Keep && Form.Saves)
         Parsed.Request.Backup = true;

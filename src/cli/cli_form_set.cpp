@@ -42,8 +42,8 @@ int SaveFailed(const std::string &FileName, const TSaveResult &Saved) {
 std::string RefusalLine(const std::string &FileName, const TRefusal &Refusal) {
     const auto *Rule = FindFieldRule(Refusal.Field);
     return "teshcfg: " + ShownName(FileName) +
-           (Rule ? ":" + std::to_string(Rule->Line) : std::string()) + ": " +
-           Refusal.Field + ": " + Refusal.Message;
+           (Rule ? ":" + std::to_string(Rule->Line) : std::string()) + ": " + Refusal.Field + ": " +
+           Refusal.Message;
 }
 
 int Set(const TCliRequest &Request, const std::string &FileName, TFormOutput &Out) {

@@ -51,22 +51,22 @@ enum class TFormFiles { NoFiles, OneOrMore, Two };
 // Runs the form the request asks for, its output going through Out, and returns its exit code.
 using TRunForm = int (*)(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile);
 
+// A row names only what differs from these defaults (designated initialisers).
 struct TFormRow {
-    TCliForm Form;
-    std::string_view Option; // empty for the editor, the form no option names
-    std::string_view Alias;  // a short option of the same form, or empty
-    TFormValue Value;
-    bool Repeatable; // may be given again, with another value each time
-    TFormFiles Files;
-    unsigned Qualifiers; // With() the qualifiers that go with it
+    std::string_view Option = {}; // empty for the editor, the form no option names
+    std::string_view Alias = {};  // a short option of the same form, or empty
+    TFormValue Value = TFormValue::NoValue;
+    bool Repeatable = false; // may be given again, with another value each time
+    TFormFiles Files = TFormFiles::OneOrMore;
+    unsigned Qualifiers = 0; // With() the qualifiers that go with it
     // It saves the file: TESHCFG_BACKUP keeps a backup as --backup would, and it reports output
     // it could not write itself (a file saved is told apart from one left unchanged).
-    bool Saves;
-    TRunForm Run;
+    bool Saves = false;
+    TRunForm Run = nullptr;
     // Its --help line: the option with its arguments, and what it does; none when another
     // form's line or the usage lines name it.
-    std::string_view Synopsis;
-    std::string_view Does;
+    std::string_view Synopsis = {};
+    std::string_view Does = {};
 };
 
 // Every form, in the order --help lists them.
@@ -74,7 +74,8 @@ std::span<const TFormRow> FormRows();
 // Every qualifier, in the order --help lists them.
 std::span<const TQualifierRow> QualifierRows();
 
-const TFormRow &RowOf(TCliForm Form);
+// The editor's row, the one form no option names.
+const TFormRow &EditorRow();
 // The form whose option or alias is Option, or nullptr.
 const TFormRow *FormNamed(std::string_view Option);
 // The qualifier whose option is Option, or nullptr.

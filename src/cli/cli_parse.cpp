@@ -13,15 +13,15 @@ TCliParse Accept(TCliRequest Request) {
     return {true, {}, std::move(Request)};
 }
 
-TCliRequest RequestOf(TCliForm Form) {
+TCliRequest RequestOf(const TFormRow &Form) {
     TCliRequest Request;
-    Request.Form = Form;
+    Request.Form = &Form;
     return Request;
 }
 
 // A refusal when a qualifier was given without a form it goes with.
 std::string MisplacedQualifier(const TCliRequest &Request) {
-    const auto &Form = RowOf(Request.Form);
+    const auto &Form = *Request.Form;
     for (const auto &Qualifier : QualifierRows())
         if (Request.*Qualifier.Flag && !Takes(Form, Qualifier.Qualifier))
             return std::string(Qualifier.Option) + " goes with " + FormsWith(Qualifier.Qualifier) +
@@ -58,7 +58,7 @@ std::string TakeValue(const TFormRow &Row, std::string_view Value, TCliRequest &
 std::string UnsuitedFiles(const TCliRequest &Request) {
     if (Request.Files.empty())
         return "no file name given";
-    const auto &Form = RowOf(Request.Form);
+    const auto &Form = *Request.Form;
     if (Form.Files == TFormFiles::Two && Request.Files.size() != 2)
         return std::string(Form.Option) + " compares two files: " + std::string(Form.Synopsis);
     return {};
@@ -68,9 +68,9 @@ std::string UnsuitedFiles(const TCliRequest &Request) {
 
 TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
     if (const auto *Row = FormWithoutFiles(Args))
-        return Accept(RequestOf(Row->Form));
+        return Accept(RequestOf(*Row));
 
-    TCliRequest Request;
+    TCliRequest Request = RequestOf(EditorRow());
     bool HaveForm = false;
     bool OptionsEnded = false; // after "--", every argument is a file
     for (std::size_t I = 0; I < Args.size(); ++I) {
@@ -94,13 +94,13 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
         if (!Row || Row->Files == TFormFiles::NoFiles ||
             (Equals != std::string_view::npos && Row->Value == TFormValue::NoValue))
             return Refuse("unknown option '" + ShownName(Arg) + "'");
-        if (HaveForm && Request.Form != Row->Form)
+        if (HaveForm && Request.Form != Row)
             return Refuse("only one of " + FormsTakingFiles() + " may be given");
         if (HaveForm && Row->Value != TFormValue::NoValue && !Row->Repeatable)
             return Refuse(std::string(Row->Option) + " takes one " +
                           (Row->Value == TFormValue::Field ? "field" : "value"));
         HaveForm = true;
-        Request.Form = Row->Form;
+        Request.Form = Row;
         if (Row->Value == TFormValue::NoValue)
             continue;
         std::string_view Value;

@@ -184,7 +184,7 @@ const TFormRow &FormIn(const std::vector<std::string> &Words) {
     for (const auto &Word : Words)
         if (const auto *Form = FormNamed(Word.substr(0, Word.find('='))))
             return *Form;
-    return RowOf(TCliForm::Edit);
+    return EditorRow();
 }
 
 // Every option --help lists is offered somewhere, and only where the program takes it: after
