@@ -11,6 +11,7 @@
 #include "shell/banner_desktop.h"
 #include "shell/dialog_title.h"
 #include "shell/hint_status_line.h"
+#include "shell/load_findings_box.h"
 #include "shell/made_file_removal.h"
 #include "shell/save_failure_text.h"
 #include "tv/menu_bar.h"
@@ -51,7 +52,8 @@ std::unique_ptr<TStatusLine> TConfigApp::InitStatusLine(TRect R) {
 
 void TConfigApp::EditConfig(const std::string &FileName) {
     TDoorConfig Config;
-    Loading = LoadDoorConfig(FileName, Config);
+    TDoorConfigFile Read;
+    Loading = LoadDoorConfig(FileName, Config, &Read);
     if (!Loading.Loaded())
         return;
     const TMadeFileRemoval Removal(Driver(), Loading);
@@ -63,6 +65,11 @@ void TConfigApp::EditConfig(const std::string &FileName) {
     // The frame keeps its corners and a blank on each side of the title.
     Dialog->Title = TitleWithPlace(Dialog->Title, FileName, Place,
                                    static_cast<std::size_t>(std::max(Dialog->Size.X - 4, 0)));
+    // What loading read otherwise than the file stands, on the first screen, before any edit.
+    if (Loading.Status == TLoadStatus::Opened)
+        if (const TBoxMessage Box = LoadFindingsBox(FileName, CheckDoorConfig(Read), Desktop->Size);
+            !Box.Text.empty())
+            ShowOverDialog(Dialog, Box.Text, Box.Size, mfWarning | mfOKButton);
     // A save that failed or was held back brings the dialog back with every edit, to save
     // again or cancel.
     while (Desktop->ExecView(Dialog) == cmOK) {
