@@ -35,7 +35,13 @@ TEST(Install, PutsTheBinaryManualLicenceChangelogAndCompletionUnderThePrefix) {
     ASSERT_EQ(::stat((Prefix / "bin/teshcfg").c_str(), &Info), 0);
     EXPECT_TRUE(Info.st_mode & S_IXUSR);
     EXPECT_EQ(::stat((Prefix / "share/man/man1/teshcfg.1.gz").c_str(), &Info), 0);
-    EXPECT_EQ(::stat((Prefix / "share/bash-completion/completions/teshcfg").c_str(), &Info), 0);
+    // The completions and the Ansible module where bash, zsh, fish and ansible look under the
+    // prefix /usr.
+    for (const char *File :
+         {"share/bash-completion/completions/teshcfg", "share/zsh/vendor-completions/_teshcfg",
+          "share/fish/vendor_completions.d/teshcfg.fish",
+          "share/ansible/plugins/modules/teshcfg.py"})
+        EXPECT_EQ(::stat((Prefix / File).c_str(), &Info), 0) << File;
     EXPECT_EQ(Shell(Quoted(Prefix / "bin/teshcfg") + " --version >/dev/null"), 0);
 
     // Debian's machine-readable copyright file, holding the licence's text.
