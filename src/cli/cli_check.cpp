@@ -117,7 +117,7 @@ private:
 
     void CheckLoading(const TFieldRule &Rule, const TString255 &Value, const TString255 &Loaded) {
         const int Line = Rule.Line;
-        if (Rule.ReadBack == TReadBack::WhenOverride && !IsYes(Config_.OverrideIrqPort)) {
+        if (LoadRule(Rule).OnlyWithOverride && !IsYes(Config_.OverrideIrqPort)) {
             if (!Value.empty())
                 Add(Line, Rule.Name,
                     Quoted(Value) + " is thrown away while OverrideIrqPort is not YES");
@@ -126,7 +126,7 @@ private:
         if (Loaded == Value)
             return;
         // An empty value that takes its default loses nothing; line 7's "2" is its range rule.
-        if (Value.empty() && Loaded == EmptyValueDefault(static_cast<std::size_t>(Line)))
+        if (Value.empty() && Loaded == LoadRule(Rule).EmptyDefault)
             Note(Line, Rule.Name, "empty; loads as " + Quoted(Loaded));
         else if (Value.empty())
             Add(Line, Rule.Name, "empty; loads as " + Quoted(Loaded));

@@ -2,8 +2,9 @@
 // The settings of the door's record as data, one row each: the name the command line takes, the
 // dialog's label, the file's line, the control's width and the most characters it holds, the
 // help context, what the line takes, and how the control's value goes back into the record on
-// saving. Free of views, so that everything that edits the record (the dialog, the command
-// line, --check) reads the same rows.
+// saving; its default and the loader's rule come with it from the record and the loader. Free of
+// views, so that everything that edits the record (the dialog, the command line, --check) reads the
+// same rows.
 
 #include <array>
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "config/door_config.h"
+#include "config/line_rules.h"
 #include "fields/field_check.h"
 
 // How a control's value becomes the record's text when the dialog is saved.
@@ -67,11 +69,22 @@ inline constexpr std::array<TFieldRule, FieldCount> FieldRules{{
      HexDigits, TReadBack::WhenOverride},
     {"SysopSecurity", &TDoorConfig::SysopSecurity, "Sysop Security:", 12, 7, 5, 9023, Digits,
      TReadBack::AsTyped},
-    {"TotalGuesses", &TDoorConfig::TotalGuesses, "Total Guesses:", 13, 5, 3, 9018, Digits,
+    // The range the loader brings the value into: 0 or 256 would be read as 1 or 255.
+    {"TotalGuesses", &TDoorConfig::TotalGuesses, "Total Guesses:", 13, 5, 3, 9018, NumberIn(1, 255),
      TReadBack::AsTyped},
     {"CountCorrectGuesses", &TDoorConfig::CountCorrectGuesses, "Count Correct Guesses?", 14, 20, 0,
      9019, NoCheck, TReadBack::YesNo},
 }};
+
+// How loading reads the field's line: the loader's own row, which it keeps below this room (line
+// 4's is the split into path and name).
+inline const TLineRule &LoadRule(const TFieldRule &Rule) {
+    return LineRules[static_cast<std::size_t>(Rule.Line - 1)];
+}
+// What the field holds before any file is read: the record's default.
+inline std::string DefaultText(const TFieldRule &Rule) {
+    return (TDoorConfig{}.*Rule.Field).Str();
+}
 
 // The rule of the record field called Name, or nullptr.
 const TFieldRule *FindFieldRule(std::string_view Name);

@@ -195,9 +195,8 @@ std::ostream &operator<<(std::ostream &Out, const TFieldColumns &Columns) {
 
 TEST(Documentation, BothFieldsTablesGiveEachFieldsDefaultAndTheCharactersItHolds) {
     std::map<std::string, TFieldColumns> Program;
-    const TDoorConfig Defaults;
     for (const auto &Rule : FieldRules) {
-        const std::string Default((Defaults.*Rule.Field).View());
+        const std::string Default = DefaultText(Rule);
         Program[std::string(Rule.Name)] = {Default.empty() ? "empty" : Default,
                                            Rule.IsYesNo() ? "Yes/No" : std::to_string(Rule.MaxLen)};
     }

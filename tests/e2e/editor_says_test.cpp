@@ -129,4 +129,42 @@ TEST_F(EditorSays, AGrowingTerminalGivesTheBlankRowsBack) {
     EXPECT_EQ(RowOf("\u255a"), 23) << Session->Capture();
 }
 
+// Total Guesses takes what the door reads as typed, 1 to 255, with the range box; a time of twelve
+// digits or more, which loading would read as another number, is refused the same way. Tab from
+// "BBS Name" reaches "Maximum time" in seven steps and "Total Guesses:" in thirteen.
+TEST_F(EditorSays, NumbersTheDoorWouldReadAsOthersAreRefused) {
+    const struct {
+        int Tabs;
+        const char *Typed;
+        std::string_view Box; // empty: taken, the focus moves on
+    } Cases[] = {
+        {13, "0", "Value not in the range 1 to 255"},
+        {13, "256", "Value not in the range 1 to 255"},
+        {13, "999", "Value not in the range 1 to 255"},
+        {13, "255", ""},
+        {13, "1", ""},
+        {7, "000000000090", "Value not in the range 2 to 65535"},
+        {7, "00000000090", ""},
+        {8, "000000000000", "Value not in the range 0 to 65535"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Typed);
+        WriteFileBytes(File, Board("NO"));
+        ASSERT_TRUE(Start()) << Session->Capture();
+        Session->SendKeys(std::vector<std::string>(static_cast<std::size_t>(Case.Tabs), "Tab"));
+        Session->SendText(Case.Typed);
+        ASSERT_TRUE(Session->WaitForText(Case.Typed)) << Session->Capture();
+        Session->SendKeys({"Tab"});
+        if (Case.Box.empty()) {
+            Session->SendKeys({"M-s"});
+            ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();
+            EXPECT_NE(ReadFileBytes(File).find(std::string("\r\n") + Case.Typed + " "),
+                      std::string::npos);
+        } else {
+            ASSERT_TRUE(Session->WaitForText(Case.Box)) << Session->Capture();
+            EXPECT_EQ(ReadFileBytes(File), Board("NO"));
+        }
+    }
+}
+
 } // namespace

@@ -92,6 +92,20 @@ TEST(FieldRules, NameEveryFieldOfTheRecordInTheFilesOrder) {
     EXPECT_EQ(FindFieldRule("NoSuchField"), nullptr);
 }
 
+// Each row's line is the one the loader reads into its field; line 4 holds the two it splits.
+TEST(FieldRules, EachRowsLineIsTheOneTheLoaderFillsItFrom) {
+    for (const auto &Rule : FieldRules) {
+        SCOPED_TRACE(std::string(Rule.Name));
+        ASSERT_GE(Rule.Line, 1);
+        ASSERT_LE(Rule.Line, static_cast<int>(DoorConfigLineCount));
+        if (Rule.Line == static_cast<int>(DropFileLineNumber))
+            EXPECT_TRUE(Rule.Field == &TDoorConfig::DropFilePath ||
+                        Rule.Field == &TDoorConfig::DropFileName);
+        else
+            EXPECT_EQ(LoadRule(Rule).Field, Rule.Field);
+    }
+}
+
 struct TValidCase {
     std::string_view Field;
     std::string_view Text;
