@@ -9,8 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "dialog/field_rules.h"
+#include "dialog/field_validator.h"
+#include "fields/field_rules.h"
 #include "fuzz_support.h"
+#include "tv/char_set.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/headless_driver.h"
@@ -27,16 +29,14 @@ struct TField {
 
 // The six validated lines of the dialog, with the characters each may hold.
 std::vector<TField> ValidatedFields() {
-    TCharSet TimeChars = DigitChars;
+    TCharSet TimeChars(DigitChars);
     TimeChars.Add('+');
     std::vector<TField> Fields;
     for (const auto &Rule : FieldRules) {
-        if (Rule.MakeValidator == nullptr)
+        if (!Rule.Check.Checks())
             continue;
-        const bool Time = Rule.MakeValidator == &MakeMaxMinutesValidator ||
-                          Rule.MakeValidator == &MakeInactivityMinutesValidator;
-        const bool Hex = Rule.MakeValidator == &MakeHexDigitValidator;
-        Fields.push_back({&Rule, Time ? TimeChars : Hex ? HexDigitChars : DigitChars});
+        const bool Time = Rule.Check.Kind == TCheckKind::Range;
+        Fields.push_back({&Rule, Time ? TimeChars : TCharSet(Rule.Check.Chars)});
     }
     FuzzCheck(Fields.size() == 6, "the dialog no longer has six validated lines");
     return Fields;
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
     // Narrower than the longest texts, so that the line scrolls.
     auto *Line =
         Dialog->Insert(std::make_unique<TInputLine>(TRect{2, 2, 12, 3}, Field.Rule->MaxLen));
-    Line->SetValidator(Field.Rule->MakeValidator());
+    Line->SetValidator(MakeFieldValidator(Field.Rule->Check));
     Line->SetData(Initial);
     FuzzCheck(Line->Data.size() <= static_cast<std::size_t>(Field.Rule->MaxLen),
               "the line took a text longer than its maximum");

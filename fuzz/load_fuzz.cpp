@@ -18,7 +18,7 @@
 #include "config/door_config.h"
 #include "config/file_format.h"
 #include "config/load.h"
-#include "dialog/field_rules.h"
+#include "fields/field_rules.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -18,7 +18,7 @@ $given || set -- "$@" -DBUILD_TESTING=ON
 # The false values as CMake reads them; any other switches the tests on.
 case ${testing^^} in
   '' | 0 | OFF | NO | FALSE | N | IGNORE | NOTFOUND | *-NOTFOUND) "$root/scripts/deps.sh" @build ;;
-  *) "$root/scripts/deps.sh" @build libgtest-dev libgmock-dev jq libvterm-dev libseccomp-dev ncurses-term acl strace ;;
+  *) "$root/scripts/deps.sh" @build @tests ;;
 esac
 cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
 # shellcheck disable=SC2086

@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$root/build-fuzz
 seconds=${FUZZ_SECONDS:-15}
 
-"$root/scripts/deps.sh" clang @build
+"$root/scripts/deps.sh" @build @fuzz
 # libFuzzer comes with clang's runtime, packaged for each version of clang: that of the clang++
 # installed.
 clang_major=$(clang++ -dumpversion | cut -d. -f1)

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds the Debian package as a distribution builds one, in the given build folder (default:
 # build-package): the editor alone, with Debian's build flags (all hardening on), then the
-# package from the install rules. When lintian is installed (./test.sh installs it), checks
-# the package and fails on any error or warning; informational tags are shown.
+# package from the install rules, checked by lintian: any error or warning fails; informational
+# tags are shown.
 #   ./scripts/package.sh [BUILD_DIR] [CMAKE_ARGS...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build-package}
 shift || true
-"$root/scripts/deps.sh" @build dpkg-dev file
+"$root/scripts/deps.sh" @build @package
 # dpkg-buildflags maps the source folder to "." in the debugging information.
 flags=$(cd "$root" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)
 eval "$flags"
@@ -19,8 +19,6 @@ rm -f "$dir"/teshcfg_*.deb # a package of an older version
 (cd "$dir" && cpack -G DEB >/dev/null)
 package=$(ls "$dir"/teshcfg_*.deb)
 echo "package: $package"
-if command -v lintian >/dev/null; then
-  lintian --fail-on error,warning --display-info --pedantic "$package" \
-    2> >(grep -v 'root privileges' >&2)
-  echo "lintian: no error, no warning"
-fi
+lintian --fail-on error,warning --display-info --pedantic "$package" \
+  2> >(grep -v 'root privileges' >&2)
+echo "lintian: no error, no warning"

@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build-asan}
 shift || true
 
-"$root/scripts/deps.sh" tmux @emulators
+"$root/scripts/deps.sh" @build @tests @emulators
 "$root/scripts/build.sh" "$dir" -DTESHCFG_SANITIZE=ON "$@"
 # Leaks are errors too; a report names the test that made it.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1}

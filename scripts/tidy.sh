@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build}
-"$root/scripts/deps.sh" clang-tidy
+"$root/scripts/deps.sh" @tidy
 [ -f "$dir/compile_commands.json" ] || { echo "tidy: no $dir/compile_commands.json; build first" >&2; exit 1; }
 out=$(run-clang-tidy -p "$dir" -quiet -j "$(nproc)" "$root/src/" 2>&1) || {
   printf "%s\n" "$out" | sed "s/\x1b\[[0-9;]*m//g" | grep -E "error:|warning:" -A2 >&2 || printf "%s\n" "$out" >&2

@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(realpath -m "${1:-$root/build-rel}")
 
-"$root/scripts/deps.sh" valgrind tmux @build libgtest-dev libgmock-dev libvterm-dev libseccomp-dev
+"$root/scripts/deps.sh" @valgrind @build @tests
 cmake -S "$root" -B "$dir" -G Ninja >/dev/null
 cmake --build "$dir" --target teshcfg >/dev/null
 work=$(mktemp -d)

@@ -9,10 +9,6 @@
 #include "cli/cli_streams.h"
 #include "config/exit_code.h"
 
-bool IsOption(std::string_view FirstArgument) {
-    return FirstArgument.starts_with('-') && FirstArgument != "-";
-}
-
 namespace {
 
 // A script must not take a lost output for a result: output that could not be written (a full
@@ -36,7 +32,7 @@ int RunCommandLine(int Argc, char **Argv, TEditFile EditFile, TBackup Backup) {
         WriteErrorLine("Try 'teshcfg --help' for more information.");
         return ExitCode::Usage;
     }
-    const auto &Form = RowOf(Parsed.Request.Form);
+    const auto &Form = *Parsed.Request.Form;
     // The environment's default: the forms that save keep a backup as if --backup were given.
     if (Backup == TBackup::Keep && Form.Saves)
         Parsed.Request.Backup = true;

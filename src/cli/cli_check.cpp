@@ -46,7 +46,13 @@ public:
         : File_(File), Config_(NormaliseDoorConfig(File.Lines)) {}
 
     std::vector<TFinding> Run() {
+        // Every line would be missing: one finding says it all.
+        if (File_.Lines[0].End == TLineEnd::PastEnd && !File_.Lines[0].CtrlZ) {
+            Add(1, "-", "the file is empty");
+            return std::move(Findings_);
+        }
         CheckLineEnds();
+        CheckCtrlZ();
         for (const auto &Rule : FieldRules)
             CheckField(Rule);
         if (File_.MoreLines)
@@ -67,7 +73,7 @@ private:
     }
 
     const TFileLine &LineOf(const TFieldRule &Rule) const {
-        return File_.Lines[static_cast<std::size_t>(LineOfField(Rule) - 1)];
+        return File_.Lines[static_cast<std::size_t>(Rule.Line - 1)];
     }
 
     void CheckLineEnds() {
@@ -79,8 +85,17 @@ private:
             }
     }
 
+    // A DOS end-of-file byte: the loader, as the door, reads nothing after it, so every later
+    // line reads as empty.
+    void CheckCtrlZ() {
+        for (std::size_t I = 0; I < DoorConfigLineCount; ++I)
+            if (File_.Lines[I].CtrlZ)
+                Add(static_cast<int>(I + 1), FieldRules[I < 4 ? I : I + 1].Name,
+                    "a Ctrl-Z (0x1A) ends the file here: the door stops reading at it");
+    }
+
     void CheckField(const TFieldRule &Rule) {
-        const int Line = LineOfField(Rule);
+        const int Line = Rule.Line;
         const auto &Read = LineOf(Rule);
         const auto &Loaded = Config_.*Rule.Field;
         const bool FirstOfLine = Rule.Name != "DropFileName";
@@ -101,8 +116,8 @@ private:
     }
 
     void CheckLoading(const TFieldRule &Rule, const TString255 &Value, const TString255 &Loaded) {
-        const int Line = LineOfField(Rule);
-        if (Rule.ReadBack == TReadBack::WhenOverride && !IsYes(Config_.OverrideIrqPort)) {
+        const int Line = Rule.Line;
+        if (LoadRule(Rule).OnlyWithOverride && !IsYes(Config_.OverrideIrqPort)) {
             if (!Value.empty())
                 Add(Line, Rule.Name,
                     Quoted(Value) + " is thrown away while OverrideIrqPort is not YES");
@@ -111,7 +126,7 @@ private:
         if (Loaded == Value)
             return;
         // An empty value that takes its default loses nothing; line 7's "2" is its range rule.
-        if (Value.empty() && Loaded == EmptyValueDefault(static_cast<std::size_t>(Line)))
+        if (Value.empty() && Loaded == LoadRule(Rule).EmptyDefault)
             Note(Line, Rule.Name, "empty; loads as " + Quoted(Loaded));
         else if (Value.empty())
             Add(Line, Rule.Name, "empty; loads as " + Quoted(Loaded));
@@ -142,7 +157,7 @@ private:
     }
 
     void CheckDialog(const TFieldRule &Rule, const TString255 &Loaded) {
-        const int Line = LineOfField(Rule);
+        const int Line = Rule.Line;
         if (Rule.IsYesNo()) {
             const auto Saved = YesNoText(YesNoChoice(Loaded));
             // The door reads a text as yes when it holds YES, as saving does.
@@ -161,8 +176,8 @@ private:
                 Add(Line, Rule.Name,
                     std::to_string(Shown.size()) + " characters; the dialog's line holds " +
                         std::to_string(Rule.MaxLen) +
-                        (Rule.MakeValidator ? "; saving keeps only what it shows"
-                                            : "; an edit there keeps only what it shows"));
+                        (Rule.Check.Checks() ? "; saving keeps only what it shows"
+                                             : "; an edit there keeps only what it shows"));
             Shown = Cut;
         }
         if (const auto Refusal = SaveRefusal(Rule, Shown))

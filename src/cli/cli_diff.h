@@ -6,7 +6,7 @@
 
 #include "cli/cli_print.h"
 #include "config/door_config.h"
-#include "dialog/field_rules.h"
+#include "fields/field_rules.h"
 
 struct TFieldDifference {
     const TFieldRule *Rule;

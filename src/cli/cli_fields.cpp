@@ -20,9 +20,3 @@ std::string FieldNameList() {
 std::string UnknownFieldMessage(std::string_view Name) {
     return "teshcfg: unknown field '" + ShownName(Name) + "'; the fields are " + FieldNameList();
 }
-
-int LineOfField(const TFieldRule &Rule) {
-    const auto Index = static_cast<int>(&Rule - FieldRules.data());
-    // Line 4 holds both DropFilePath (index 3) and DropFileName (index 4).
-    return Index < 4 ? Index + 1 : Index;
-}

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialog/field_rules.h"
+#include "fields/field_rules.h"
 
 // The rule of the field called Name in any letter case, or nullptr.
 const TFieldRule *FindFieldIgnoringCase(std::string_view Name);
@@ -14,6 +14,3 @@ std::string FieldNameList();
 
 // The one line that refuses an unknown field name, with the list of names.
 std::string UnknownFieldMessage(std::string_view Name);
-
-// The file's line that holds the field (line 4 holds two).
-int LineOfField(const TFieldRule &Rule);

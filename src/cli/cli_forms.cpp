@@ -5,27 +5,48 @@
 namespace {
 
 using enum TQualifier;
-using enum TFormValue;
-using enum TFormFiles;
 
 constexpr TFormRow Forms[] = {
-    {TCliForm::Print, "--print", "", NoValue, false, OneOrMore, With({Raw, Json}), false, &RunPrint,
-     "--print FILE...", "print every setting as Name=Value, as loading reads it"},
-    {TCliForm::Get, "--get", "", Field, false, OneOrMore, With({Raw}), false, &RunGet,
-     "--get FIELD FILE", "print one setting's value, as loading reads it"},
-    {TCliForm::Check, "--check", "", NoValue, false, OneOrMore, With({Json}), false, &RunCheck,
-     "--check FILE...", "list what loading would change, what saving would refuse"},
-    {TCliForm::Set, "--set", "", Assignment, true, OneOrMore,
-     With({Raw, DryRun, Changed, TQualifier::Backup}), true, &RunSet, "--set FIELD=VALUE",
-     "type VALUE into FIELD as in the dialog, save; repeatable"},
-    {TCliForm::Diff, "--diff", "", NoValue, false, Two, With({Raw, Json}), false, &RunDiff,
-     "--diff A B", "print each setting that differs as Name: A's -> B's"},
-    {TCliForm::Edit, "", "", NoValue, false, OneOrMore, With({TQualifier::Backup}), true, &RunEdit,
-     "", ""},
-    {TCliForm::Help, "--help", "-h", NoValue, false, NoFiles, With({}), false, &RunHelp,
-     "-h, --help, --version", "show this help, or the version"},
-    {TCliForm::Version, "--version", "", NoValue, false, NoFiles, With({}), false, &RunVersion, "",
-     ""},
+    {.Option = "--print",
+     .Qualifiers = With({Raw, Json}),
+     .Run = &RunPrint,
+     .Synopsis = "--print FILE...",
+     .Does = "print every setting as Name=Value, as loading reads it"},
+    {.Option = "--get",
+     .Value = TFormValue::Field,
+     .Qualifiers = With({Raw}),
+     .Run = &RunGet,
+     .Synopsis = "--get FIELD FILE",
+     .Does = "print one setting's value, as loading reads it"},
+    {.Option = "--check",
+     .Qualifiers = With({Json}),
+     .Run = &RunCheck,
+     .Synopsis = "--check FILE...",
+     .Does = "list what loading would change, what saving would refuse"},
+    {.Option = "--set",
+     .Value = TFormValue::Assignment,
+     .Repeatable = true,
+     .Qualifiers = With({Raw, DryRun, Changed, TQualifier::Backup}),
+     .Saves = true,
+     .Run = &RunSet,
+     .Synopsis = "--set FIELD=VALUE",
+     .Does = "type VALUE into FIELD as in the dialog, save; repeatable"},
+    {.Option = "--diff",
+     .Files = TFormFiles::Two,
+     .Qualifiers = With({Raw, Json}),
+     .Run = &RunDiff,
+     .Synopsis = "--diff A B",
+     .Does = "print each setting that differs as Name: A's -> B's"},
+    // The editor: its usage lines head --help.
+    {.Qualifiers = With({TQualifier::Backup}), .Saves = true, .Run = &RunEdit},
+    {.Option = "--help",
+     .Alias = "-h",
+     .Files = TFormFiles::NoFiles,
+     .Run = &RunHelp,
+     .Synopsis = "-h, --help, --version",
+     .Does = "show this help, or the version"},
+    // Its --help line is --help's.
+    {.Option = "--version", .Files = TFormFiles::NoFiles, .Run = &RunVersion},
 };
 
 constexpr TQualifierRow Qualifiers[] = {
@@ -65,11 +86,11 @@ std::span<const TQualifierRow> QualifierRows() {
     return Qualifiers;
 }
 
-const TFormRow &RowOf(TCliForm Form) {
+const TFormRow &EditorRow() {
     for (const auto &Row : Forms)
-        if (Row.Form == Form)
+        if (Row.Option.empty())
             return Row;
-    return Forms[0]; // not reached: every form has a row, as the form tests hold
+    return Forms[0]; // not reached: the table has the editor's row, as its test holds
 }
 
 const TFormRow *FormNamed(std::string_view Option) {
@@ -97,7 +118,7 @@ std::string_view NameOf(const TFormRow &Row) {
 std::string FormsTakingFiles() {
     std::vector<std::string_view> Names;
     for (const auto &Row : Forms)
-        if (!Row.Option.empty() && Row.Files != NoFiles)
+        if (!Row.Option.empty() && Row.Files != TFormFiles::NoFiles)
             Names.push_back(Row.Option);
     return Listed(Names);
 }

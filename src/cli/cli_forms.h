@@ -4,6 +4,7 @@
 // completion to them. A new form is a row here, its run in a cli_form_*.cpp of its own, and
 // its test.
 
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -13,9 +14,22 @@
 #include "cli/cli_request.h"
 #include "safefile/backup_copy.h"
 
-// The editor on FileName, keeping a backup of the file it saves over or not; returns the
-// editor's exit code.
-using TEditFile = int (*)(std::string_view FileName, TBackup Backup);
+// Where a file stands among the editor's files: the Number-th (from 1) of Count.
+struct TEditPlace {
+    std::size_t Number = 1;
+    std::size_t Count = 1;
+};
+
+// What the editor came to on one file: its exit code, and what it has to say on standard error
+// once the terminal is the shell's again (nothing when empty).
+struct TEdited {
+    int Code = 0;
+    std::string Report;
+};
+
+// The editor on FileName, the file at Place among those given, keeping a backup of the file it
+// saves over or not.
+using TEditFile = TEdited (*)(std::string_view FileName, TBackup Backup, TEditPlace Place);
 
 // An option that qualifies a form rather than being one.
 enum class TQualifier { Raw, Json, DryRun, Changed, Backup };
@@ -44,22 +58,22 @@ enum class TFormFiles { NoFiles, OneOrMore, Two };
 // Runs the form the request asks for, its output going through Out, and returns its exit code.
 using TRunForm = int (*)(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile);
 
+// A row names only what differs from these defaults (designated initialisers).
 struct TFormRow {
-    TCliForm Form;
-    std::string_view Option; // empty for the editor, the form no option names
-    std::string_view Alias;  // a short option of the same form, or empty
-    TFormValue Value;
-    bool Repeatable; // may be given again, with another value each time
-    TFormFiles Files;
-    unsigned Qualifiers; // With() the qualifiers that go with it
+    std::string_view Option = {}; // empty for the editor, the form no option names
+    std::string_view Alias = {};  // a short option of the same form, or empty
+    TFormValue Value = TFormValue::NoValue;
+    bool Repeatable = false; // may be given again, with another value each time
+    TFormFiles Files = TFormFiles::OneOrMore;
+    unsigned Qualifiers = 0; // With() the qualifiers that go with it
     // It saves the file: TESHCFG_BACKUP keeps a backup as --backup would, and it reports output
     // it could not write itself (a file saved is told apart from one left unchanged).
-    bool Saves;
-    TRunForm Run;
+    bool Saves = false;
+    TRunForm Run = nullptr;
     // Its --help line: the option with its arguments, and what it does; none when another
     // form's line or the usage lines name it.
-    std::string_view Synopsis;
-    std::string_view Does;
+    std::string_view Synopsis = {};
+    std::string_view Does = {};
 };
 
 // Every form, in the order --help lists them.
@@ -67,7 +81,8 @@ std::span<const TFormRow> FormRows();
 // Every qualifier, in the order --help lists them.
 std::span<const TQualifierRow> QualifierRows();
 
-const TFormRow &RowOf(TCliForm Form);
+// The editor's row, the one form no option names.
+const TFormRow &EditorRow();
 // The form whose option or alias is Option, or nullptr.
 const TFormRow *FormNamed(std::string_view Option);
 // The qualifier whose option is Option, or nullptr.

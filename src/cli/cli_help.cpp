@@ -54,9 +54,9 @@ std::string QualifierLines() {
 } // namespace
 
 std::string HelpText() {
-    return R"(Usage: teshcfg FILE (or teshcfg -- FILE)
-       teshcfg OPTION... FILE...
-Edit the Tesh Door's configuration FILE in a dialog (created empty if missing):
+    return R"(Usage: teshcfg FILE... (or teshcfg -- FILE...)
+       teshcfg OPTION... FILE...   (options and FILEs in any order)
+Edit each Tesh Door configuration FILE in a dialog (created empty if missing):
 )" + FormLines(true) +
            QualifierLines() + OptionLine("--", "end the options: the next arguments are FILEs") +
            FormLines(false) + "FIELD, in any letter case:\n" + WrappedFieldNames() +

@@ -4,7 +4,7 @@
 
 #include "charset/utf8.h"
 #include "cli/cli_text.h"
-#include "dialog/field_rules.h"
+#include "fields/field_rules.h"
 
 namespace {
 

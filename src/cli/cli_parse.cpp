@@ -13,15 +13,15 @@ TCliParse Accept(TCliRequest Request) {
     return {true, {}, std::move(Request)};
 }
 
-TCliRequest RequestOf(TCliForm Form) {
+TCliRequest RequestOf(const TFormRow &Form) {
     TCliRequest Request;
-    Request.Form = Form;
+    Request.Form = &Form;
     return Request;
 }
 
 // A refusal when a qualifier was given without a form it goes with.
 std::string MisplacedQualifier(const TCliRequest &Request) {
-    const auto &Form = RowOf(Request.Form);
+    const auto &Form = *Request.Form;
     for (const auto &Qualifier : QualifierRows())
         if (Request.*Qualifier.Flag && !Takes(Form, Qualifier.Qualifier))
             return std::string(Qualifier.Option) + " goes with " + FormsWith(Qualifier.Qualifier) +
@@ -58,7 +58,7 @@ std::string TakeValue(const TFormRow &Row, std::string_view Value, TCliRequest &
 std::string UnsuitedFiles(const TCliRequest &Request) {
     if (Request.Files.empty())
         return "no file name given";
-    const auto &Form = RowOf(Request.Form);
+    const auto &Form = *Request.Form;
     if (Form.Files == TFormFiles::Two && Request.Files.size() != 2)
         return std::string(Form.Option) + " compares two files: " + std::string(Form.Synopsis);
     return {};
@@ -68,31 +68,22 @@ std::string UnsuitedFiles(const TCliRequest &Request) {
 
 TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
     if (const auto *Row = FormWithoutFiles(Args))
-        return Accept(RequestOf(Row->Form));
+        return Accept(RequestOf(*Row));
 
-    TCliRequest Request;
+    TCliRequest Request = RequestOf(EditorRow());
     bool HaveForm = false;
     bool OptionsEnded = false; // after "--", every argument is a file
     for (std::size_t I = 0; I < Args.size(); ++I) {
         const auto Arg = Args[I];
         if (Arg == "--" && !OptionsEnded) {
-            if (I + 1 == Args.size())
-                return Refuse("a file name must follow '--'");
             OptionsEnded = true;
-            if (!HaveForm) {
-                Request.Files.emplace_back(Args[I + 1]);
-                break; // the editor ignores what follows its file name
-            }
             continue;
         }
+        // As getopt takes them: an option before or after the files, a file between options.
         if (OptionsEnded || !Arg.starts_with('-') || Arg == "-") {
             Request.Files.emplace_back(Arg);
             continue;
         }
-        if (!Request.Files.empty())
-            return Refuse("'" + ShownName(Arg) +
-                          "' after a file name: options go before the files (a file whose "
-                          "name begins with '-' goes after '--')");
         if (const auto *Qualifier = QualifierNamed(Arg)) {
             Request.*Qualifier->Flag = true;
             continue;
@@ -103,13 +94,13 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
         if (!Row || Row->Files == TFormFiles::NoFiles ||
             (Equals != std::string_view::npos && Row->Value == TFormValue::NoValue))
             return Refuse("unknown option '" + ShownName(Arg) + "'");
-        if (HaveForm && Request.Form != Row->Form)
+        if (HaveForm && Request.Form != Row)
             return Refuse("only one of " + FormsTakingFiles() + " may be given");
         if (HaveForm && Row->Value != TFormValue::NoValue && !Row->Repeatable)
             return Refuse(std::string(Row->Option) + " takes one " +
                           (Row->Value == TFormValue::Field ? "field" : "value"));
         HaveForm = true;
-        Request.Form = Row->Form;
+        Request.Form = Row;
         if (Row->Value == TFormValue::NoValue)
             continue;
         std::string_view Value;
@@ -129,6 +120,8 @@ TCliParse ParseCommandLine(const std::vector<std::string_view> &Args) {
     }
     if (auto Misplaced = MisplacedQualifier(Request); !Misplaced.empty())
         return Refuse(std::move(Misplaced));
+    if (Request.Files.empty() && OptionsEnded)
+        return Refuse("a file name must follow '--'");
     if (auto Unsuited = UnsuitedFiles(Request); !Unsuited.empty())
         return Refuse(std::move(Unsuited));
     return Accept(std::move(Request));

@@ -1,5 +1,5 @@
 #pragma once
-// Understanding a command line that begins with an option.
+// Understanding the command line.
 
 #include <string>
 #include <string_view>
@@ -13,10 +13,9 @@ struct TCliParse {
     TCliRequest Request;
 };
 
-// Args are the arguments after the program's name, read by the rows of cli_forms.h. "--" ends
-// the options: the arguments after it are files, whatever they begin with. A form that takes no
-// file (--help, --version) wins over everything else; "-- FILE" alone is the editor on FILE
-// (later arguments are ignored, as without "--"). The options go before the files; every
-// argument after the first file is another file. A qualifier is refused with a form its row
-// does not list.
+// Args are the arguments after the program's name, read by the rows of cli_forms.h as GNU
+// getopt reads a command line: options and files in any order, "--" ending the options (the
+// arguments after it are files, whatever they begin with; "-" alone is a file anywhere). A form
+// that takes no file (--help, --version) wins over everything else. A qualifier is refused with
+// a form its row does not list.
 TCliParse ParseCommandLine(const std::vector<std::string_view> &Args);

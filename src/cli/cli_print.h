@@ -4,7 +4,7 @@
 #include <string>
 
 #include "config/door_config.h"
-#include "dialog/field_rules.h"
+#include "fields/field_rules.h"
 
 #include <string_view>
 

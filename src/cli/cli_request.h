@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-// Every form of the command line; cli_forms.h holds a row for each.
-enum class TCliForm { Edit, Help, Version, Print, Get, Check, Set, Diff };
+struct TFormRow; // a form of the command line: cli_forms.h holds a row for each
 
 struct TCliRequest {
-    TCliForm Form = TCliForm::Edit;
+    const TFormRow *Form = nullptr;       // the form given, or the editor's row
     std::string Field;                    // --get FIELD
     std::vector<std::string> Assignments; // each --set FIELD=VALUE, in order
     // Every FILE, in the order given: two for --diff (A, then B), one or more for the others.

@@ -57,19 +57,6 @@ std::optional<std::string> Put(const TFieldRule &Rule, std::string_view Typed, T
 
 } // namespace
 
-TDialogValues DialogValuesOf(const TDoorConfig &Config) {
-    TDialogValues Values;
-    for (const auto &Rule : FieldRules) {
-        const auto I = IndexOf(Rule);
-        const auto Text = (Config.*Rule.Field).View();
-        if (Rule.IsYesNo())
-            Values.Choices[I] = YesNoChoice(Text);
-        else
-            Values.Texts[I] = Text.substr(0, static_cast<std::size_t>(Rule.MaxLen));
-    }
-    return Values;
-}
-
 std::vector<TRefusal> ApplyAssignments(const std::vector<std::string> &Assignments,
                                        TDialogValues &Values, TValueBytes Bytes) {
     std::vector<TRefusal> Refusals;
@@ -109,17 +96,4 @@ std::vector<TRefusal> SaveRefusals(const TDialogValues &Values) {
             if (auto Refusal = SaveRefusal(*Rule, Values.Texts[IndexOf(*Rule)]))
                 Refusals.push_back({std::string(Rule->Name), std::move(*Refusal)});
     return Refusals;
-}
-
-TDoorConfig ReadBack(const TDialogValues &Values, const TDoorConfig &Loaded) {
-    TDoorConfig Config;
-    for (const auto &Rule : FieldRules) {
-        const auto I = IndexOf(Rule);
-        if (Rule.IsYesNo())
-            Config.*Rule.Field = YesNoText(Values.Choices[I]);
-        else
-            Config.*Rule.Field = ReadBackText(
-                Rule, KeptText(Rule, Values.Texts[I], (Loaded.*Rule.Field).View()), Config);
-    }
-    return Config;
 }

@@ -6,13 +6,8 @@
 #include <vector>
 
 #include "config/door_config.h"
-#include "dialog/field_rules.h"
-
-// The dialog's controls as they stand: each input line's text, each Yes/No choice.
-struct TDialogValues {
-    std::array<std::string, FieldCount> Texts;  // of the input lines; unused for Yes/No choices
-    std::array<uint16_t, FieldCount> Choices{}; // 0 "Yes", 1 "No"; unused for input lines
-};
+#include "fields/field_rules.h"
+#include "fields/read_back.h"
 
 struct TRefusal {
     std::string Field;
@@ -25,9 +20,6 @@ enum class TValueBytes {
     Utf8,      // a UTF-8 locale: each character becomes its code page 437 byte
     Ascii,     // any other locale: a byte above 0x7F is refused, since what it means is unknown
 };
-
-// The controls as BuildConfigDialog fills them from Config: texts cut to their line's length.
-TDialogValues DialogValuesOf(const TDoorConfig &Config);
 
 // Puts each "FIELD=VALUE" into the controls. A refusal names the field: an unknown name, a
 // value longer than its line, a character its validator does not take while typing or that
@@ -42,6 +34,3 @@ std::vector<TRefusal> ApplyAssignments(const std::vector<std::string> &Assignmen
 // What "Save & Exit" checks: every validated line's whole value, in the dialog's order (last
 // inserted first). Empty when all pass.
 std::vector<TRefusal> SaveRefusals(const TDialogValues &Values);
-
-// The record "Save & Exit" reads back from the controls.
-TDoorConfig ReadBack(const TDialogValues &Values, const TDoorConfig &Loaded);

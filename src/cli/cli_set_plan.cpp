@@ -1,25 +1,11 @@
 #include "cli/cli_set_plan.h"
 
-#include <sys/stat.h>
-
 #include "cli/cli_check.h"
 #include "cli/cli_fields.h"
 #include "config/config.h"
-#include "posix/file_descriptor.h"
 #include "safefile/regular_file.h"
 
 namespace {
-
-// Whether the name At holds exactly Bytes, as a regular file; false when it cannot be read.
-// Looks through the locked location, as saving does, so a link planted at the name is never
-// followed. Reads at most one byte more than Bytes, whatever the file's size.
-bool FileHoldsExactly(const TFileLocation &At, std::string_view Bytes) {
-    TFileDescriptor Fd;
-    struct stat Info {};
-    std::string Read;
-    return !OpenRegularFile(At.Dir(), At.Name(), Fd, Info) &&
-           !ReadFromStart(Fd.Get(), Read, Bytes.size() + 1) && Read == Bytes;
-}
 
 // The file's lines as the loader reads the bytes the editor writes: fourteen lines ended by CR LF.
 TDoorConfigFile LinesOf(std::string_view Bytes) {
@@ -38,8 +24,8 @@ TDoorConfigFile LinesOf(std::string_view Bytes) {
 
 // The text the file holds for the field, before loading upper-cases or replaces it.
 std::string HeldText(const TDoorConfigFile &File, const TFieldRule &Rule) {
-    const auto &Line = File.Lines[static_cast<std::size_t>(LineOfField(Rule) - 1)].Text;
-    if (LineOfField(Rule) != DropFileLineNumber)
+    const auto &Line = File.Lines[static_cast<std::size_t>(Rule.Line - 1)].Text;
+    if (Rule.Line != DropFileLineNumber)
         return StripComment(Line).Str();
     const auto Value = DropFileLineValue(Line.View().substr(0, DropFileLineLength));
     const auto PathLength = std::min(SplitDropFileLine(Line.View()).Path.size(), Value.size());
@@ -53,7 +39,7 @@ TSetPlan::TSetPlan(const std::string &FileName, const TFileLocation &At,
                    const TDoorConfigFile &Before, const TDoorConfig &Saved,
                    const std::vector<std::string> &Assignments)
     : FileName_(FileName), Before_(Before), Saved_(Saved), SavedBytes_(FormatDoorConfig(Saved)),
-      Unchanged_(FileHoldsExactly(At, SavedBytes_)) {
+      Unchanged_(FileHoldsExactly(At.Dir(), At.Name(), SavedBytes_)) {
     for (const auto &Assignment : Assignments)
         if (const auto *Rule = FindFieldIgnoringCase(Assignment.substr(0, Assignment.find('='))))
             AssignedFields_.emplace_back(Rule->Name);

@@ -1,11 +1,11 @@
 #pragma once
-// The dialog's validators, asked without the screen: their tests only, never their message box.
+// What a field's line takes, asked as the dialog's validators would ask it, without the screen.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "dialog/field_rules.h"
+#include "fields/field_rules.h"
 
 // The validator's message when "Save & Exit" would refuse Text in the field's line; nothing
 // when the field has no validator or accepts Text.

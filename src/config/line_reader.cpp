@@ -37,6 +37,7 @@ int TLineReader::Peek() {
     const auto Byte = static_cast<unsigned char>(Buffer_[Pos_]);
     if (Byte == CtrlZ) {
         Ended_ = true;
+        CtrlZ_ = true;
         return EndMark;
     }
     return Byte;
@@ -51,6 +52,8 @@ bool TLineReader::ReadLine(std::size_t MaxChars, TFileLine &Line) {
             return false;
         if (C == EndMark) {
             Line.End = Empty ? TLineEnd::PastEnd : TLineEnd::EndOfFile;
+            Line.CtrlZ = CtrlZ_ && !CtrlZTold_;
+            CtrlZTold_ = CtrlZ_;
             return true;
         }
         Advance();

@@ -24,6 +24,7 @@ struct TFileLine {
     TString255 Text;  // the line's first characters, at most the number asked for
     bool Cut = false; // the line held more; the rest was skipped
     TLineEnd End = TLineEnd::PastEnd;
+    bool CtrlZ = false; // a Ctrl-Z ended it: nothing after it is read (the door stops there too)
 };
 
 class TLineReader {
@@ -54,5 +55,7 @@ private:
     std::size_t Pos_ = 0;
     std::size_t Len_ = 0;
     bool Ended_ = false;
+    bool CtrlZ_ = false;     // a Ctrl-Z ended the file
+    bool CtrlZTold_ = false; // and a line has said so
     std::error_code Error_;
 };

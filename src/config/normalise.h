@@ -1,6 +1,7 @@
 #pragma once
-// Turning the file's fourteen lines into the record, as the loader does: comments removed,
-// upper-casing, the drop-file split, defaults for some empty values and the range rules.
+// Turning the file's fourteen lines into the record, as the loader does, by the rows of
+// LineRules: comments removed, upper-casing, the drop-file split, defaults for some empty values
+// and the range rules.
 
 #include <array>
 #include <cstddef>
@@ -12,10 +13,6 @@
 
 // The lines as read: line 4 holds at most its first 79 characters, the others 255.
 using TDoorConfigLines = std::array<TFileLine, DoorConfigLineCount>;
-
-// The value loading gives the line (from 1) when it is empty, or nothing when an empty value
-// stays empty or is left to the range rule (line 7 loads as "2").
-std::string_view EmptyValueDefault(std::size_t LineNumber);
 
 // The record the lines load as, starting from the defaults. Lines 10 and 11 are used only when
 // line 9 turns the override on; otherwise the IRQ and port keep their (empty) defaults.

@@ -3,22 +3,16 @@
 #include <string>
 #include <variant>
 
-#include "dialog/dialog_layout.h"
-#include "dialog/field_rules.h"
+#include "fields/read_back.h"
 
 void ReadConfigDialog(const TConfigDialog &Dialog, TDoorConfig &Config) {
-    // In the record's order: the override lines test OverrideIrqPort as just read back.
+    TDialogValues Values;
     for (std::size_t I = 0; I < FieldCount; ++I) {
-        const TFieldRule &Rule = FieldRules[I];
-        const TControlLayout &Place = ControlLayout[I];
-        if (Rule.IsYesNo()) {
-            const TViewData Data = (Dialog.*Place.Buttons)->GetData();
-            Config.*Rule.Field = std::string(YesNoText(std::get<uint16_t>(Data)));
-        } else {
-            const TViewData Data = (Dialog.*Place.Line)->GetData();
-            const std::string Text =
-                KeptText(Rule, std::get<std::string>(Data), (Config.*Rule.Field).View());
-            Config.*Rule.Field = ReadBackText(Rule, Text, Config);
-        }
+        const TViewData Data = Dialog.Controls[I]->GetData();
+        if (FieldRules[I].IsYesNo())
+            Values.Choices[I] = std::get<uint16_t>(Data);
+        else
+            Values.Texts[I] = std::get<std::string>(Data);
     }
+    Config = ReadBack(Values, Config);
 }

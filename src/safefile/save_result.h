@@ -20,6 +20,9 @@ enum class TSaveMethod {
     // disk or a file size limit fails before anything changes, and a write that fails later is
     // undone with the old bytes; only a crash in the middle can leave a mixture.
     InPlace,
+    // The file already held exactly the new bytes: nothing was written and no backup made, so
+    // the file keeps its inode, its times and the backup of the save before.
+    Unchanged,
 };
 
 // What the save does when the file on disk is no longer the one that was loaded.

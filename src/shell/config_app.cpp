@@ -1,5 +1,6 @@
 #include "shell/config_app.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "config/load.h"
@@ -8,7 +9,9 @@
 #include "dialog/dialog_layout.h"
 #include "safefile/safe_write.h"
 #include "shell/banner_desktop.h"
+#include "shell/dialog_title.h"
 #include "shell/hint_status_line.h"
+#include "shell/made_file_removal.h"
 #include "shell/save_failure_text.h"
 #include "tv/menu_bar.h"
 #include "tv/message_box.h"
@@ -27,10 +30,11 @@ std::optional<TDoorConfig> LoadedNow(const std::string &Target) {
 
 } // namespace
 
-TConfigApp::TConfigApp(TDriver &Driver, std::string_view FileName, TBackup ABackup)
+TConfigApp::TConfigApp(TDriver &Driver, std::string_view FileName, TBackup ABackup,
+                       std::string_view APlace)
     : TApplication(Driver, TProgInit{&TConfigApp::InitStatusLine, &TApplication::InitMenuBar,
                                      &TConfigApp::InitDesktop}),
-      Backup(ABackup) {
+      Backup(ABackup), Place(APlace) {
     EditConfig(std::string(FileName));
 }
 
@@ -50,11 +54,15 @@ void TConfigApp::EditConfig(const std::string &FileName) {
     Loading = LoadDoorConfig(FileName, Config);
     if (!Loading.Loaded())
         return;
-    auto Dialog = BuildConfigDialog(Config);
+    const TMadeFileRemoval Removal(Driver(), Loading);
+    auto Dialog = BuildConfigDialog(Config, Desktop->Size.Y);
     // Checked as the save checks it, so that the first screen says what Save & Exit would
     // find; the save still tries, and reports as always.
     if (SaveAccessError(Loading.Identity))
         Dialog->Title = ConfigDialogReadOnlyTitle;
+    // The frame keeps its corners and a blank on each side of the title.
+    Dialog->Title = TitleWithPlace(Dialog->Title, FileName, Place,
+                                   static_cast<std::size_t>(std::max(Dialog->Size.X - 4, 0)));
     // A save that failed or was held back brings the dialog back with every edit, to save
     // again or cancel.
     while (Desktop->ExecView(Dialog) == cmOK) {

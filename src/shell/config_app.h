@@ -20,7 +20,10 @@ public:
     // "Save & Exit" (with Backup Keep, the file saved over is first kept as FILE~). When loading
     // fails nothing is shown: LoadResult says why, for the caller to report once the terminal
     // is given back.
-    TConfigApp(TDriver &Driver, std::string_view FileName, TBackup Backup = TBackup::None);
+    // Place: where the file stands among several the editor was given ("2 of 8"), for the
+    // dialog's title; empty for one file.
+    TConfigApp(TDriver &Driver, std::string_view FileName, TBackup Backup = TBackup::None,
+               std::string_view Place = {});
 
     const TLoadResult &LoadResult() const { return Loading; }
 
@@ -42,4 +45,5 @@ private:
 
     TLoadResult Loading;
     TBackup Backup;
+    std::string Place;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "cli/cli.h"
 #include "config/config.h"
@@ -19,25 +20,23 @@ void WriteError(std::string_view Text) {
     std::fflush(stderr);
 }
 
-int ReportOutcome(std::string_view FileName, const TRunOutcome &Outcome) {
-    if (!Outcome.TerminalFailure.empty()) {
-        WriteError("teshcfg: " + ShownName(FileName) + ": " + Outcome.TerminalFailure + "\n");
-        return ExitCode::NoTerminal;
-    }
+TEdited ReportOutcome(std::string_view FileName, const TRunOutcome &Outcome) {
+    if (!Outcome.TerminalFailure.empty())
+        return {ExitCode::NoTerminal,
+                "teshcfg: " + ShownName(FileName) + ": " + Outcome.TerminalFailure + "\n"};
     if (Outcome.Load.Loaded())
-        return ExitCode::Normal;
-    WriteError(LoadFailureMessage(FileName, Outcome.Load) + "\n");
-    return LoadFailureExitCode(Outcome.Load);
+        return {ExitCode::Normal, {}};
+    return {LoadFailureExitCode(Outcome.Load), LoadFailureMessage(FileName, Outcome.Load) + "\n"};
 }
 
 } // namespace
 
-TRunOutcome RunEditor(std::string_view FileName, TBackup Backup) {
+TRunOutcome RunEditor(std::string_view FileName, TBackup Backup, std::string_view Place) {
     // The driver outlives the application and gives the terminal back before the outcome is
     // reported.
     try {
         TTerminalDriver Driver;
-        const TConfigApp App(Driver, FileName, Backup);
+        const TConfigApp App(Driver, FileName, Backup, Place);
         TRunOutcome Outcome;
         Outcome.Load = App.LoadResult();
         return Outcome;
@@ -57,19 +56,18 @@ TRunOutcome RunEditor(std::string_view FileName, TBackup Backup) {
 
 namespace {
 
-// The editor on FileName. An empty name names no file, as a command tail of blanks names none.
-int EditFile(std::string_view FileName, TBackup Backup) {
-    if (FileName.empty()) {
-        WriteError(UsageText);
-        return ExitCode::Usage;
-    }
+// The editor on FileName, the file at Place among those given, each taking the terminal and
+// giving it back on its own. An empty name names no file, as a command tail of blanks names none.
+TEdited EditFile(std::string_view FileName, TBackup Backup, TEditPlace Place) {
+    if (FileName.empty())
+        return {ExitCode::Usage, std::string(UsageText)};
     // Neither of two files that differ only in letter case is the one meant, nor a new third.
-    if (const auto Ambiguous = AmbiguousNameMessage(FileName)) {
-        WriteError(*Ambiguous + "\n");
-        return ExitCode::PathNotFound;
-    }
+    if (const auto Ambiguous = AmbiguousNameMessage(FileName))
+        return {ExitCode::PathNotFound, *Ambiguous + "\n"};
     const std::string Resolved = ResolveConfigFileName(FileName);
-    return ReportOutcome(Resolved, RunEditor(Resolved, Backup));
+    const std::string Counted =
+        Place.Count > 1 ? std::to_string(Place.Number) + " of " + std::to_string(Place.Count) : "";
+    return ReportOutcome(Resolved, RunEditor(Resolved, Backup, Counted));
 }
 
 } // namespace
@@ -78,7 +76,11 @@ int TeshcfgMain(int Argc, char **Argv) {
     // TESHCFG_BACKUP, set and not empty: every save keeps a backup, as with --backup.
     const char *Backups = std::getenv("TESHCFG_BACKUP");
     const TBackup Backup = Backups && *Backups ? TBackup::Keep : TBackup::None;
-    if (Argc >= 2 && IsOption(Argv[1]))
-        return RunCommandLine(Argc, Argv, &EditFile, Backup);
-    return EditFile(Argc >= 2 ? Argv[1] : "", Backup);
+    // Without an argument the editor writes its usage text, as a command tail of blanks does.
+    if (Argc < 2) {
+        const auto Usage = EditFile("", Backup, {});
+        WriteError(Usage.Report);
+        return Usage.Code;
+    }
+    return RunCommandLine(Argc, Argv, &EditFile, Backup);
 }

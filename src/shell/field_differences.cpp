@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cli/cli_diff.h"
-#include "dialog/field_rules.h"
+#include "fields/field_rules.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
-// The status line of the editor: no key items, only a hint for the focused control.
+// The status line of the editor: no key items, only a hint for the focused control, or that
+// its value is not saved as the dialog stands.
 
 #include "tv/status_line.h"
 

@@ -24,4 +24,11 @@ public:
     virtual void Flush(const TScreen &Screen) = 0;
     // Forget what the terminal shows, so that the next Flush sends every cell.
     virtual void Invalidate() = 0;
+    // What a signal that ends the program does first, once the terminal is given back: Action
+    // with Data, which must be safe in a signal handler; a null Action does nothing. A driver
+    // without signals (the headless one) keeps none.
+    virtual void SetEndAction(void (*Action)(const void *Data), const void *Data) {
+        (void)Action;
+        (void)Data;
+    }
 };

@@ -1,5 +1,7 @@
 #include "tv/status_line.h"
 
+#include <utility>
+
 #include "tv/palette.h"
 
 TStatusLine::TStatusLine(const TRect &Bounds, std::vector<TStatusDef> ADefs)
@@ -15,8 +17,12 @@ std::string TStatusLine::Hint(uint16_t) const {
 void TStatusLine::Update() {
     const TView *Top = TopView();
     uint16_t H = Top != nullptr ? Top->GetHelpCtx() : hcNoContext;
-    if (H != CurrentHelpCtx) {
+    // A hint may follow more than the context (what another control holds), and several keys
+    // may pass between two looks.
+    std::string NewHint = Hint(H);
+    if (H != CurrentHelpCtx || NewHint != CurrentHint) {
         CurrentHelpCtx = H;
+        CurrentHint = std::move(NewHint);
         DrawView();
     }
 }

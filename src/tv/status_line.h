@@ -23,7 +23,7 @@ public:
 
     // The hint for a help context; empty by default.
     virtual std::string Hint(uint16_t AHelpCtx) const;
-    // Takes the top view's help context; redraws when it changed.
+    // Takes the top view's help context; redraws when it or its hint changed.
     void Update();
     uint16_t HelpContext() const { return CurrentHelpCtx; }
 
@@ -37,4 +37,5 @@ private:
 
     std::vector<TStatusDef> Defs;
     uint16_t CurrentHelpCtx = hcNoContext;
+    std::string CurrentHint; // the hint last drawn
 };

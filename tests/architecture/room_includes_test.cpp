@@ -20,8 +20,7 @@ namespace fs = std::filesystem;
 const fs::path SourceDir = fs::path(TESHCFG_SOURCE_DIR) / "src";
 
 struct TRoom {
-    // What the room's files may include besides their own room: a room ("config"), or a
-    // header alone ("dialog/field_rules.h") where the room may see only part of another.
+    // The rooms the room's files may include besides their own.
     std::vector<std::string> MayInclude;
     bool CppOnly = false; // the C++ library only: no system header of C or POSIX
 };
@@ -34,11 +33,10 @@ const std::map<std::string, TRoom> Rooms = {
     {"config", {{"safefile", "posix", "charset"}}},
     {"tv", {{}, true}},
     {"tv/platform", {{"tv", "charset", "posix"}}},
-    {"dialog", {{"tv", "config"}}},
-    {"cli",
-     {{"config", "safefile", "posix", "charset", "dialog/field_rules.h", "tv/validator.h",
-       "tv/filter_validator.h", "tv/range_validator.h"}}},
-    {"shell", {{"charset", "posix", "safefile", "config", "tv", "dialog", "cli"}}},
+    {"fields", {{"config"}}},
+    {"dialog", {{"tv", "config", "fields"}}},
+    {"cli", {{"config", "safefile", "posix", "charset", "fields"}}},
+    {"shell", {{"charset", "posix", "safefile", "config", "tv", "fields", "dialog", "cli"}}},
 };
 
 // Single files that may include more than their room: the one that makes the real terminal.
@@ -93,8 +91,7 @@ std::vector<TInclude> IncludesUnder(const fs::path &Dir) {
 }
 
 bool Allowed(const std::vector<std::string> &List, const std::string &Header) {
-    return std::find(List.begin(), List.end(), RoomOf(Header)) != List.end() ||
-           std::find(List.begin(), List.end(), Header) != List.end();
+    return std::find(List.begin(), List.end(), RoomOf(Header)) != List.end();
 }
 
 TEST(RoomIncludes, EveryIncludeGoesDownTheTable) {

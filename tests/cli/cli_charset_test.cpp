@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "config/config.h"
-#include "dialog/field_rules.h"
+#include "fields/field_rules.h"
 #include "support/door_config_fixture.h"
 #include "support/run_binary.h"
 

@@ -87,4 +87,50 @@ TEST(CheckFiles, LfLineEndsAreNamedAtTheirLineInLineOrder) {
     }
 }
 
+// An empty file is one finding, not a missing line each; a Ctrl-Z within the fourteen lines is
+// named at the line where the door stops reading (the later lines then read as missing), and one
+// after them, where DOS editors put it, is nothing to tell.
+TEST(CheckFiles, AnEmptyFileAndACtrlZAreNamedWhereTheyAre) {
+    const std::string Whole = FileOf(LinesWith(1, "Board"));
+    const auto AfterLine = [&Whole](int Lines) {
+        std::size_t At = 0;
+        for (int I = 0; I < Lines; ++I)
+            At = Whole.find("\r\n", At) + 2;
+        return At;
+    };
+    std::string InLine7 = Whole;
+    InLine7.insert(Whole.find(";Maximum minutes"), "\x1a");
+    std::string AtLine12 = Whole;
+    AtLine12.insert(AfterLine(11), "\x1a");
+    const struct {
+        const char *Name;
+        std::string Bytes;
+        int Exit;
+        std::string First; // the first finding, or the whole output when it is one line
+        bool Only;         // the only finding
+    } Cases[] = {
+        {"empty", "", 2, "DOOR.CFG:1: -: the file is empty\n", true},
+        {"in line 7", InLine7, 2,
+         "DOOR.CFG:7: MaxMinutes: a Ctrl-Z (0x1A) ends the file here: the door stops reading at "
+         "it\n",
+         false},
+        {"at the start of line 12", AtLine12, 2,
+         "DOOR.CFG:12: SysopSecurity: a Ctrl-Z (0x1A) ends the file here: the door stops reading "
+         "at it\n",
+         false},
+        {"after the fourteenth line", Whole + "\x1a", 0, "", true},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TTempDir Dir;
+        WriteFileBytes(Dir / "DOOR.CFG", Case.Bytes);
+        const auto Run = RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path());
+        EXPECT_EQ(Run.ExitCode, Case.Exit) << Run.Out << Run.Err;
+        if (Case.Only)
+            EXPECT_EQ(Run.Out, Case.First);
+        else
+            EXPECT_NE(Run.Out.find(Case.First), std::string::npos) << Run.Out;
+    }
+}
+
 } // namespace

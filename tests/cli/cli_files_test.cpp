@@ -119,13 +119,14 @@ TEST_F(SeveralFiles, TheExitStatusIsTheMostSeriousOfTheFiles) {
     }
 }
 
-// The editor takes one file, and ignores the names after it, as ever.
-TEST_F(SeveralFiles, TheEditorStaysOneFile) {
+// The editor takes every file given, each on its own: without a terminal, each says so.
+TEST_F(SeveralFiles, TheEditorTakesEveryFile) {
     for (const auto &Args : std::vector<std::vector<std::string>>{
              {"node1/DOOR.CFG", "node2/DOOR.CFG"}, {"--", "node1/DOOR.CFG", "node2/DOOR.CFG"}}) {
         const auto Edit = Run(Args);
         EXPECT_EQ(Edit.ExitCode, 1);
-        EXPECT_EQ(Edit.Err, "teshcfg: node1/DOOR.CFG: not connected to a terminal\n");
+        EXPECT_EQ(Edit.Err, "teshcfg: node1/DOOR.CFG: not connected to a terminal\n"
+                            "teshcfg: node2/DOOR.CFG: not connected to a terminal\n");
     }
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/config.h"
-#include "dialog/field_rules.h"
+#include "fields/field_rules.h"
 #include "support/jq.h"
 #include "support/run_binary.h"
 

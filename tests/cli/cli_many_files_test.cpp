@@ -235,22 +235,38 @@ TEST_F(ThreeNodes, AnUnknownFieldIsRefusedOnceBeforeAnyFileIsRead) {
     EXPECT_EQ(Run.Err.find('\n'), Run.Err.size() - 1) << Run.Err; // one line
 }
 
-// The options go before the files; after "--" every argument is a file.
-TEST_F(ThreeNodes, OptionsGoBeforeTheFilesAndDashDashEndsThem) {
+// Options and files in any order, as getopt takes them; after "--" every argument is a file,
+// so that a file named as an option stays reachable.
+TEST_F(ThreeNodes, OptionsGoAnywhereAndDashDashEndsThem) {
     const auto Late = RunTeshcfg({"--set", "MaxMinutes=90", "A/DOOR.CFG", "--changed"}, Dir.Path());
-    EXPECT_EQ(Late.ExitCode, 1);
-    EXPECT_EQ(Late.Err, "teshcfg: '--changed' after a file name: options go before the files (a "
-                        "file whose name begins with '-' goes after '--')\nTry 'teshcfg --help' "
-                        "for more information.\n");
-    EXPECT_EQ(ReadFileBytes(File("A")), Before[0]);
+    EXPECT_EQ(Late.ExitCode, 0) << Late.Err;
+    EXPECT_EQ(Late.Out, "MaxMinutes: 65535 -> 90\n");
+    const auto Between = RunTeshcfg(
+        {"A/DOOR.CFG", "--get", "MaxMinutes", "B/DOOR.CFG", "--raw", "C/DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(Between.ExitCode, 0) << Between.Err;
+    EXPECT_EQ(Between.Out, "A/DOOR.CFG:90\nB/DOOR.CFG:65535\nC/DOOR.CFG:65535\n");
+    // What the editor is not given: a form after its file is that form.
+    const auto Check = RunTeshcfg({"B/DOOR.CFG", "--check"}, Dir.Path());
+    EXPECT_EQ(Check.ExitCode, 0) << Check.Err;
+    EXPECT_EQ(Check.Err, "");
+    const auto Unknown = RunTeshcfg({"A/DOOR.CFG", "--frob"}, Dir.Path());
+    EXPECT_EQ(Unknown.ExitCode, 1);
+    EXPECT_EQ(Unknown.Err, "teshcfg: unknown option '--frob'\nTry 'teshcfg --help' for more "
+                           "information.\n");
 
+    WriteFileBytes(Dir / "--check", ReadFileBytes(File("B")));
+    const auto Named = RunTeshcfg({"--check", "--", "--check"}, Dir.Path());
+    EXPECT_EQ(Named.ExitCode, 0) << Named.Err;
+    const auto Edited = RunTeshcfg({"--", "--check"}, Dir.Path());
+    EXPECT_EQ(Edited.ExitCode, 1);
+    EXPECT_EQ(Edited.Err, "teshcfg: --check: not connected to a terminal\n");
     ::mkdir((Dir / "-x").c_str(), 0777);
     WriteFileBytes(Dir / "-x/DOOR.CFG", ReadFileBytes(File("A")));
     WriteFileBytes(Dir / "--", ReadFileBytes(File("A")));
     const auto Dashed =
         RunTeshcfg({"--get", "MaxMinutes", "--", "-x/DOOR.CFG", "--", "A/DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(Dashed.ExitCode, 0) << Dashed.Err;
-    EXPECT_EQ(Dashed.Out, "-x/DOOR.CFG:65535\n--:65535\nA/DOOR.CFG:65535\n");
+    EXPECT_EQ(Dashed.Out, "-x/DOOR.CFG:90\n--:90\nA/DOOR.CFG:90\n");
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TEST(Messages, AHostileFileNameIsEscapedInEveryMessage) {
     const auto Check = RunTeshcfg({"--check", Hostile}, Dir.Path());
     EXPECT_EQ(Check.ExitCode, 2);
     EXPECT_FALSE(HoldsAControlByte(Check.Out)) << Check.Out;
-    EXPECT_EQ(Check.Out.rfind(Shown + ":1: BbsName: ", 0), 0u) << Check.Out;
+    EXPECT_EQ(Check.Out, Shown + ":1: -: the file is empty\n");
 }
 
 // Every byte of a name that a terminal could obey, or that is no part of a well-formed UTF-8

@@ -44,8 +44,8 @@ TEST(CommandLine, ACommandLineThatCannotBeUnderstoodIsExitCode1) {
     const std::vector<std::vector<std::string>> Cases{
         {"--frob", "DOOR.CFG"},
         {"--print"},
-        {"--print", "A", "--json"}, // options go before the files
-        {"--diff", "A"},            // two files
+        {"DOOR.CFG", "--frob"}, // an option after the file is read as one
+        {"--diff", "A"},        // two files
         {"--diff", "A", "B", "C"},
         {"--diff", "--set", "BbsName=x", "A", "B"},
         {"--get", "BbsName"},
@@ -212,7 +212,7 @@ TEST(CommandLine, CheckListsWhatLoadingChangesAndWhatSavingRefuses) {
         "DOOR.CFG:12: SysopSecurity: Invalid character in input\n"
         "DOOR.CFG:13: TotalGuesses: 4 characters; the dialog's line holds 3; saving keeps "
         "only what it shows\n"
-        "DOOR.CFG:13: TotalGuesses: Invalid character in input\n"
+        "DOOR.CFG:13: TotalGuesses: Value not in the range 1 to 255\n"
         "DOOR.CFG:14: CountCorrectGuesses: note: \"YES PLEASE\" means yes; \"Save & Exit\" writes "
         "\"YES\"\n"
         "DOOR.CFG:15: -: lines after the fourteenth are never read, and saving drops them\n");
@@ -426,7 +426,20 @@ TEST(CommandLine, ARefusedSetWritesNothing) {
         // Every field that fails "Save & Exit" is named, the last in the dialog first.
         {{"--set", "MaxMinutes=0", "--set", "TotalGuesses=", "--set", "OverrideIrqPort=yes",
           "--set", "OverrideIrq=1"},
+         "teshcfg: DOOR.CFG:13: TotalGuesses: Value not in the range 1 to 255\n"
          "teshcfg: DOOR.CFG:7: MaxMinutes: Value not in the range 2 to 65535\n"},
+        // What the door would read as another number: 0 and 256 as 1 and 255, twelve digits as
+        // their first twelve.
+        {{"--set", "TotalGuesses=0"},
+         "teshcfg: DOOR.CFG:13: TotalGuesses: Value not in the range 1 to 255\n"},
+        {{"--set", "TotalGuesses=256"},
+         "teshcfg: DOOR.CFG:13: TotalGuesses: Value not in the range 1 to 255\n"},
+        {{"--set", "TotalGuesses=999"},
+         "teshcfg: DOOR.CFG:13: TotalGuesses: Value not in the range 1 to 255\n"},
+        {{"--set", "MaxMinutes=000000000090"},
+         "teshcfg: DOOR.CFG:7: MaxMinutes: Value not in the range 2 to 65535\n"},
+        {{"--set", "InactivityMinutes=000000000000"},
+         "teshcfg: DOOR.CFG:8: InactivityMinutes: Value not in the range 0 to 65535\n"},
         {{"--set", "MaxMinutes=0", "--set", "InactivityMinutes=70000"},
          "teshcfg: DOOR.CFG:8: InactivityMinutes: Value not in the range 0 to 65535\n"
          "teshcfg: DOOR.CFG:7: MaxMinutes: Value not in the range 2 to 65535\n"},

@@ -3,6 +3,7 @@
 // examples, read from README.md and teshcfg.1 as they stand in the source tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <cstdlib>
@@ -18,9 +19,8 @@
 
 #include "config/config.h"
 #include "config/exit_code.h"
-#include "dialog/build_config_dialog.h"
-#include "dialog/dialog_layout.h"
-#include "dialog/field_rules.h"
+#include "fields/drop_file_names.h"
+#include "fields/field_rules.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -195,9 +195,8 @@ std::ostream &operator<<(std::ostream &Out, const TFieldColumns &Columns) {
 
 TEST(Documentation, BothFieldsTablesGiveEachFieldsDefaultAndTheCharactersItHolds) {
     std::map<std::string, TFieldColumns> Program;
-    const TDoorConfig Defaults;
     for (const auto &Rule : FieldRules) {
-        const std::string Default((Defaults.*Rule.Field).View());
+        const std::string Default = DefaultText(Rule);
         Program[std::string(Rule.Name)] = {Default.empty() ? "empty" : Default,
                                            Rule.IsYesNo() ? "Yes/No" : std::to_string(Rule.MaxLen)};
     }
@@ -226,8 +225,7 @@ TEST(Documentation, BothFieldsTablesGiveEachFieldsDefaultAndTheCharactersItHolds
             auto Label = std::string(FieldRules[I].Label);
             if (Label.ends_with(':'))
                 Label.pop_back();
-            const TRect Bounds = ControlLayout[I].Bounds;
-            Widths[Bounds.B.X - Bounds.A.X].push_back(Label);
+            Widths[FieldRules[I].Width].push_back(Label);
         }
     // The most common width is said once, the others by the fields' labels.
     const auto Common = std::max_element(Widths.begin(), Widths.end(), [](auto &A, auto &B) {
@@ -266,6 +264,45 @@ TEST(Documentation, BothQuoteTheProgramsTextsAndTheDropFileListAsItIs) {
         EXPECT_NE(Readme.find(Text), std::string::npos) << Text << " in README.md";
         EXPECT_NE(Manual.find(Text), std::string::npos) << Text << " in teshcfg.1";
     }
+}
+
+// The counts the documents spell out, "the fifteen settings" and "the fifteen known names", as
+// many as the field table has rows and the drop-file list names.
+TEST(Documentation, TheSettingsAndKnownNamesAreCountedAsTheProgramHasThem) {
+    const std::vector<std::string> Words{
+        "zero",     "one",     "two",     "three",     "four",     "five",     "six",
+        "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+        "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+    // The count word before Noun in Text, wherever Text says one; the words unknown as "?".
+    const auto CountsBefore = [&Words](const std::string &Text, const std::string &Noun) {
+        std::vector<std::string> Counts;
+        for (auto At = Text.find(" " + Noun); At != std::string::npos;
+             At = Text.find(" " + Noun, At + 1)) {
+            const auto Start = Text.rfind(' ', At - 1) + 1;
+            const auto Word = Text.substr(Start, At - Start);
+            if (std::find(Words.begin(), Words.end(), Word) != Words.end())
+                Counts.push_back(Word);
+        }
+        return Counts;
+    };
+    ASSERT_LT(DropFileNames.size(), Words.size());
+    ASSERT_LT(FieldCount, Words.size());
+    const struct {
+        std::string Name, Text;
+    } Documents[] = {
+        {"README.md", Flat(LinesOf(Source("README.md")), false)},
+        {"teshcfg.1", Flat(LinesOf(Source("teshcfg.1")), true)},
+        {"docs/architecture.md", Flat(LinesOf(Source("docs/architecture.md")), false)}};
+    std::size_t Said = 0;
+    for (const auto &Document : Documents) {
+        for (const auto &Count : CountsBefore(Document.Text, "known"))
+            EXPECT_EQ(Count, Words[DropFileNames.size()]) << "known names in " << Document.Name;
+        for (const auto &Count : CountsBefore(Document.Text, "settings"))
+            EXPECT_EQ(Count, Words[FieldCount]) << "settings in " << Document.Name;
+        Said += CountsBefore(Document.Text, "known").size() +
+                CountsBefore(Document.Text, "settings").size();
+    }
+    EXPECT_GE(Said, 4u) << "the documents no longer count the settings and names";
 }
 
 // Every "N < N < ..." of Text, a line break standing for any blank. Read by hand: GCC 12 flags

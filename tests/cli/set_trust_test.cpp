@@ -533,7 +533,7 @@ TEST(SetTrust, TheUsersOwnReadOnlyFileIsNotSaved) {
     TTempDir Dir;
     const auto Old = FormatDoorConfig(Record("60"));
     WriteFileBytes(Dir / "DOOR.CFG", Old);
-    ASSERT_EQ(::chown((Dir / "DOOR.CFG").c_str(), Nobody, Nobody), 0);
+    ASSERT_TRUE(GiveToNobody(Dir / "DOOR.CFG"));
     ASSERT_EQ(::chmod((Dir / "DOOR.CFG").c_str(), 0444), 0);
     const auto Result = RunSet({"--set", "MaxMinutes=90", "DOOR.CFG"}, Dir, true);
     EXPECT_EQ(Result.ExitCode, 5); // access denied, as when opening

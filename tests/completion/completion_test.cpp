@@ -1,6 +1,6 @@
-// The bash completion file, run as bash runs it: bash-completion's functions loaded, the
-// command line split into words as the shell splits it, the file's function called; held to
-// the program's table of forms and to the binary.
+// The completion files of bash, zsh and fish, each run in its shell as the shell runs it (see
+// shell_completion.h), held to one table of what each place offers, to the program's table of
+// forms and to the binary.
 
 #include <gtest/gtest.h>
 
@@ -16,16 +16,16 @@
 #include <vector>
 
 #include "cli/cli_forms.h"
+#include "completion/shell_completion.h"
+#include "support/case_name.h"
 #include "support/run_binary.h"
 
-namespace {
-
-const std::string BashCompletion = "/usr/share/bash-completion/bash_completion";
-const std::string CompletionFile = std::string(TESHCFG_SOURCE_DIR) + "/completion/teshcfg";
-
-bool HaveBashCompletion() {
-    return ::access(BashCompletion.c_str(), R_OK) == 0;
+// The shell's name in the tests' names and messages.
+void PrintTo(TShell Shell, std::ostream *Out) {
+    *Out << ShellName(Shell);
 }
+
+namespace {
 
 // The words of Text, sorted (file names come in the folder's order).
 std::vector<std::string> Sorted(const std::string &Text) {
@@ -35,41 +35,15 @@ std::vector<std::string> Sorted(const std::string &Text) {
     return List;
 }
 
-// Completes each of Lines (the text before the cursor) in the folder Cwd; returns, for each,
-// the candidates separated by spaces.
-std::vector<std::string> Complete(const std::vector<std::string> &Lines, const std::string &Cwd) {
-    TTempDir Work;
-    std::string Input;
-    for (const auto &Line : Lines)
-        (Input += Line) += '\n';
-    WriteFileBytes(Work / "lines", Input);
-    // The shell makes "=" a word of its own ("a=b" is a, =, b) and a word of the cursor after
-    // a space an empty one; the cursor's word is the last.
-    WriteFileBytes(Work / "complete.sh", ". " + BashCompletion + "\n. " + CompletionFile + R"(
-while IFS= read -r COMP_LINE; do
-    COMP_POINT=${#COMP_LINE}
-    read -ra COMP_WORDS <<<"${COMP_LINE//=/ = }"
-    [[ $COMP_LINE == *' ' ]] && COMP_WORDS+=("")
-    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-    COMPREPLY=()
-    _teshcfg teshcfg "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
-    echo "${COMPREPLY[*]}"
-done
-)");
-    const std::string Command = "cd '" + Cwd + "' && bash --norc --noprofile '" +
-                                (Work / "complete.sh") + "' <'" + (Work / "lines") + "' >'" +
-                                (Work / "out") + "' 2>&1";
-    EXPECT_EQ(std::system(Command.c_str()), 0) << ReadFileBytes(Work / "out");
-    std::vector<std::string> Replies;
-    std::istringstream Out(ReadFileBytes(Work / "out"));
-    for (std::string Reply; std::getline(Out, Reply);)
-        Replies.push_back(Reply);
-    return Replies;
-}
+class Completion : public testing::TestWithParam<TShell> {
+protected:
+    void SetUp() override {
+        if (const auto Missing = ShellMissing(GetParam()); !Missing.empty())
+            GTEST_SKIP() << Missing;
+    }
+};
 
-TEST(Completion, CompletesOptionsFieldNamesValuesAndFileNames) {
-    if (!HaveBashCompletion())
-        GTEST_SKIP() << "bash-completion is not installed";
+TEST_P(Completion, CompletesOptionsFieldNamesValuesAndFileNames) {
     TTempDir Dir;
     WriteFileBytes(Dir / "DOOR.CFG", "");
     WriteFileBytes(Dir / "door.bak", "");
@@ -78,8 +52,13 @@ TEST(Completion, CompletesOptionsFieldNamesValuesAndFileNames) {
         {"teshcfg --", "--print --get --check --set --diff --backup --help --version --"},
         {"teshcfg --backup --", "--set --"}, // --backup goes with the editor and --set only
         {"teshcfg --diff -", "--raw --json --"},
-        {"teshcfg --print DOOR.CFG -", "--"}, // options go before the files
+        // Options and files in any order.
+        {"teshcfg --print DOOR.CFG -", "--raw --json --"},
+        {"teshcfg DOOR.CFG -",
+         "--print --get --check --set --diff --backup --help -h --version --"},
+        {"teshcfg DOOR.CFG --set BbsName=x nodes -", "--set --raw --dry-run --changed --backup --"},
         {"teshcfg --get BbsName --raw DOOR.CFG nodes -", "--"},
+        {"teshcfg --raw DOOR.CFG -", "--print --get --set --diff"}, // the forms --raw goes with
         {"teshcfg --set BbsName=x --c", "--changed"},
         {"teshcfg --p", "--print"},
         {"teshcfg --get Sys", "SysopFirstName SysopLastName SysopSecurity"},
@@ -99,7 +78,7 @@ TEST(Completion, CompletesOptionsFieldNamesValuesAndFileNames) {
     std::vector<std::string> Lines;
     for (const auto &Case : Cases)
         Lines.push_back(Case.first);
-    const auto Replies = Complete(Lines, Dir.Path());
+    const auto Replies = Complete(GetParam(), Lines, Dir.Path());
     ASSERT_EQ(Replies.size(), Cases.size());
     for (std::size_t I = 0; I < Cases.size(); ++I)
         EXPECT_EQ(Sorted(Replies[I]), Sorted(Cases[I].second)) << Cases[I].first;
@@ -130,7 +109,7 @@ std::string ValueOf(const TFormRow &Form) {
 
 // The words before the cursor that each form and qualifier of the program's table of forms
 // stands in: the form alone (its value given as "--get FIELD" and as "--get=FIELD"), after each
-// qualifier it takes, and before one; the editor's qualifiers alone.
+// qualifier it takes, and before one; each qualifier alone; each of these after a file name.
 std::vector<std::vector<std::string>> ContextsOfTheForms() {
     std::vector<std::vector<std::string>> Contexts{{}};
     for (const auto &Form : FormRows()) {
@@ -163,6 +142,14 @@ std::vector<std::vector<std::string>> ContextsOfTheForms() {
             }
         }
     }
+    for (const auto &Qualifier : QualifierRows())
+        Contexts.push_back({std::string(Qualifier.Option)});
+    // And each with a file before it: options and files go in any order.
+    for (std::size_t I = 0, Count = Contexts.size(); I < Count; ++I) {
+        auto Filed = Contexts[I];
+        Filed.insert(Filed.begin(), "DOOR.CFG");
+        Contexts.push_back(Filed);
+    }
     return Contexts;
 }
 
@@ -171,15 +158,13 @@ const TFormRow &FormIn(const std::vector<std::string> &Words) {
     for (const auto &Word : Words)
         if (const auto *Form = FormNamed(Word.substr(0, Word.find('='))))
             return *Form;
-    return RowOf(TCliForm::Edit);
+    return EditorRow();
 }
 
 // Every option --help lists is offered somewhere, and only where the program takes it: after
 // each form of the program's table and each qualifier it takes, what is offered runs and what
 // is not is refused as a command line it cannot understand.
-TEST(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
-    if (!HaveBashCompletion())
-        GTEST_SKIP() << "bash-completion is not installed";
+TEST_P(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
     TTempDir Dir;
     WriteFileBytes(Dir / "DOOR.CFG", "");
     const auto Contexts = ContextsOfTheForms();
@@ -190,7 +175,7 @@ TEST(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
             Line += Word + " ";
         Lines.push_back(Line + "-");
     }
-    const auto Replies = Complete(Lines, Dir.Path());
+    const auto Replies = Complete(GetParam(), Lines, Dir.Path());
     ASSERT_EQ(Replies.size(), Contexts.size());
     const auto Listed = HelpOptions();
     ASSERT_TRUE(Listed.contains("--raw") && Listed.contains("--changed")) << "--help changed";
@@ -198,7 +183,7 @@ TEST(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
     for (std::size_t I = 0; I < Contexts.size(); ++I) {
         const auto Here = Sorted(Replies[I]);
         Offered.insert(Here.begin(), Here.end());
-        if (Contexts[I].empty())
+        if (Contexts[I].empty() || Contexts[I] == std::vector<std::string>{"DOOR.CFG"})
             continue; // the forms themselves
         for (const auto &Option : Listed) {
             const auto *Form = FormNamed(Option);
@@ -216,7 +201,8 @@ TEST(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
             if (Form && Form->Value != TFormValue::NoValue)
                 Args.push_back(ValueOf(*Form));
             const auto &Named = Form ? *Form : FormIn(Contexts[I]);
-            for (int Files = Named.Files == TFormFiles::Two ? 2 : 1; Files > 0; --Files)
+            const long Files = Named.Files == TFormFiles::Two ? 2 : 1;
+            while (std::count(Args.begin(), Args.end(), "DOOR.CFG") < Files)
                 Args.push_back("DOOR.CFG");
             const bool IsOffered = std::find(Here.begin(), Here.end(), Option) != Here.end();
             const auto Run = RunTeshcfg(Args, Dir.Path());
@@ -229,18 +215,33 @@ TEST(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
     EXPECT_EQ(Offered, Listed);
 }
 
-// The lists in the completion file, as the shell reads them.
-std::vector<std::string> ListOf(const std::string &Variable) {
-    TTempDir Work;
-    const std::string Command = "bash --norc --noprofile -c 'complete() { :; }; . \"" +
-                                CompletionFile + "\"; echo $" + Variable + "' >'" + (Work / "out") +
-                                "'";
-    EXPECT_EQ(std::system(Command.c_str()), 0);
-    std::istringstream Words(ReadFileBytes(Work / "out"));
-    return {std::istream_iterator<std::string>(Words), {}};
+// The completion's lists are the program's table of forms: the forms an option names, those
+// that take no file, the qualifiers, and what goes with each form.
+TEST_P(Completion, ListsTheFormsAndQualifiersOfTheTableOfForms) {
+    std::vector<std::string> Forms, Alone, Qualifiers;
+    for (const auto &Row : FormRows()) {
+        auto &List = Row.Files == TFormFiles::NoFiles ? Alone : Forms;
+        for (const auto Option : {Row.Option, Row.Alias})
+            if (!Option.empty())
+                List.emplace_back(Option);
+        std::vector<std::string> With;
+        if (Row.Repeatable)
+            With.emplace_back(Row.Option);
+        for (const auto &Qualifier : QualifierRows())
+            if (Takes(Row, Qualifier.Qualifier))
+                With.emplace_back(Qualifier.Option);
+        if (Row.Files != TFormFiles::NoFiles) {
+            EXPECT_EQ(WithOf(GetParam(), std::string(Row.Option)), With) << NameOf(Row);
+        }
+    }
+    for (const auto &Qualifier : QualifierRows())
+        Qualifiers.emplace_back(Qualifier.Option);
+    EXPECT_EQ(ListOf(GetParam(), "forms"), Forms);
+    EXPECT_EQ(ListOf(GetParam(), "alone"), Alone);
+    EXPECT_EQ(ListOf(GetParam(), "qualifiers"), Qualifiers);
 }
 
-TEST(Completion, KnowsEveryFieldOfTheBinaryAndWhichTakeYesOrNo) {
+TEST_P(Completion, KnowsEveryFieldOfTheBinaryAndWhichTakeYesOrNo) {
     TTempDir Dir;
     ASSERT_EQ(RunTeshcfg({"--set", "BbsName=x", "DOOR.CFG"}, Dir.Path()).ExitCode, 0);
     const auto Printed = RunTeshcfg({"--print", "DOOR.CFG"}, Dir.Path());
@@ -257,8 +258,11 @@ TEST(Completion, KnowsEveryFieldOfTheBinaryAndWhichTakeYesOrNo) {
         if (Takes("yes") && Takes("no") && !Takes("maybe"))
             YesNo.push_back(Field);
     }
-    EXPECT_EQ(ListOf("_comp_teshcfg_fields"), Fields);
-    EXPECT_EQ(ListOf("_comp_teshcfg_yes_no"), YesNo);
+    EXPECT_EQ(ListOf(GetParam(), "fields"), Fields);
+    EXPECT_EQ(ListOf(GetParam(), "yes_no"), YesNo);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shells, Completion,
+                         testing::Values(TShell::Bash, TShell::Zsh, TShell::Fish), PrintedName);
 
 } // namespace

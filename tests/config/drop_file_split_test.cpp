@@ -63,18 +63,4 @@ TEST(SplitDropFileLine, SplitsPathAndNameAndUpperCasesBoth) {
     }
 }
 
-TEST(SplitDropFileLine, GivesBackEveryOfferedNameAsSaved) {
-    const char *Names[] = {"USERINFO.TXT", "SFDOORS.DAT",  "PCBOARD.SYS14", "PCBOARD.SYS12",
-                           "LASTUS01.DAT", "LASTUSER.DAT", "JUMPER.DAT",    "INFO.BBS",
-                           "DORINFO1.DEF", "DOORINFO.DEF", "DOOR.SYS2",     "DOOR.SYS1",
-                           "CHAIN.TXT",    "AUNTIE.SYS",   "CALLINFO.BBS"};
-    const char *Paths[] = {"", "C:\\BBS\\", "D:", "\\NODE1\\", "C:\\A LONG PATH\\WITH BLANKS\\"};
-    for (const char *Path : Paths)
-        for (const char *Name : Names) {
-            const auto Split = SplitDropFileLine(DropLine(std::string(Path) + Name));
-            EXPECT_EQ(Split.Path.Str(), Path);
-            EXPECT_EQ(Split.Name.Str(), Name);
-        }
-}
-
 } // namespace

@@ -191,6 +191,7 @@ TEST(LoadDoorConfig, PermissionsAsAnUnprivilegedUser) {
         },
         true);
     EXPECT_EQ(Code, 0);
+    ::chmod((Dir / "SECRET.CFG").c_str(), 0600); // for a test run by its owner, who is no root
     EXPECT_EQ(ReadFileBytes(Dir / "SECRET.CFG"), Bytes);
     EXPECT_EQ(ReadFileBytes(Dir / "RO.CFG"), Bytes);
 }

@@ -15,23 +15,23 @@ TEST_F(DialogExchange, ControlsOpenWithTheRecordsValues) {
     Config.CountCorrectGuesses = "YES";
     Config.MaxMinutes = "12.7";
     Build();
-    EXPECT_EQ(Dialog->BbsNameLine->Data, "  Night Owl BBS");
-    EXPECT_EQ(Dialog->DropFilePathLine->Data, "C:\\BBS\\");
-    EXPECT_EQ(Dialog->DropFileNameLine->Data, "DOOR.SYS");
-    EXPECT_EQ(Dialog->QuietLocallyButtons->Value, 0);
-    EXPECT_EQ(Dialog->LockedBaudButtons->Value, 1);
-    EXPECT_EQ(Dialog->OverrideIrqPortButtons->Value, 1);
-    EXPECT_EQ(Dialog->CountCorrectGuessesButtons->Value, 0);
-    EXPECT_EQ(Dialog->MaxMinutesLine->Data, "12.7"); // shown unchanged though invalid
-    EXPECT_EQ(Dialog->SysopSecurityLine->Data, "255");
+    EXPECT_EQ(Dialog->Line("BbsName")->Data, "  Night Owl BBS");
+    EXPECT_EQ(Dialog->Line("DropFilePath")->Data, "C:\\BBS\\");
+    EXPECT_EQ(Dialog->Line("DropFileName")->Data, "DOOR.SYS");
+    EXPECT_EQ(Dialog->Buttons("QuietLocally")->Value, 0);
+    EXPECT_EQ(Dialog->Buttons("LockedBaud")->Value, 1);
+    EXPECT_EQ(Dialog->Buttons("OverrideIrqPort")->Value, 1);
+    EXPECT_EQ(Dialog->Buttons("CountCorrectGuesses")->Value, 0);
+    EXPECT_EQ(Dialog->Line("MaxMinutes")->Data, "12.7"); // shown unchanged though invalid
+    EXPECT_EQ(Dialog->Line("SysopSecurity")->Data, "255");
 }
 
 TEST_F(DialogExchange, LongValuesAreCutToTheLinesLength) {
     Config.BbsName = std::string(60, 'B');
     Config.DropFileName = "ABCDEFGHIJKLMNOPQRST";
     Build();
-    EXPECT_EQ(Dialog->BbsNameLine->Data, std::string(40, 'B'));
-    EXPECT_EQ(Dialog->DropFileNameLine->Data, "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(Dialog->Line("BbsName")->Data, std::string(40, 'B'));
+    EXPECT_EQ(Dialog->Line("DropFileName")->Data, "ABCDEFGHIJKLMNO");
 }
 
 TEST_F(DialogExchange, LongValuesLeftAsTheyOpenedAreSavedWhole) {
@@ -40,7 +40,7 @@ TEST_F(DialogExchange, LongValuesLeftAsTheyOpenedAreSavedWhole) {
     Config.SysopLastName = std::string(50, 'L');
     Config.DropFilePath = LongPath;
     Build();
-    Dialog->SysopLastNameLine->SetData(std::string(39, 'L')); // edited
+    Dialog->Line("SysopLastName")->SetData(std::string(39, 'L')); // edited
     const TDoorConfig Read = ReadBack();
     EXPECT_EQ(Read.BbsName, std::string(60, 'B'));
     EXPECT_EQ(Read.SysopLastName, std::string(39, 'L'));
@@ -68,16 +68,16 @@ TEST_F(DialogExchange, LongValidatedValuesAreSavedAsTheirLinesShowThem) {
 TEST_F(DialogExchange, ReadsBackWithTheFilesConversions) {
     Config.QuietLocally = "YESSIR";
     Build();
-    Dialog->BbsNameLine->SetData(std::string(" mixed Case"));
-    Dialog->SysopFirstNameLine->SetData(std::string("ann"));
-    Dialog->DropFilePathLine->SetData(std::string("c:\\doors"));
-    Dialog->DropFileNameLine->SetData(std::string("door.sys"));
-    Dialog->LockedBaudButtons->SetData(uint16_t{0});
-    Dialog->MaxMinutesLine->SetData(std::string("+30"));
-    Dialog->OverrideIrqPortButtons->SetData(uint16_t{0});
-    Dialog->OverrideIrqLine->SetData(std::string("5"));
-    Dialog->OverridePortLine->SetData(std::string("3f8"));
-    Dialog->CountCorrectGuessesButtons->SetData(uint16_t{1});
+    Dialog->Line("BbsName")->SetData(std::string(" mixed Case"));
+    Dialog->Line("SysopFirstName")->SetData(std::string("ann"));
+    Dialog->Line("DropFilePath")->SetData(std::string("c:\\doors"));
+    Dialog->Line("DropFileName")->SetData(std::string("door.sys"));
+    Dialog->Buttons("LockedBaud")->SetData(uint16_t{0});
+    Dialog->Line("MaxMinutes")->SetData(std::string("+30"));
+    Dialog->Buttons("OverrideIrqPort")->SetData(uint16_t{0});
+    Dialog->Line("OverrideIrq")->SetData(std::string("5"));
+    Dialog->Line("OverridePort")->SetData(std::string("3f8"));
+    Dialog->Buttons("CountCorrectGuesses")->SetData(uint16_t{1});
 
     const TDoorConfig Read = ReadBack();
     EXPECT_EQ(Read.BbsName, " mixed Case");
@@ -101,7 +101,7 @@ TEST_F(DialogExchange, OverrideLinesAreDroppedWhileTheOverrideIsNo) {
     Config.OverrideIrq = "5";
     Config.OverridePort = "3F8";
     Build();
-    Dialog->OverrideIrqPortButtons->SetData(uint16_t{1});
+    Dialog->Buttons("OverrideIrqPort")->SetData(uint16_t{1});
     const TDoorConfig Read = ReadBack();
     EXPECT_EQ(Read.OverrideIrqPort, "NO");
     EXPECT_EQ(Read.OverrideIrq, "");

@@ -1,5 +1,6 @@
 // The drop-file list behind "Dropfile Type": its entries, the highlighted one, and choosing.
 #include "dialog_fixture.h"
+#include "fields/drop_file_names.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST_F(DialogHistory, EmptyLineOpensTheFifteenNamesWithTheSecondHighlighted) {
     TabTo(DropFileNamePosition);
     Key(kbDown);
     Then([&] {
-        EXPECT_EQ(HistoryCount(DropFileHistoryId), 15);
+        EXPECT_EQ(HistoryCount(DropFileHistoryId), static_cast<int>(DropFileNames.size()));
         const int Auntie = RowOf(Driver, "AUNTIE.SYS");
         ASSERT_GT(Auntie, 0);
         EXPECT_EQ(RowOf(Driver, "CALLINFO.BBS"), Auntie - 1);
@@ -32,8 +33,8 @@ TEST_F(DialogHistory, EmptyLineOpensTheFifteenNamesWithTheSecondHighlighted) {
     Then([&] { EXPECT_GT(RowOf(Driver, "USERINFO.TXT"), 0); });
     Key(kbEsc); // closes the list, not the dialog
     Then([&] {
-        EXPECT_EQ(Focused(), Dialog->DropFileNameLine);
-        EXPECT_EQ(Dialog->DropFileNameLine->Data, "");
+        EXPECT_EQ(Focused(), Dialog->Line("DropFileName"));
+        EXPECT_EQ(Dialog->Line("DropFileName")->Data, "");
     });
     Finish();
     EXPECT_EQ(Run(), cmCancel);
@@ -45,7 +46,7 @@ TEST_F(DialogHistory, NameNotInTheListComesFirstOfSixteen) {
     TabTo(DropFileNamePosition);
     Key(kbDown);
     Then([&] {
-        EXPECT_EQ(HistoryCount(DropFileHistoryId), 16);
+        EXPECT_EQ(HistoryCount(DropFileHistoryId), static_cast<int>(DropFileNames.size()) + 1);
         EXPECT_EQ(HistoryStr(DropFileHistoryId, 0), "DOOR.SYS");
         const int Callinfo = RowOf(Driver, "CALLINFO.BBS");
         ASSERT_GT(Callinfo, 0);
@@ -53,7 +54,7 @@ TEST_F(DialogHistory, NameNotInTheListComesFirstOfSixteen) {
         EXPECT_EQ(Driver.AttrAt(Column, Callinfo), 0x2F);
     });
     Key(kbEnter); // chooses the highlighted name
-    Then([&] { EXPECT_EQ(Dialog->DropFileNameLine->Data, "CALLINFO.BBS"); });
+    Then([&] { EXPECT_EQ(Dialog->Line("DropFileName")->Data, "CALLINFO.BBS"); });
     Finish();
     EXPECT_EQ(Run(), cmCancel);
 }
@@ -66,8 +67,8 @@ TEST_F(DialogHistory, ChoosingANameFillsTheLine) {
         Key(kbDown);
     Key(kbEnter);
     Then([&] {
-        EXPECT_EQ(Dialog->DropFileNameLine->Data, "PCBOARD.SYS14");
-        EXPECT_EQ(Focused(), Dialog->DropFileNameLine);
+        EXPECT_EQ(Dialog->Line("DropFileName")->Data, "PCBOARD.SYS14");
+        EXPECT_EQ(Focused(), Dialog->Line("DropFileName"));
     });
     Finish();
     EXPECT_EQ(Run(), cmCancel);
@@ -79,7 +80,7 @@ TEST_F(DialogHistory, DownInAnyOtherLineOpensNothing) {
     Key(kbDown);
     Then([&] {
         EXPECT_EQ(RowOf(Driver, "CALLINFO.BBS"), -1);
-        EXPECT_EQ(Focused(), Dialog->DropFilePathLine);
+        EXPECT_EQ(Focused(), Dialog->Line("DropFilePath"));
     });
     Finish();
     EXPECT_EQ(Run(), cmCancel);
@@ -90,7 +91,7 @@ TEST_F(DialogHistory, ClickOnTheIconMovesTheFocusAndOpensTheList) {
     ClickInDialog(67, 8);
     Then([&] { EXPECT_GT(RowOf(Driver, "AUNTIE.SYS"), 0); });
     Key(kbEsc);
-    Then([&] { EXPECT_EQ(Focused(), Dialog->DropFileNameLine); });
+    Then([&] { EXPECT_EQ(Focused(), Dialog->Line("DropFileName")); });
     Finish();
     EXPECT_EQ(Run(), cmCancel);
 }

@@ -13,9 +13,9 @@ TEST_F(DialogKeys, TabVisitsEveryControlInOrderAndWraps) {
     Build();
     const std::vector<TView *> Order = TabOrder();
     ASSERT_EQ(Order.size(), 17u);
-    EXPECT_EQ(Order[0], Dialog->BbsNameLine);
-    EXPECT_EQ(Order[5], Dialog->QuietLocallyButtons);
-    EXPECT_EQ(Order[14], Dialog->CountCorrectGuessesButtons);
+    EXPECT_EQ(Order[0], Dialog->Line("BbsName"));
+    EXPECT_EQ(Order[5], Dialog->Buttons("QuietLocally"));
+    EXPECT_EQ(Order[14], Dialog->Buttons("CountCorrectGuesses"));
 
     std::vector<TView *> Visited;
     auto Record = [&] { Visited.push_back(Focused()); };
@@ -161,9 +161,9 @@ TEST_F(DialogKeys, EscAndAltF3LeaveEveryFieldAsItWas) {
         Key(kbTab);
     }
     Then([&] {
-        EXPECT_EQ(Dialog->BbsNameLine->Data, "Night Owl");
-        EXPECT_EQ(Dialog->MaxMinutesLine->Data, "60");
-        EXPECT_EQ(Focused(), Dialog->BbsNameLine);
+        EXPECT_EQ(Dialog->Line("BbsName")->Data, "Night Owl");
+        EXPECT_EQ(Dialog->Line("MaxMinutes")->Data, "60");
+        EXPECT_EQ(Focused(), Dialog->Line("BbsName"));
     });
     Finish();
     EXPECT_EQ(Run(), cmCancel);
@@ -176,7 +176,7 @@ TEST_F(DialogKeys, InvalidLineKeepsTheFocusOnEnter) {
     Key(kbEnter);
     Then([&] { EXPECT_TRUE(ScreenHas("Value not in the range 2 to 65535")); });
     Key(kbEnter); // closes the error box
-    Then([&] { EXPECT_EQ(Focused(), Dialog->MaxMinutesLine); });
+    Then([&] { EXPECT_EQ(Focused(), Dialog->Line("MaxMinutes")); });
     Finish();
     EXPECT_EQ(Run(), cmCancel);
 }
@@ -185,7 +185,7 @@ TEST_F(DialogKeys, PlainSInAValidatedLineIsRefusedThere) {
     Build();
     TabTo(13);
     Type("S");
-    Then([&] { EXPECT_EQ(Dialog->SysopSecurityLine->Data, "255"); });
+    Then([&] { EXPECT_EQ(Dialog->Line("SysopSecurity")->Data, "255"); });
     Finish();
     EXPECT_EQ(Run(), cmCancel);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialog_fixture.h"
+#include "fields/drop_file_names.h"
 #include "tv/button.h"
 #include "tv/filter_validator.h"
 #include "tv/frame.h"
@@ -22,21 +23,11 @@ struct TControlCase {
     uint16_t HelpCtx;
     TCheck Validator;
     int32_t Min, Max;
-    TNavInputLine *TConfigDialog::*Line;
-    TNavRadioButtons *TConfigDialog::*Buttons;
+    std::string_view Field; // the record field the control edits
 };
 
 const std::vector<TControlCase> Controls = {
-    {"BBS Name",
-     {2, 3, 29, 4},
-     {30, 3, 72, 4},
-     40,
-     9001,
-     TCheck::None,
-     0,
-     0,
-     &TConfigDialog::BbsNameLine,
-     nullptr},
+    {"BBS Name", {2, 3, 29, 4}, {30, 3, 72, 4}, 40, 9001, TCheck::None, 0, 0, "BbsName"},
     {"Sysop's First Name",
      {2, 4, 29, 5},
      {30, 4, 72, 5},
@@ -45,8 +36,7 @@ const std::vector<TControlCase> Controls = {
      TCheck::None,
      0,
      0,
-     &TConfigDialog::SysopFirstNameLine,
-     nullptr},
+     "SysopFirstName"},
     {"Sysop's Last Name",
      {2, 5, 29, 6},
      {30, 5, 72, 6},
@@ -55,8 +45,7 @@ const std::vector<TControlCase> Controls = {
      TCheck::None,
      0,
      0,
-     &TConfigDialog::SysopLastNameLine,
-     nullptr},
+     "SysopLastName"},
     {"Path to drop file",
      {2, 7, 29, 8},
      {30, 7, 72, 8},
@@ -65,18 +54,8 @@ const std::vector<TControlCase> Controls = {
      TCheck::None,
      0,
      0,
-     &TConfigDialog::DropFilePathLine,
-     nullptr},
-    {"Dropfile Type",
-     {2, 8, 29, 9},
-     {30, 8, 65, 9},
-     15,
-     9006,
-     TCheck::None,
-     0,
-     0,
-     &TConfigDialog::DropFileNameLine,
-     nullptr},
+     "DropFilePath"},
+    {"Dropfile Type", {2, 8, 29, 9}, {30, 8, 65, 9}, 15, 9006, TCheck::None, 0, 0, "DropFileName"},
     {"Quiet locally?",
      {2, 9, 29, 10},
      {30, 9, 50, 10},
@@ -85,8 +64,7 @@ const std::vector<TControlCase> Controls = {
      TCheck::None,
      0,
      0,
-     nullptr,
-     &TConfigDialog::QuietLocallyButtons},
+     "QuietLocally"},
     {"Locked baud rate?",
      {2, 10, 29, 11},
      {30, 10, 50, 11},
@@ -95,8 +73,7 @@ const std::vector<TControlCase> Controls = {
      TCheck::None,
      0,
      0,
-     nullptr,
-     &TConfigDialog::LockedBaudButtons},
+     "LockedBaud"},
     {"Maximum time",
      {2, 11, 29, 12},
      {30, 11, 72, 12},
@@ -105,8 +82,7 @@ const std::vector<TControlCase> Controls = {
      TCheck::Range,
      2,
      65535,
-     &TConfigDialog::MaxMinutesLine,
-     nullptr},
+     "MaxMinutes"},
     {"Inactivity timeout",
      {2, 12, 29, 13},
      {30, 12, 72, 13},
@@ -115,8 +91,7 @@ const std::vector<TControlCase> Controls = {
      TCheck::Range,
      0,
      65535,
-     &TConfigDialog::InactivityMinutesLine,
-     nullptr},
+     "InactivityMinutes"},
     {"Override IRQ/Port Address?",
      {2, 13, 29, 14},
      {30, 13, 50, 14},
@@ -125,8 +100,7 @@ const std::vector<TControlCase> Controls = {
      TCheck::None,
      0,
      0,
-     nullptr,
-     &TConfigDialog::OverrideIrqPortButtons},
+     "OverrideIrqPort"},
     {"Override IRQ #",
      {2, 14, 29, 15},
      {30, 14, 72, 15},
@@ -135,8 +109,7 @@ const std::vector<TControlCase> Controls = {
      TCheck::Digits,
      0,
      0,
-     &TConfigDialog::OverrideIrqLine,
-     nullptr},
+     "OverrideIrq"},
     {"Override Port Address",
      {2, 15, 29, 16},
      {30, 15, 72, 16},
@@ -145,8 +118,7 @@ const std::vector<TControlCase> Controls = {
      TCheck::Hex,
      0,
      0,
-     &TConfigDialog::OverridePortLine,
-     nullptr},
+     "OverridePort"},
     {"Sysop Security:",
      {2, 16, 23, 17},
      {30, 16, 37, 17},
@@ -155,18 +127,16 @@ const std::vector<TControlCase> Controls = {
      TCheck::Digits,
      0,
      0,
-     &TConfigDialog::SysopSecurityLine,
-     nullptr},
+     "SysopSecurity"},
     {"Total Guesses:",
      {2, 17, 23, 18},
      {30, 17, 35, 18},
      3,
      9018,
-     TCheck::Digits,
-     0,
-     0,
-     &TConfigDialog::TotalGuessesLine,
-     nullptr},
+     TCheck::Range,
+     1,
+     255,
+     "TotalGuesses"},
     {"Count Correct Guesses?",
      {2, 18, 29, 19},
      {30, 18, 50, 19},
@@ -175,8 +145,7 @@ const std::vector<TControlCase> Controls = {
      TCheck::None,
      0,
      0,
-     nullptr,
-     &TConfigDialog::CountCorrectGuessesButtons},
+     "CountCorrectGuesses"},
 };
 
 class DialogLayout : public DialogFixture {
@@ -208,14 +177,14 @@ TEST_F(DialogLayout, DialogSettings) {
     EXPECT_FALSE(Dialog->Flags & wfClose);
     EXPECT_TRUE(Dialog->Flags & wfMove);
     EXPECT_FALSE(Dialog->GetState(sfShadow));
-    EXPECT_EQ(Dialog->Current, Dialog->BbsNameLine);
+    EXPECT_EQ(Dialog->Current, Dialog->Line("BbsName"));
 }
 
 TEST_F(DialogLayout, EveryControlWithItsLabel) {
     for (const TControlCase &Case : Controls) {
         SCOPED_TRACE(std::string(Case.Label));
-        TView *Control = Case.Line ? static_cast<TView *>(Dialog->*Case.Line)
-                                   : static_cast<TView *>(Dialog->*Case.Buttons);
+        TView *Control = Case.MaxLen == 0 ? static_cast<TView *>(Dialog->Buttons(Case.Field))
+                                          : static_cast<TView *>(Dialog->Line(Case.Field));
         ASSERT_NE(Control, nullptr);
         EXPECT_EQ(Control->GetBounds(), Case.Bounds);
         EXPECT_EQ(Control->HelpCtx, Case.HelpCtx);
@@ -226,13 +195,13 @@ TEST_F(DialogLayout, EveryControlWithItsLabel) {
         EXPECT_EQ(Label->Text, Case.Label);
         EXPECT_EQ(Label->GetBounds(), Case.LabelBounds);
 
-        if (Case.Buttons) {
-            auto *Buttons = Dialog->*Case.Buttons;
+        if (Case.MaxLen == 0) {
+            auto *Buttons = Dialog->Buttons(Case.Field);
             EXPECT_EQ(typeid(*Buttons), typeid(TNavRadioButtons));
             EXPECT_EQ(Buttons->Items, (std::vector<std::string>{"Yes", "No"}));
             continue;
         }
-        auto *Line = Dialog->*Case.Line;
+        auto *Line = Dialog->Line(Case.Field);
         EXPECT_EQ(typeid(*Line), typeid(TNavInputLine));
         EXPECT_EQ(Line->MaxLen, Case.MaxLen);
         EXPECT_EQ(static_cast<bool>(Line->Options & ofValidate), Case.Validator != TCheck::None);
@@ -270,29 +239,27 @@ TEST_F(DialogLayout, DropFileHistoryBesideTheNameLine) {
     THistory *History = Dialog->DropFileHistory;
     ASSERT_NE(History, nullptr);
     EXPECT_EQ(History->GetBounds(), TRect(66, 8, 69, 9));
-    EXPECT_EQ(History->Link, Dialog->DropFileNameLine);
+    EXPECT_EQ(History->Link, Dialog->Line("DropFileName"));
     EXPECT_EQ(History->HistoryId, 20);
     EXPECT_EQ(History->HelpCtx, 9007);
     EXPECT_FALSE(History->Options & ofSelectable);
     EXPECT_EQ(LabelOf(History), nullptr);
 
-    const std::vector<std::string> Newest = {
-        "CALLINFO.BBS", "AUNTIE.SYS",    "CHAIN.TXT",     "DOOR.SYS1",   "DOOR.SYS2",
-        "DOORINFO.DEF", "DORINFO1.DEF",  "INFO.BBS",      "JUMPER.DAT",  "LASTUSER.DAT",
-        "LASTUS01.DAT", "PCBOARD.SYS12", "PCBOARD.SYS14", "SFDOORS.DAT", "USERINFO.TXT"};
-    ASSERT_EQ(HistoryCount(20), 15);
-    for (int i = 0; i < 15; ++i)
+    // The last name added shows first.
+    const std::vector<std::string_view> Newest(DropFileNames.rbegin(), DropFileNames.rend());
+    ASSERT_EQ(HistoryCount(20), static_cast<int>(Newest.size()));
+    for (int i = 0; i < HistoryCount(20); ++i)
         EXPECT_EQ(HistoryStr(20, i), Newest[static_cast<size_t>(i)]);
 }
 
 TEST_F(DialogLayout, ButtonsAndInsertionOrder) {
     std::vector<TView *> Expected;
     for (const TControlCase &Case : Controls) {
-        TView *Control = Case.Line ? static_cast<TView *>(Dialog->*Case.Line)
-                                   : static_cast<TView *>(Dialog->*Case.Buttons);
+        TView *Control = Case.MaxLen == 0 ? static_cast<TView *>(Dialog->Buttons(Case.Field))
+                                          : static_cast<TView *>(Dialog->Line(Case.Field));
         Expected.push_back(Control);
         Expected.push_back(LabelOf(Control));
-        if (Case.Line == &TConfigDialog::DropFileNameLine)
+        if (Case.Field == "DropFileName")
             Expected.push_back(Dialog->DropFileHistory);
     }
     const std::vector<TView *> Views = Inserted();

@@ -2,6 +2,7 @@
 // is saved with reads back in the form the door's file expects.
 #include <random>
 
+#include "dialog/field_validator.h"
 #include "dialog_fixture.h"
 #include "support/case_name.h"
 
@@ -64,9 +65,9 @@ TEST_P(DialogRandomKeys, NeverBreaksAndSavesOnlyWhatTheFileTakes) {
         EXPECT_TRUE(Read.OverridePort.empty());
     }
     for (const TFieldRule &Rule : FieldRules)
-        if (Rule.MakeValidator) {
+        if (auto Validator = MakeFieldValidator(Rule.Check)) {
             const TString255 &Value = Read.*Rule.Field;
-            EXPECT_TRUE(Rule.MakeValidator()->IsValid(Value)) << Rule.Name << " " << Value.Str();
+            EXPECT_TRUE(Validator->IsValid(Value)) << Rule.Name << " " << Value.Str();
         }
 }
 

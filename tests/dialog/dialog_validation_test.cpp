@@ -8,6 +8,7 @@ using DialogValidation = DialogFixture;
 
 constexpr std::string_view RangeMax = "Value not in the range 2 to 65535";
 constexpr std::string_view RangeInactivity = "Value not in the range 0 to 65535";
+constexpr std::string_view RangeGuesses = "Value not in the range 1 to 255";
 constexpr std::string_view BadCharacter = "Invalid character in input";
 
 TEST_F(DialogValidation, EmptiedTimeFieldsShowTheirRangeOnLeaving) {
@@ -22,7 +23,7 @@ TEST_F(DialogValidation, EmptiedTimeFieldsShowTheirRangeOnLeaving) {
     Key(kbEnter);
     Then([&] {
         EXPECT_FALSE(ScreenHas(RangeMax));
-        EXPECT_EQ(Focused(), Dialog->MaxMinutesLine);
+        EXPECT_EQ(Focused(), Dialog->Line("MaxMinutes"));
     });
     Type("45");
     Key(kbTab);
@@ -30,7 +31,7 @@ TEST_F(DialogValidation, EmptiedTimeFieldsShowTheirRangeOnLeaving) {
     Key(kbTab);
     Then([&] { EXPECT_TRUE(ScreenHas(RangeInactivity)); });
     Key(kbEsc); // closes the error box only
-    Then([&] { EXPECT_EQ(Focused(), Dialog->InactivityMinutesLine); });
+    Then([&] { EXPECT_EQ(Focused(), Dialog->Line("InactivityMinutes")); });
     Finish();
     EXPECT_EQ(Run(), cmCancel);
 }
@@ -41,31 +42,31 @@ TEST_F(DialogValidation, SaveReportsTheLastInsertedInvalidFieldFirst) {
     Build();
     Key(kbAltS);
     Then([&] {
-        EXPECT_TRUE(ScreenHas(BadCharacter));
+        EXPECT_TRUE(ScreenHas(RangeGuesses));
         EXPECT_FALSE(ScreenHas(RangeMax));
     });
     Key(kbEnter);
-    Then([&] { EXPECT_EQ(Focused(), Dialog->TotalGuessesLine); });
+    Then([&] { EXPECT_EQ(Focused(), Dialog->Line("TotalGuesses")); });
     Type("7"); // replaces the selected text
     Key(kbAltS);
     Then([&] { EXPECT_TRUE(ScreenHas(RangeMax)); });
     Key(kbEnter);
-    Then([&] { EXPECT_EQ(Focused(), Dialog->MaxMinutesLine); });
+    Then([&] { EXPECT_EQ(Focused(), Dialog->Line("MaxMinutes")); });
     Type("90");
     Key(kbAltS);
     EXPECT_EQ(Run(), cmOK);
-    EXPECT_EQ(Dialog->TotalGuessesLine->Data, "7");
-    EXPECT_EQ(Dialog->MaxMinutesLine->Data, "90");
+    EXPECT_EQ(Dialog->Line("TotalGuesses")->Data, "7");
+    EXPECT_EQ(Dialog->Line("MaxMinutes")->Data, "90");
 }
 
 TEST_F(DialogValidation, OverrideLinesAreCheckedWhileTheOverrideIsNo) {
     Config.OverrideIrqPort = "NO";
     Build();
-    Dialog->OverridePortLine->SetData(std::string("3.8"));
+    Dialog->Line("OverridePort")->SetData(std::string("3.8"));
     Key(kbAltS);
     Then([&] { EXPECT_TRUE(ScreenHas(BadCharacter)); });
     Key(kbEnter);
-    Then([&] { EXPECT_EQ(Focused(), Dialog->OverridePortLine); });
+    Then([&] { EXPECT_EQ(Focused(), Dialog->Line("OverridePort")); });
     Finish();
     EXPECT_EQ(Run(), cmCancel);
 }
@@ -92,15 +93,15 @@ TEST_F(DialogValidation, RefusedCharactersLeaveTheTextAsItWas) {
     Build();
     TabTo(12);
     Type("2f8g");
-    Then([&] { EXPECT_EQ(Dialog->OverridePortLine->Data, "2f8"); });
+    Then([&] { EXPECT_EQ(Dialog->Line("OverridePort")->Data, "2f8"); });
     Type("A9");
-    Then([&] { EXPECT_EQ(Dialog->OverridePortLine->Data, "2f8A"); });
+    Then([&] { EXPECT_EQ(Dialog->Line("OverridePort")->Data, "2f8A"); });
     Key(kbTab);
     Type("1234567");
-    Then([&] { EXPECT_EQ(Dialog->SysopSecurityLine->Data, "12345"); });
+    Then([&] { EXPECT_EQ(Dialog->Line("SysopSecurity")->Data, "12345"); });
     Key(kbTab);
     Type("-9");
-    Then([&] { EXPECT_EQ(Dialog->TotalGuessesLine->Data, "9"); });
+    Then([&] { EXPECT_EQ(Dialog->Line("TotalGuesses")->Data, "9"); });
     Finish();
     EXPECT_EQ(Run(), cmCancel);
 }
@@ -114,13 +115,13 @@ TEST_F(DialogValidation, RefusedCharactersArePastedNoMoreThanTyped) {
     Build();
     Type("Joe;s");
     Paste(" B;BS");
-    Then([&] { EXPECT_EQ(Dialog->BbsNameLine->Data, "Joes BBS"); });
+    Then([&] { EXPECT_EQ(Dialog->Line("BbsName")->Data, "Joes BBS"); });
     TabTo(4);
     Paste("c:\\a;b");
-    Then([&] { EXPECT_EQ(Dialog->DropFilePathLine->Data, "c:\\a;b"); });
+    Then([&] { EXPECT_EQ(Dialog->Line("DropFilePath")->Data, "c:\\a;b"); });
     Key(kbTab);
     Paste("my;door\\.sys1:");
-    Then([&] { EXPECT_EQ(Dialog->DropFileNameLine->Data, "mydoor.sys1"); });
+    Then([&] { EXPECT_EQ(Dialog->Line("DropFileName")->Data, "mydoor.sys1"); });
     Finish();
     EXPECT_EQ(Run(), cmCancel);
 }

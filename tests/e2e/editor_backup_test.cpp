@@ -2,6 +2,7 @@
 // a backup that cannot be made says so in the dialog and saves nothing.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <memory>
 #include <string>
@@ -50,12 +51,32 @@ TEST_F(EditorBackup, SaveAndExitKeepsTheFileItReplaces) {
     EXPECT_EQ(Dir.Listing(), "DOOR.CFG DOOR.CFG~");
 }
 
-// TESHCFG_BACKUP makes the plain editor keep one too.
+// TESHCFG_BACKUP makes the plain editor keep one too, also when the name follows "--" (the
+// command line's way in, where a name could be taken for an option).
 TEST_F(EditorBackup, TheEnvironmentMakesItTheDefault) {
-    ASSERT_TRUE(StartAndEdit("", "1")) << Session->Capture();
+    for (const char *Args : {"", "--"}) {
+        SCOPED_TRACE(std::string("teshcfg ") + Args + " DOOR.CFG");
+        WriteFileBytes(File, Board("Old Board"));
+        ::unlink((Dir / "DOOR.CFG~").c_str());
+        ASSERT_TRUE(StartAndEdit(Args, "1")) << Session->Capture();
+        Session->SendKeys({"M-s"});
+        ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();
+        EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG~"), Board("Old Board"));
+        Session.reset();
+    }
+}
+
+// Overwriting another program's change keeps that change as the backup: the one version that
+// would otherwise be lost.
+TEST_F(EditorBackup, OverwritingAChangeMeanwhileKeepsTheChange) {
+    ASSERT_TRUE(StartAndEdit("--backup")) << Session->Capture();
+    WriteFileBytes(File, Board("Their Board"));
     Session->SendKeys({"M-s"});
+    ASSERT_TRUE(Session->WaitForText("Overwrite it with your edits?")) << Session->Capture();
+    Session->SendKeys({"M-o"});
     ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();
-    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG~"), Board("Old Board"));
+    EXPECT_EQ(ReadFileBytes(File), Board("New Board"));
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG~"), Board("Their Board"));
 }
 
 TEST_F(EditorBackup, WithoutTheOptionNothingIsKept) {
@@ -64,6 +85,43 @@ TEST_F(EditorBackup, WithoutTheOptionNothingIsKept) {
     ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();
     EXPECT_EQ(ReadFileBytes(File), Board("New Board"));
     EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
+}
+
+ino_t InodeOf(const std::string &Path) {
+    struct stat Info {};
+    return ::stat(Path.c_str(), &Info) == 0 ? Info.st_ino : 0;
+}
+
+// "Save & Exit" without an edit: a file that already holds what saving writes keeps its inode
+// and the backup of the save before; one that loading normalises ("no" becomes "NO") is
+// written and backed up.
+TEST_F(EditorBackup, ASaveThatChangesNothingWritesNothing) {
+    const std::string Older = Board("Older Board");
+    std::string Normalised = Board("Old Board");
+    Normalised.replace(Normalised.find("NO "), 2, "no");
+    const struct {
+        const char *Name;
+        std::string Bytes;
+        bool Written;
+    } Cases[] = {
+        {"as saving writes it", Board("Old Board"), false},
+        {"normalised by loading", Normalised, true},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        WriteFileBytes(File, Case.Bytes);
+        WriteFileBytes(Dir / "DOOR.CFG~", Older);
+        const ino_t Before = InodeOf(File);
+        Session = std::make_unique<TTmuxSession>("cd '" + Dir.Path() +
+                                                 "' && '" TESHCFG_BINARY
+                                                 "' --backup DOOR.CFG; echo \"exit=$?\"; sleep 30");
+        ASSERT_TRUE(Session->WaitForText("Old Board")) << Session->Capture();
+        Session->SendKeys({"M-s"});
+        ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();
+        EXPECT_EQ(ReadFileBytes(File), Board("Old Board"));
+        EXPECT_EQ(InodeOf(File) != Before, Case.Written);
+        EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG~"), Case.Written ? Case.Bytes : Older);
+    }
 }
 
 // A directory where the backup would go: the error box names the backup as what failed, the

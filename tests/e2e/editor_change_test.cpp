@@ -21,7 +21,6 @@
 namespace {
 
 constexpr std::string_view Title = "Tesh Door Config";
-constexpr unsigned Nobody = 65534;
 
 std::string Original() {
     return DoorFileText(
@@ -246,10 +245,10 @@ TEST_F(EditorChange, TheBoxListsEveryChangedSettingWithinTheScreen) {
 // The user's own read-only file, in a folder the user may write: the error box, and the file is
 // kept. Root may write any file, so the editor runs as the unprivileged user.
 TEST_F(EditorChange, TheUsersOwnReadOnlyFileShowsTheErrorAndIsKept) {
-    ASSERT_EQ(::chown(Dir.Path().c_str(), Nobody, Nobody), 0);
-    ASSERT_EQ(::chown(File.c_str(), Nobody, Nobody), 0);
+    ASSERT_TRUE(GiveToNobody(Dir.Path()));
+    ASSERT_TRUE(GiveToNobody(File));
     ASSERT_EQ(::chmod(File.c_str(), 0444), 0);
-    ASSERT_TRUE(StartAndEdit("setpriv --reuid=nobody --regid=nogroup --clear-groups"));
+    ASSERT_TRUE(StartAndEdit(AsNobodyPrefix()));
     Keys({"M-s"});
     ASSERT_TRUE(Shows("Permission denied")) << Session->Capture();
     EXPECT_NE(Session->Capture().find("Could not save DOOR.CFG:"), std::string::npos);

@@ -195,7 +195,7 @@ TEST_F(EditorRun, SaveIntoAReadOnlyFileShowsTheErrorAndKeepsTheEdits) {
         {"Old Board", "", "", "", "NO", "NO", "60", "3", "NO", "", "", "255", "5", "YES"});
     Write(Original);
     ::chmod(File.c_str(), 0444);
-    ASSERT_TRUE(Start("setpriv --reuid=nobody --regid=nogroup --clear-groups"));
+    ASSERT_TRUE(Start(AsNobodyPrefix()));
     Keys({"C-y"});
     Text("New Board");
     Keys({"M-s"});
@@ -228,6 +228,8 @@ std::pair<std::string, std::string> WithoutTitleRow(const std::string &Screen) {
 // write or not, and another user's file. The user's own writable file in a folder the user
 // may not write is saved (in place), so it is not marked. Nothing else on the screen differs.
 TEST_F(EditorRun, AFileThatCannotBeSavedIsMarkedReadOnlyOnTheFirstScreen) {
+    if (!RunsAsRoot())
+        GTEST_SKIP() << "needs root to give the files to nobody and run the editor as nobody";
     const std::string Original = DoorFileText(
         {"Old Board", "", "", "", "NO", "NO", "60", "3", "NO", "", "", "255", "5", "YES"});
     const std::string ReadOnlyTitle = std::string(Title) + " (read-only)";
@@ -335,7 +337,7 @@ TEST_F(EditorRun, SmallTerminalKeepsTheDialogUsableAndGrowingCentresIt) {
     EXPECT_TRUE(RowStartsWith(1, " \u2554\u2550\u2550")) << Session->Capture();
     Keys({"Enter"}); // Cancel & Exit
     ExpectEndedAndRestored(0);
-    EXPECT_EQ(std::filesystem::file_size(File), 0u);
+    EXPECT_FALSE(std::filesystem::exists(File)) << "the file made for the run is gone again";
 }
 
 } // namespace

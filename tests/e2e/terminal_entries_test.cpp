@@ -118,6 +118,15 @@ TEST_F(TerminalEntries, TheBlockCursorOfOverwriteModeEndsWithTheEditorEndedBySig
     ::kill(Editor, SIGTERM);
     EXPECT_EQ(Scene.WaitForExitCode(), 128 + SIGTERM);
     ASSERT_TRUE(Scene.Session().WaitForText("exit=")) << Scene.Session().Capture();
+    // The pipe's cat may write the last bytes after the pane shows the exit.
+    const auto Ended = [&] {
+        const std::string Bytes = Scene.Read(".sent");
+        const std::size_t Block = Bytes.rfind("\x1b[2 q");
+        return Block != std::string::npos && Bytes.find("\x1b[0 q", Block) != std::string::npos;
+    };
+    const auto Later = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!Ended() && std::chrono::steady_clock::now() < Later)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const std::string Bytes = Scene.Read(".sent");
     const std::size_t Block = Bytes.rfind("\x1b[2 q");
     ASSERT_NE(Block, std::string::npos) << "no block cursor was sent";

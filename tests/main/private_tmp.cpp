@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -44,15 +46,29 @@ void KillTmuxServer(const std::string &Socket) {
     }
 }
 
-// The tmux servers whose sockets are in Path end (those of a test that could not end them),
-// then Path goes.
+// Ends the process group Group: SIGTERM, and SIGKILL to what is left after two seconds.
+void EndProcessGroup(pid_t Group) {
+    if (Group <= 1 || ::kill(-Group, SIGTERM) != 0)
+        return;
+    for (int Tries = 0; Tries < 200 && ::kill(-Group, 0) == 0; ++Tries)
+        ::usleep(10000);
+    ::kill(-Group, SIGKILL);
+}
+
+// The process groups noted in Path and the tmux servers whose sockets are there end (those of
+// a test that could not end them), then Path goes.
 void Sweep(const std::string &Path) {
+    constexpr std::string_view GroupNote = "process-group-";
     std::vector<std::string> Sockets;
     std::error_code Error;
     for (fs::recursive_directory_iterator It(Path, Error), End; !Error && It != End;
-         It.increment(Error))
+         It.increment(Error)) {
+        const std::string Name = It->path().filename().string();
         if (It->symlink_status(Error).type() == fs::file_type::socket)
             Sockets.push_back(It->path().string());
+        else if (It.depth() == 0 && Name.starts_with(GroupNote))
+            EndProcessGroup(static_cast<pid_t>(std::atol(Name.c_str() + GroupNote.size())));
+    }
     for (const std::string &Socket : Sockets)
         KillTmuxServer(Socket);
     Remove(Path);

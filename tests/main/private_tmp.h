@@ -4,7 +4,10 @@
 // ends, however it ends. ctest runs each test in a process of its own, so the folder is the
 // test's. A normal end removes it at once; for an end by a signal (a crash, a sanitizer's abort,
 // ctest's SIGKILL at the time limit) a sweeper process, out of the test's process group, waits
-// for the test's end, ends the tmux servers whose sockets are in the folder and removes it.
+// for the test's end, ends the tmux servers whose sockets are in the folder and the process
+// groups noted there, and removes it. A test that starts a process group of its own (an X
+// server, a terminal emulator) notes it as an empty file "process-group-<ID>" in the folder
+// (TMPDIR) while the group runs, and removes the note when it has ended the group.
 
 #include <string>
 

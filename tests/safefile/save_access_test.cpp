@@ -22,6 +22,8 @@ struct TAccessCase {
 };
 
 TEST(SaveAccess, IsRefusedExactlyWhereTheSaveIsRefused) {
+    if (!RunsAsRoot())
+        GTEST_SKIP() << "needs root to give the folder to nobody and save root's files as nobody";
     const TAccessCase Cases[] = {
         {"own 0644 file", true, true, 0644, 0755, false},
         {"own 0444 file", true, true, 0444, 0755, true},

@@ -49,15 +49,15 @@ TEST(SaveDoorConfig, ReplacingKeepsModeOwnerAndGroup) {
         TTempDir Dir;
         const auto Name = Dir / "DOOR.CFG";
         WriteFileBytes(Name, "old");
-        ASSERT_EQ(::chown(Name.c_str(), NobodyId, NobodyId), 0);
+        ASSERT_TRUE(GiveToNobody(Name)); // a user's file stays the user's
         ::chmod(Name.c_str(), Mode);
         const auto Result = SaveDoorConfig(Name, TDoorConfig{});
         ASSERT_TRUE(Result) << Result.Reason();
         EXPECT_EQ(Result.Method, TSaveMethod::Replaced);
         const auto Info = StatOf(Name);
         EXPECT_EQ(Info.st_mode & 07777, Mode);
-        EXPECT_EQ(Info.st_uid, NobodyId);
-        EXPECT_EQ(Info.st_gid, NobodyId);
+        EXPECT_EQ(Info.st_uid, RunsAsRoot() ? NobodyId : ::getuid());
+        EXPECT_EQ(Info.st_gid, RunsAsRoot() ? NobodyId : ::getgid());
         EXPECT_EQ(ReadFileBytes(Name).size(), 871u);
         EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
     }
@@ -131,8 +131,11 @@ TEST(SaveDoorConfig, PermissionsAsAnUnprivilegedUser) {
     ::chmod((Dir / "RO.CFG").c_str(), 0444);
     ::mkdir((Dir / "locked").c_str(), 0755);
     WriteFileBytes(Dir / "locked/DOOR.CFG", Old);
-    ASSERT_EQ(::chown((Dir / "locked/DOOR.CFG").c_str(), NobodyId, NobodyId), 0);
-    ASSERT_EQ(::chown((Dir / "locked").c_str(), 0, 0), 0);
+    ASSERT_TRUE(GiveToNobody(Dir / "locked/DOOR.CFG"));
+    // Root's folder as root; the user's own closed to new files otherwise.
+    ASSERT_EQ(RunsAsRoot() ? ::chown((Dir / "locked").c_str(), 0, 0)
+                           : ::chmod((Dir / "locked").c_str(), 0555),
+              0);
 
     const int Code = RunInChild(
         [&Dir] {

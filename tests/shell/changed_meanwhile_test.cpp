@@ -63,7 +63,7 @@ TEST_F(ChangedMeanwhile, TheBoxListsWhatDiffersAndCancelKeepsTheirChange) {
     Key(kbEnter); // Cancel, the default
     Then([&] {
         ASSERT_NE(RunningDialog(), nullptr);
-        EXPECT_EQ(RunningDialog()->BbsNameLine->Data, "My Board");
+        EXPECT_EQ(RunningDialog()->Line("BbsName")->Data, "My Board");
         EXPECT_EQ(Read(), TheirChange());
     });
     Key(kbAltS);

@@ -41,10 +41,10 @@ TEST_F(ConfigApp, EditedValuesAreSavedWithTheirConversions) {
     Then([&] {
         TConfigDialog *Dialog = RunningDialog();
         ASSERT_NE(Dialog, nullptr);
-        EXPECT_EQ(Dialog->MaxMinutesLine->Data, "65535");
-        EXPECT_EQ(Dialog->DropFilePathLine->Data, "C:\\BBS\\");
-        EXPECT_EQ(Dialog->OverridePortLine->Data, "3F8");
-        EXPECT_EQ(Dialog->QuietLocallyButtons->Value, 0);
+        EXPECT_EQ(Dialog->Line("MaxMinutes")->Data, "65535");
+        EXPECT_EQ(Dialog->Line("DropFilePath")->Data, "C:\\BBS\\");
+        EXPECT_EQ(Dialog->Line("OverridePort")->Data, "3F8");
+        EXPECT_EQ(Dialog->Buttons("QuietLocally")->Value, 0);
     });
     Key(kbTab);
     Key(kbTab);
@@ -77,7 +77,7 @@ TEST_F(ConfigApp, FailedSaveShowsTheReasonAndKeepsTheEdits) {
     Then([&] {
         TConfigDialog *Dialog = RunningDialog();
         ASSERT_NE(Dialog, nullptr);
-        EXPECT_EQ(Dialog->BbsNameLine->Data, "Night Owl");
+        EXPECT_EQ(Dialog->Line("BbsName")->Data, "Night Owl");
         EXPECT_FALSE(ScreenHas("No such file or"));
         std::filesystem::create_directory(Folder);
     });

@@ -36,15 +36,15 @@ TEST(Entry, AFileInAMissingDirectoryIsOneLineAndExitCode3) {
     EXPECT_EQ(Run.Out.find(DialogTitle), std::string::npos);
 }
 
-TEST(Entry, AMissingFileIsCreatedEmptyAndLaterArgumentsAreIgnored) {
+// The file is made at once (the dialog opens on it) and, cancelled, taken away again. (Later
+// arguments are files to edit after it: tests/e2e/editor_files_test.cpp.)
+TEST(Entry, AMissingFileIsCreatedEmptyAndTakenAwayAtCancel) {
     TTempDir Dir;
-    const auto Run = Edit({"DOOR.CFG", "ignored", "also"}, Dir.Path());
+    const auto Run = Edit({"DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_EQ(Run.Err, "");
-    struct stat Info {};
-    ASSERT_EQ(::stat((Dir / "DOOR.CFG").c_str(), &Info), 0);
-    EXPECT_EQ(Info.st_size, 0);
-    EXPECT_NE(::stat((Dir / "ignored").c_str(), &Info), 0);
+    EXPECT_NE(Run.Out.find(DialogTitle), std::string::npos);
+    EXPECT_EQ(Dir.Listing(), "");
 }
 
 TEST(Entry, RefusalsAsAnUnprivilegedUserAreExitCode5) {
@@ -57,6 +57,7 @@ TEST(Entry, RefusalsAsAnUnprivilegedUserAreExitCode5) {
     EXPECT_EQ(Locked.Err, "teshcfg: cannot open or create locked/DOOR.CFG: Permission denied\n");
     const auto Secret = Edit({"SECRET.CFG"}, Dir.Path(), true);
     EXPECT_EQ(Secret.ExitCode, 5);
+    ::chmod((Dir / "SECRET.CFG").c_str(), 0600); // for a test run by its owner, who is no root
     EXPECT_EQ(ReadFileBytes(Dir / "SECRET.CFG"), "secret\r\n");
 }
 

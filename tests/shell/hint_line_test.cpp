@@ -55,8 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
                               ""},
                     THintCase{10, "Use the standard IRQ and port address",
                               "Override the normal IRQ and port address settings", true},
-                    THintCase{11, "Override IRQ value to use", ""},
-                    THintCase{12, "Comm Port address location in 4 digit hexadecimal format.", ""},
+                    // The override is No: Save drops what the IRQ and port lines hold.
+                    THintCase{11, "Not saved while Override IRQ/Port Address? is No", ""},
+                    THintCase{12, "Not saved while Override IRQ/Port Address? is No", ""},
                     THintCase{13, "The security level of the SYSOP.", ""},
                     THintCase{14, "The number of guesses allowed per day.", ""},
                     // The last group opens on "Yes"; its "No" has no hint.

@@ -52,6 +52,26 @@ std::vector<std::string> LinesOf(const std::string &Text);
 // The user and group "nobody" / "nogroup" on Debian.
 constexpr unsigned NobodyId = 65534;
 
+// Whether the test runs as root. Only root may give a file to another user or become "nobody":
+// a test that needs another user's file skips without it, with its reason:
+//     if (!RunsAsRoot())
+//         GTEST_SKIP() << "needs root to give the folder to nobody";
+// A test that only needs an unprivileged user runs as the user who runs it, who is one.
+inline bool RunsAsRoot() {
+    return ::geteuid() == 0;
+}
+
+// Gives Path to "nobody" as root; a user's own file stays the user's, who is unprivileged
+// already. False when chown fails.
+inline bool GiveToNobody(const std::string &Path) {
+    return !RunsAsRoot() || ::chown(Path.c_str(), NobodyId, NobodyId) == 0;
+}
+
+// The start of a shell command line that runs the rest as "nobody" as root, empty otherwise.
+inline std::string AsNobodyPrefix() {
+    return RunsAsRoot() ? "setpriv --reuid=nobody --regid=nogroup --clear-groups" : "";
+}
+
 // Runs Body in a forked child, as "nobody" when AsNobody (a test run by another user than root
 // already is unprivileged), and returns the child's exit code
 // (Body's result), or 128 plus the signal that ended it.

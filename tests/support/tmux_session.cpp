@@ -23,9 +23,28 @@ constexpr int TmuxTimeoutMs = 10000;
 
 using TClock = std::chrono::steady_clock;
 
+// This process's environment without its locale (LANG, LANGUAGE, LC_ALL, LC_*): the server
+// passes its environment on to every pane, where an LC_ALL of the test runner's would override
+// the LANG a test gives its program.
+std::vector<std::string> EnvironmentWithoutLocale() {
+    std::vector<std::string> Env;
+    for (char **Entry = environ; *Entry != nullptr; ++Entry) {
+        const std::string_view Item(*Entry);
+        const std::string_view Name = Item.substr(0, Item.find('='));
+        if (Name != "LANG" && Name != "LANGUAGE" && Name.rfind("LC_", 0) != 0)
+            Env.emplace_back(Item);
+    }
+    return Env;
+}
+
 // Runs a program with arguments (no shell), returns its standard output; kills it after the
 // time limit.
 std::string RunCapture(const std::vector<std::string> &Args) {
+    const std::vector<std::string> Env = EnvironmentWithoutLocale();
+    std::vector<char *> envp;
+    for (const std::string &e : Env)
+        envp.push_back(const_cast<char *>(e.c_str()));
+    envp.push_back(nullptr);
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
@@ -43,7 +62,7 @@ std::string RunCapture(const std::vector<std::string> &Args) {
         argv.push_back(nullptr);
         // The first call starts the server, whose panes inherit what tmux itself leaves alone.
         ResetSignalsForExec();
-        execvp(argv[0], argv.data());
+        execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(out[1]);

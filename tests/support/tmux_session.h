@@ -30,7 +30,8 @@ struct TTmuxOptions {
     int Width = 80;
     int Height = 25;
     std::string Term = "tmux-256color"; // TERM inside the pane
-    // Extra environment of the command; LANG is C.UTF-8 unless given here.
+    // Extra environment of the command; LANG is C.UTF-8 unless given here. No other locale
+    // variable of the test's reaches the command.
     std::vector<std::pair<std::string, std::string>> Env = {};
 };
 

@@ -32,6 +32,10 @@ struct TGuardState {
     TFileDescriptor NoticeWrite;
     volatile sig_atomic_t Taken = 0;  // the terminal is in the program's modes
     volatile sig_atomic_t Retook = 0; // SIGCONT took the terminal again during a stop
+    // What an ending signal does before the end (SetEndAction); the action is cleared before
+    // its data changes, so that a handler never sees the one without the other.
+    void (*volatile EndAction)(const void *) = nullptr;
+    const void *volatile EndData = nullptr;
 };
 TGuardState Guard;
 
@@ -107,6 +111,8 @@ void TakeAgain() {
 
 void OnEnd(int Signal) {
     GiveBack();
+    if (auto *Action = Guard.EndAction)
+        Action(Guard.EndData);
     _exit(128 + Signal);
 }
 
@@ -274,6 +280,12 @@ void TSignalGuard::AddLeavePrefix(std::string_view Reset) {
     // A handler that runs now sees either no prefix or the whole of it.
     std::atomic_signal_fence(std::memory_order_release);
     Guard.PrefixLength = static_cast<sig_atomic_t>(Guard.Prefix.size());
+}
+
+void TSignalGuard::SetEndAction(void (*Action)(const void *Data), const void *Data) {
+    Guard.EndAction = nullptr;
+    Guard.EndData = Data;
+    Guard.EndAction = Action;
 }
 
 void TSignalGuard::Suspend() {

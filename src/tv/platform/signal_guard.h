@@ -38,6 +38,11 @@ public:
 
     // Stops the program as Ctrl-Z does in a shell (giving the terminal back meanwhile).
     static void Suspend();
+
+    // A signal asking for the end calls Action with Data after giving the terminal back and
+    // before the program ends (a file the run made to be removed, say); Action must be safe in a
+    // signal handler. A null Action does nothing.
+    static void SetEndAction(void (*Action)(const void *Data), const void *Data);
 };
 
 // Writes all of Bytes to the terminal Fd, again after an interrupting signal; gives up quietly

@@ -48,6 +48,9 @@ public:
     void WaitEvent(TEvent &Event) override;
     void Flush(const TScreen &Screen) override;
     void Invalidate() override;
+    void SetEndAction(void (*Action)(const void *Data), const void *Data) override {
+        TSignalGuard::SetEndAction(Action, Data);
+    }
 
 private:
     bool TakeQueued(TEvent &Event);

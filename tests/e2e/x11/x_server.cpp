@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -30,6 +32,13 @@ std::string ReadDisplayNumber(int Fd) {
     return Text.substr(0, Text.find('\n'));
 }
 
+// The software renderer keeps a shader cache under XDG_CACHE_HOME, or else in the user's home:
+// the test's private folder (TMPDIR) holds it instead.
+std::string CacheFolder() {
+    const char *Tmp = std::getenv("TMPDIR");
+    return std::string(Tmp != nullptr && *Tmp != '\0' ? Tmp : "/tmp") + "/xvfb-cache";
+}
+
 } // namespace
 
 TXServer::TXServer() {
@@ -45,7 +54,7 @@ TXServer::TXServer() {
     Server = std::make_unique<TChildProcess>(
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(Pipe[1]), "-screen", "0",
                                  "1024x768x24", "-nolisten", "tcp", "-noreset"},
-        EnvironmentWith({}), Pipe[1]);
+        EnvironmentWith({"XDG_CACHE_HOME=" + CacheFolder()}), Pipe[1]);
     ::close(Pipe[1]);
     const std::string Number = ReadDisplayNumber(Pipe[0]);
     ::close(Pipe[0]);

@@ -1,4 +1,4 @@
-#include "e2e/x11/child_process.h"
+#include "support/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "support/default_signals.h"
@@ -42,6 +43,13 @@ int StatusCode(int Status) {
     Envp.push_back(nullptr);
     ::execve(Argv[0], Argv.data(), Envp.data());
     ::_exit(127);
+}
+
+// The note of a running process group in the test's private folder (tests/main/private_tmp.h).
+std::string GroupNote(pid_t Group) {
+    const char *Tmp = std::getenv("TMPDIR");
+    return std::string(Tmp != nullptr && *Tmp != '\0' ? Tmp : "/tmp") + "/process-group-" +
+           std::to_string(Group);
 }
 
 std::vector<std::string> Resolved(std::vector<std::string> Args) {
@@ -102,16 +110,21 @@ TChildProcess::TChildProcess(const std::vector<std::string> &Args, const TEnviro
         ExecChild(Program, Env);
     }
     ::setpgid(Child, Child); // also here, so that the group exists before the first kill
+    // Noted for the test's private folder, whose sweeper ends it should this process end first.
+    const int Note = ::open(GroupNote(Child).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (Note >= 0)
+        ::close(Note);
 }
 
 TChildProcess::~TChildProcess() {
-    if (Status)
-        return;
-    ::kill(-Child, SIGTERM);
-    if (!Wait(2000)) {
-        ::kill(-Child, SIGKILL);
-        Wait(5000);
+    if (!Status) {
+        ::kill(-Child, SIGTERM);
+        if (!Wait(2000)) {
+            ::kill(-Child, SIGKILL);
+            Wait(5000);
+        }
     }
+    ::unlink(GroupNote(Child).c_str());
 }
 
 bool TChildProcess::Running() {

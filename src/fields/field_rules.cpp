@@ -1,9 +1,6 @@
-#include "dialog/field_rules.h"
+#include "fields/field_rules.h"
 
 #include "config/text_helpers.h"
-
-const TCharSet DigitChars{"0123456789"};
-const TCharSet HexDigitChars{"0123456789ABCDEFabcdef"};
 
 const TFieldRule *FindFieldRule(std::string_view Name) {
     for (const TFieldRule &Rule : FieldRules)
@@ -48,7 +45,7 @@ bool HoldsNoRefusedChar(const TFieldRule &Rule, std::string_view Text) {
 
 std::string KeptText(const TFieldRule &Rule, std::string_view Shown, std::string_view Stored) {
     const auto MaxLen = static_cast<std::size_t>(Rule.MaxLen);
-    if (!Rule.MakeValidator && Stored.size() > MaxLen && Shown == Stored.substr(0, MaxLen))
+    if (!Rule.Check.Checks() && Stored.size() > MaxLen && Shown == Stored.substr(0, MaxLen))
         return std::string(Stored);
     return std::string(Shown);
 }

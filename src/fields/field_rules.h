@@ -1,27 +1,20 @@
 #pragma once
-// What the configuration dialog applies to each setting of the door's record: its label, its
-// line length, its help context, its validator, whether it is a Yes/No choice, and how the
-// control's value goes back into the record on saving. Free of views, so that everything that
-// edits the record (the dialog, the command line) treats a setting alike.
+// The settings of the door's record as data, one row each: the name the command line takes, the
+// dialog's label, the file's line, the control's width and the most characters it holds, the
+// help context, what the line takes, and how the control's value goes back into the record on
+// saving; its default and the loader's rule come with it from the record and the loader. Free of
+// views, so that everything that edits the record (the dialog, the command line, --check) reads the
+// same rows.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "config/door_config.h"
-#include "tv/char_set.h"
-#include "tv/validator.h"
-
-// The characters the digit fields accept: "0" to "9".
-extern const TCharSet DigitChars;
-// The characters the port address field accepts: "0" to "9", "A" to "F", "a" to "f".
-extern const TCharSet HexDigitChars;
-
-// The history list of drop-file names behind the drop-file name line.
-constexpr uint8_t DropFileHistoryId = 20;
+#include "config/line_rules.h"
+#include "fields/field_check.h"
 
 // How a control's value becomes the record's text when the dialog is saved.
 enum class TReadBack {
@@ -32,20 +25,15 @@ enum class TReadBack {
     YesNo,        // a Yes/No choice: "YES" for the choice 0, "NO" for 1
 };
 
-using TValidatorFactory = std::unique_ptr<TValidator> (*)();
-
-std::unique_ptr<TValidator> MakeMaxMinutesValidator();
-std::unique_ptr<TValidator> MakeInactivityMinutesValidator();
-std::unique_ptr<TValidator> MakeDigitValidator();
-std::unique_ptr<TValidator> MakeHexDigitValidator();
-
 struct TFieldRule {
     std::string_view Name; // the record field's name
     TString255 TDoorConfig::*Field;
     std::string_view Label;
-    int MaxLen;       // the input line's maximum length; 0 for a Yes/No choice
+    int Line;         // the file's line that holds it, from 1 (line 4 holds two)
+    int Width;        // the control's columns in the dialog
+    int MaxLen;       // the most characters the input line holds; 0 for a Yes/No choice
     uint16_t HelpCtx; // a Yes/No choice reports it for "Yes" and the next number for "No"
-    TValidatorFactory MakeValidator; // nullptr: the line takes any character
+    TFieldCheck Check;
     TReadBack ReadBack;
 
     // A Yes/No choice (radio buttons) rather than an input line.
@@ -56,36 +44,47 @@ constexpr std::size_t FieldCount = 15;
 
 // In the record's order, which is also the dialog's Tab order and the order of reading back.
 inline constexpr std::array<TFieldRule, FieldCount> FieldRules{{
-    {"BbsName", &TDoorConfig::BbsName, "BBS Name", 40, 9001, nullptr, TReadBack::AsTyped},
-    {"SysopFirstName", &TDoorConfig::SysopFirstName, "Sysop's First Name", 40, 9002, nullptr,
+    {"BbsName", &TDoorConfig::BbsName, "BBS Name", 1, 42, 40, 9001, NoCheck, TReadBack::AsTyped},
+    {"SysopFirstName", &TDoorConfig::SysopFirstName, "Sysop's First Name", 2, 42, 40, 9002, NoCheck,
      TReadBack::AsTyped},
-    {"SysopLastName", &TDoorConfig::SysopLastName, "Sysop's Last Name", 40, 9003, nullptr,
+    {"SysopLastName", &TDoorConfig::SysopLastName, "Sysop's Last Name", 3, 42, 40, 9003, NoCheck,
      TReadBack::AsTyped},
-    {"DropFilePath", &TDoorConfig::DropFilePath, "Path to drop file", 40, 9005, nullptr,
+    {"DropFilePath", &TDoorConfig::DropFilePath, "Path to drop file", 4, 42, 40, 9005, NoCheck,
      TReadBack::Path},
-    {"DropFileName", &TDoorConfig::DropFileName, "Dropfile Type", 15, 9006, nullptr,
+    {"DropFileName", &TDoorConfig::DropFileName, "Dropfile Type", 4, 35, 15, 9006, NoCheck,
      TReadBack::UpperCase},
-    {"QuietLocally", &TDoorConfig::QuietLocally, "Quiet locally?", 0, 9008, nullptr,
+    {"QuietLocally", &TDoorConfig::QuietLocally, "Quiet locally?", 5, 20, 0, 9008, NoCheck,
      TReadBack::YesNo},
-    {"LockedBaud", &TDoorConfig::LockedBaud, "Locked baud rate?", 0, 9010, nullptr,
+    {"LockedBaud", &TDoorConfig::LockedBaud, "Locked baud rate?", 6, 20, 0, 9010, NoCheck,
      TReadBack::YesNo},
-    {"MaxMinutes", &TDoorConfig::MaxMinutes, "Maximum time", 40, 9012, &MakeMaxMinutesValidator,
+    {"MaxMinutes", &TDoorConfig::MaxMinutes, "Maximum time", 7, 42, 40, 9012, NumberIn(2, 65535),
      TReadBack::AsTyped},
-    {"InactivityMinutes", &TDoorConfig::InactivityMinutes, "Inactivity timeout", 40, 9013,
-     &MakeInactivityMinutesValidator, TReadBack::AsTyped},
-    {"OverrideIrqPort", &TDoorConfig::OverrideIrqPort, "Override IRQ/Port Address?", 0, 9014,
-     nullptr, TReadBack::YesNo},
-    {"OverrideIrq", &TDoorConfig::OverrideIrq, "Override IRQ #", 2, 9016, &MakeDigitValidator,
+    {"InactivityMinutes", &TDoorConfig::InactivityMinutes, "Inactivity timeout", 8, 42, 40, 9013,
+     NumberIn(0, 65535), TReadBack::AsTyped},
+    {"OverrideIrqPort", &TDoorConfig::OverrideIrqPort, "Override IRQ/Port Address?", 9, 20, 0, 9014,
+     NoCheck, TReadBack::YesNo},
+    {"OverrideIrq", &TDoorConfig::OverrideIrq, "Override IRQ #", 10, 42, 2, 9016, Digits,
      TReadBack::WhenOverride},
-    {"OverridePort", &TDoorConfig::OverridePort, "Override Port Address", 4, 9017,
-     &MakeHexDigitValidator, TReadBack::WhenOverride},
-    {"SysopSecurity", &TDoorConfig::SysopSecurity, "Sysop Security:", 5, 9023, &MakeDigitValidator,
+    {"OverridePort", &TDoorConfig::OverridePort, "Override Port Address", 11, 42, 4, 9017,
+     HexDigits, TReadBack::WhenOverride},
+    {"SysopSecurity", &TDoorConfig::SysopSecurity, "Sysop Security:", 12, 7, 5, 9023, Digits,
      TReadBack::AsTyped},
-    {"TotalGuesses", &TDoorConfig::TotalGuesses, "Total Guesses:", 3, 9018, &MakeDigitValidator,
+    // The range the loader brings the value into: 0 or 256 would be read as 1 or 255.
+    {"TotalGuesses", &TDoorConfig::TotalGuesses, "Total Guesses:", 13, 5, 3, 9018, NumberIn(1, 255),
      TReadBack::AsTyped},
-    {"CountCorrectGuesses", &TDoorConfig::CountCorrectGuesses, "Count Correct Guesses?", 0, 9019,
-     nullptr, TReadBack::YesNo},
+    {"CountCorrectGuesses", &TDoorConfig::CountCorrectGuesses, "Count Correct Guesses?", 14, 20, 0,
+     9019, NoCheck, TReadBack::YesNo},
 }};
+
+// How loading reads the field's line: the loader's own row, which it keeps below this room (line
+// 4's is the split into path and name).
+inline const TLineRule &LoadRule(const TFieldRule &Rule) {
+    return LineRules[static_cast<std::size_t>(Rule.Line - 1)];
+}
+// What the field holds before any file is read: the record's default.
+inline std::string DefaultText(const TFieldRule &Rule) {
+    return (TDoorConfig{}.*Rule.Field).Str();
+}
 
 // The rule of the record field called Name, or nullptr.
 const TFieldRule *FindFieldRule(std::string_view Name);

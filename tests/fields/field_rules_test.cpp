@@ -1,5 +1,5 @@
-// The per-setting rules: the read-back conversions and the validators the dialog attaches.
-#include "dialog/field_rules.h"
+// The per-setting rows: the read-back conversions and what each line takes.
+#include "fields/field_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +92,20 @@ TEST(FieldRules, NameEveryFieldOfTheRecordInTheFilesOrder) {
     EXPECT_EQ(FindFieldRule("NoSuchField"), nullptr);
 }
 
+// Each row's line is the one the loader reads into its field; line 4 holds the two it splits.
+TEST(FieldRules, EachRowsLineIsTheOneTheLoaderFillsItFrom) {
+    for (const auto &Rule : FieldRules) {
+        SCOPED_TRACE(std::string(Rule.Name));
+        ASSERT_GE(Rule.Line, 1);
+        ASSERT_LE(Rule.Line, static_cast<int>(DoorConfigLineCount));
+        if (Rule.Line == static_cast<int>(DropFileLineNumber))
+            EXPECT_TRUE(Rule.Field == &TDoorConfig::DropFilePath ||
+                        Rule.Field == &TDoorConfig::DropFileName);
+        else
+            EXPECT_EQ(LoadRule(Rule).Field, Rule.Field);
+    }
+}
+
 struct TValidCase {
     std::string_view Field;
     std::string_view Text;
@@ -107,8 +121,8 @@ class FieldValidator : public testing::TestWithParam<TValidCase> {};
 TEST_P(FieldValidator, AcceptsWhatTheDoorTakes) {
     const TFieldRule *Rule = FindFieldRule(GetParam().Field);
     ASSERT_NE(Rule, nullptr);
-    ASSERT_NE(Rule->MakeValidator, nullptr);
-    EXPECT_EQ(Rule->MakeValidator()->IsValid(GetParam().Text), GetParam().Valid)
+    ASSERT_TRUE(Rule->Check.Checks());
+    EXPECT_EQ(TakesValue(Rule->Check, GetParam().Text), GetParam().Valid)
         << GetParam().Field << " " << GetParam().Text;
 }
 

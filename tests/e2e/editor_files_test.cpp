@@ -1,0 +1,105 @@
+// The real teshcfg in a real terminal (tmux), given several files, and its options and files in
+// any order.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+
+#include "support/door_file_text.h"
+#include "support/file_test_support.h"
+#include "support/run_binary.h"
+#include "support/tmux_session.h"
+
+namespace {
+
+constexpr std::string_view Title = "Tesh Door Config";
+
+class EditorFiles : public testing::Test {
+protected:
+    // Runs teshcfg with Args (a shell's words) in the folder, then prints its exit code.
+    void Run(const std::string &Args, TTmuxOptions Options = {}) {
+        Session =
+            std::make_unique<TTmuxSession>("cd '" + Dir.Path() + "' && '" TESHCFG_BINARY "' " +
+                                               Args + "; echo \"exit=$?\"; sleep 30",
+                                           Options);
+    }
+
+    TTempDir Dir;
+    std::unique_ptr<TTmuxSession> Session;
+};
+
+// On a terminal, a form given after the file is that form, not the editor; "--" keeps a file
+// named as an option reachable.
+TEST_F(EditorFiles, AFormAfterTheFileIsThatFormAndDashDashKeepsItsNameAFile) {
+    WriteFileBytes(Dir / "DOOR.CFG", DoorFileText({"Board", "", "", "", "NO", "NO", "70000", "10",
+                                                   "NO", "", "", "", "5", "YES"}));
+    Run("DOOR.CFG --check");
+    ASSERT_TRUE(Session->WaitForText("exit=2")) << Session->Capture();
+    const auto Screen = Session->Capture();
+    EXPECT_NE(Screen.find("DOOR.CFG:7: MaxMinutes: \"70000\" is out of range; loads as \"65535\""),
+              std::string::npos)
+        << Screen;
+    EXPECT_EQ(Screen.find(Title), std::string::npos) << Screen;
+
+    WriteFileBytes(Dir / "--check", ReadFileBytes(Dir / "DOOR.CFG"));
+    Run("-- --check");
+    ASSERT_TRUE(Session->WaitForText(Title)) << Session->Capture();
+    Session->SendKeys({"M-s"});
+    ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();
+    EXPECT_NE(ReadFileBytes(Dir / "--check").find("65535"), std::string::npos);
+}
+
+// The top row of the screen: the dialog's frame and title.
+std::string TopRow(const std::string &Screen) {
+    const auto Start = Screen.find('\n') + 1;
+    return Screen.substr(Start, Screen.find('\n', Start) - Start);
+}
+
+// Every file given is edited in turn, each with its own load and save, the title naming it and
+// its place; Save & Exit and Cancel & Exit go on to the next; a file that cannot be opened is
+// reported as the editor reports it, and the others are edited all the same.
+TEST_F(EditorFiles, EveryFileGivenIsEditedInTurnAndTheStatusIsTheMostSerious) {
+    const auto Original =
+        DoorFileText({"Board", "", "", "", "NO", "NO", "60", "10", "NO", "", "", "", "5", "YES"});
+    for (const char *Node : {"A", "C"}) {
+        ::mkdir((Dir / Node).c_str(), 0755);
+        WriteFileBytes(Dir / (std::string(Node) + "/DOOR.CFG"), Original);
+    }
+    Run("A/DOOR.CFG nowhere/DOOR.CFG C/DOOR.CFG");
+    ASSERT_TRUE(Session->WaitForText("Tesh Door Config: A/DOOR.CFG, 1 of 3")) << Session->Capture();
+    Session->SendText("New ");
+    Session->SendKeys({"M-s"});
+    ASSERT_TRUE(Session->WaitForText("Tesh Door Config: C/DOOR.CFG, 3 of 3")) << Session->Capture();
+    Session->SendText("Other ");
+    Session->SendKeys({"Tab", "Down", "BTab", "BTab", "Enter"}); // Cancel & Exit
+    ASSERT_TRUE(Session->WaitForText("exit=3")) << Session->Capture();
+    auto Screen = Session->Capture();
+    Screen.erase(Screen.find_last_not_of('\n') + 1);
+    EXPECT_EQ(Screen, "teshcfg: cannot open or create nowhere/DOOR.CFG: No such file or "
+                      "directory\nexit=3");
+    // Typing replaces the focused line's text.
+    EXPECT_EQ(LinesOf(ReadFileBytes(Dir / "A/DOOR.CFG"))[0].substr(0, 9), "New      ");
+    EXPECT_EQ(ReadFileBytes(Dir / "C/DOOR.CFG"), Original);
+
+    // What a file has to say comes after the last file, where no dialog draws over it, on a
+    // terminal without a second screen too.
+    Run("A/DOOR.CFG nowhere/DOOR.CFG C/DOOR.CFG", {.Term = "linux"});
+    ASSERT_TRUE(Session->WaitForText("A/DOOR.CFG, 1 of 3")) << Session->Capture();
+    Session->SendKeys({"M-s"});
+    ASSERT_TRUE(Session->WaitForText("C/DOOR.CFG, 3 of 3")) << Session->Capture();
+    Session->SendKeys({"M-s"});
+    ASSERT_TRUE(Session->WaitForText("exit=3")) << Session->Capture();
+    EXPECT_NE(Session->Capture().find("teshcfg: cannot open or create nowhere/DOOR.CFG: No such "
+                                      "file or directory\nexit=3"),
+              std::string::npos)
+        << Session->Capture();
+
+    // One file is titled as it always was.
+    Run("C/DOOR.CFG");
+    ASSERT_TRUE(Session->WaitForText(Title)) << Session->Capture();
+    EXPECT_NE(TopRow(Session->Capture()).find("\u2550 Tesh Door Config \u2550"), std::string::npos)
+        << Session->Capture();
+}
+
+} // namespace
