@@ -88,4 +88,33 @@ function row(figure, measured, budget, met) {
 printf '%-44s %-14s %-12s %s\n' figure measured budget met
 echo "$summary"
 if grep -q ' NO$' <<<"$summary"; then status=2; fi
+
+# --set over all the files of one folder of 100, 1,000 and 10,000 files: the cost per file must
+# not grow with the folder (each folder is listed once per run, not once per save).
+echo
+echo "== --set over all the files of one folder (median of 3 runs)"
+per_file() { # prints the median seconds per file of --set over N files of one folder
+    local n=$1 folder=$work/folder-$1 data times=()
+    mkdir "$folder"
+    IFS= read -r -d '' data <"$root/bench/fixtures/DOOR.CFG" || true
+    for ((i = 1; i <= n; ++i)); do printf '%s' "$data" >"$folder/NODE$i.CFG"; done
+    for value in 71 72 73; do # another value each run, so that every file is saved
+        read -r ms _ < <(cd "$folder" && "$dir/bench/run_stat" "$dir/teshcfg" \
+            --set "MaxMinutes=$value" NODE*.CFG 2>&1 >/dev/null | tail -n 1)
+        times+=("$ms")
+    done
+    rm -rf "$folder"
+    printf '%s\n' "${times[@]}" | median | awk -v n="$n" '{ printf "%.6f\n", $1 / 1000 / n }'
+}
+printf '%-36s %12s\n' "files in the folder" "s per file"
+declare -A cost
+for n in 100 1000 10000; do
+    cost[$n]=$(per_file "$n")
+    printf '%-36s %12s\n' "$n" "${cost[$n]}"
+done
+ratio=$(awk -v a="${cost[10000]}" -v b="${cost[100]}" 'BEGIN { printf "%.2f", a / b }')
+met=$(awk -v r="$ratio" 'BEGIN { print r < 2 ? "yes" : "NO" }')
+printf '%-44s %-14s %-12s %s\n' figure measured budget met \
+    "per file at 10,000 / at 100 files" "$ratio" "< 2" "$met"
+if [ "$met" = NO ]; then status=2; fi
 exit "$status"

@@ -219,7 +219,7 @@ std::string_view SeverityName(TSeverity Severity) {
 }
 
 std::string FindingLine(std::string_view FileName, const TFinding &Finding, bool Glyphs) {
-    return ShownName(FileName) + ":" + std::to_string(Finding.Line) + ": " + Finding.Field + ": " +
-           (Finding.Severity == TSeverity::Note ? "note: " : "") +
+    return UnambiguousName(FileName) + ":" + std::to_string(Finding.Line) + ": " + Finding.Field +
+           ": " + (Finding.Severity == TSeverity::Note ? "note: " : "") +
            (Glyphs ? GlyphsOf(Finding.Message) : Finding.Message) + "\n";
 }
