@@ -40,9 +40,10 @@ std::optional<TLoadedNow> LoadedNow(const std::string &Target) {
 // from, and its name there holds nothing.
 bool RemovedSince(const TFileIdentity &Loaded) {
     TFileLocation At;
+    bool SameFolder = false;
     struct stat Info {};
     return Loaded.Existed && !TFileLocation::OfTarget(Loaded.Target, At) &&
-           IsLoadedFolder(Loaded, At.Dir()) &&
+           !IsLoadedFolder(Loaded, At.Dir(), SameFolder) && SameFolder &&
            ::fstatat(At.Dir(), At.Name().c_str(), &Info, AT_SYMLINK_NOFOLLOW) != 0 &&
            errno == ENOENT;
 }
