@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "config/door_config.h"
-#include "config/line_rules.h"
+#include "config/file_format.h"
 #include "fields/field_check.h"
 
 // How a control's value becomes the record's text when the dialog is saved.

@@ -17,6 +17,7 @@
 #include "support/door_file_text.h"
 #include "support/file_test_support.h"
 #include "support/run_binary.h"
+#include "support/ssh_server.h"
 
 namespace {
 
@@ -60,25 +61,27 @@ protected:
             WriteFileBytes(Dir / Node + "/DOOR.CFG", ExampleFile());
         }
         ::mkdir((Dir / "ansible").c_str(), 0755);
-        WriteFileBytes(Dir / "ansible/hosts.ini",
-                       "[boards]\n"
-                       "node_a node_dir=" +
-                           Dir / "node_a" +
-                           "\n"
-                           "node_b node_dir=" +
-                           Dir / "node_b" +
-                           "\n"
-                           "[boards:vars]\n"
-                           "ansible_connection=local\n"
-                           "ansible_python_interpreter=/usr/bin/python3\n");
+        Inventory("    node_b: {node_dir: " + Dir / "node_b" + ", ansible_connection: local}\n");
         WriteFileBytes(Dir / "ansible/ansible.cfg", "[defaults]\n");
+    }
+
+    // The inventory: node_a on the local connection, node_b as NodeB (YAML) says.
+    void Inventory(const std::string &NodeB) {
+        WriteFileBytes(Dir / "ansible/hosts.yml",
+                       "boards:\n"
+                       "  vars: {ansible_python_interpreter: /usr/bin/python3}\n"
+                       "  hosts:\n"
+                       "    node_a: {node_dir: " +
+                           Dir / "node_a" + ", ansible_connection: local}\n" + NodeB);
     }
 
     // Runs a play of Tasks (each the YAML of one task, indented for the play's task list) on
     // both hosts, with the options of ansible-playbook in Options ("--check", "--diff"). A last
     // task, run in check mode too, writes what each task returned on each host.
     TPlaybookRun Play(const std::vector<std::string> &Tasks, const std::string &Options = "") {
-        std::string Play = "- hosts: boards\n  gather_facts: false\n  tasks:\n";
+        // A host's own environment for the tasks (far_env), where its PATH lacks teshcfg.
+        std::string Play = "- hosts: boards\n  gather_facts: false\n"
+                           "  environment: \"{{ far_env | default({}) }}\"\n  tasks:\n";
         std::string Registered;
         for (std::size_t I = 0; I < Tasks.size(); ++I) {
             Play += Tasks[I] + "      register: task" + std::to_string(I) + "\n";
@@ -101,8 +104,10 @@ protected:
             " ANSIBLE_LIBRARY=" + Quoted(Library) +
             " ANSIBLE_LOCAL_TEMP=" + Quoted(Ansible + "/tmp") +
             " ANSIBLE_REMOTE_TMP=" + Quoted(Ansible + "/tmp") +
-            " ANSIBLE_NOCOLOR=1 ANSIBLE_RETRY_FILES_ENABLED=0 LC_ALL=C.UTF-8 PATH=" +
-            Quoted(BinaryFolder()) + ":\"$PATH\" ansible-playbook -i hosts.ini " + Options +
+            // ssh without a master connection that would outlive the test, one connection a task.
+            " ANSIBLE_SSH_ARGS='-o ControlMaster=no' ANSIBLE_PIPELINING=1 ANSIBLE_NOCOLOR=1"
+            " ANSIBLE_RETRY_FILES_ENABLED=0 LC_ALL=C.UTF-8 PATH=" +
+            Quoted(BinaryFolder()) + ":\"$PATH\" ansible-playbook -i hosts.yml " + Options +
             " play.yml >out.txt 2>&1";
         TPlaybookRun Run;
         const int Status = std::system(Command.c_str());
@@ -203,6 +208,61 @@ std::string SettingLines(const std::vector<std::pair<std::string, std::string>> 
         Text += Name + "=" + Value + "\n";
     }
     return Text;
+}
+
+// node_b as a machine of its own: reached over ssh (an sshd of the test's on localhost), the
+// module sent there and run by that machine's Python on its teshcfg.
+TEST_F(AnsibleModule, AHostReachedOverSshIsSetAsTheLocalOne) {
+    TSshServer Server;
+    if (!Server.Started())
+        GTEST_SKIP() << Server.Failure();
+    Inventory("    node_b:\n"
+              "      node_dir: " +
+              Dir / "node_b" +
+              "\n"
+              "      ansible_connection: ssh\n"
+              "      ansible_host: 127.0.0.1\n"
+              "      ansible_port: " +
+              std::to_string(Server.ListeningPort()) +
+              "\n"
+              "      ansible_user: " +
+              Server.UserName() +
+              "\n"
+              "      ansible_ssh_private_key_file: " +
+              Server.KeyFile() +
+              "\n"
+              "      ansible_ssh_common_args: " +
+              Server.CommonOptions() +
+              "\n"
+              "      far_env: {PATH: \"" +
+              BinaryFolder() + ":/usr/bin:/bin\"}\n");
+    const auto First = Play(SetTask);
+    ASSERT_EQ(First.ExitCode, 0) << First.Output;
+    EXPECT_EQ(Task(First, 0, "node_b").value("changed", false), true) << First.Output;
+    EXPECT_EQ(NodeFile("node_b"), NodeFile("node_a"));
+    EXPECT_EQ(ReadFileBytes(Dir / "node_b/DOOR.CFG~"), ExampleFile());
+    EXPECT_NE(First.Output.find("changed: [node_b]"), std::string::npos) << First.Output;
+    const auto Second = Play(SetTask);
+    ASSERT_EQ(Second.ExitCode, 0) << Second.Output;
+    EXPECT_EQ(Task(Second, 0, "node_b").value("changed", true), false) << Second.Output;
+}
+
+// Only the layout changes (line ends of LF alone become CR LF): the bytes change, so the task
+// does, with no setting among the changed ones.
+TEST_F(AnsibleModule, ALayoutAloneIsAChangeOfNoSetting) {
+    std::string Unix = ExampleFile();
+    for (auto At = Unix.find("\r\n"); At != std::string::npos; At = Unix.find("\r\n", At))
+        Unix.erase(At, 1);
+    WriteFileBytes(Dir / "node_a/DOOR.CFG", Unix);
+    const std::vector<std::string> Same = {"    - teshcfg:\n"
+                                           "        path: \"{{ node_dir }}/DOOR.CFG\"\n"
+                                           "        settings: {MaxMinutes: 60}\n"};
+    const auto Run = Play(Same);
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+    EXPECT_EQ(Task(Run, 0, "node_a").value("changed", false), true);
+    EXPECT_EQ(Task(Run, 0, "node_a").value("changed_fields", json()), json::array());
+    EXPECT_EQ(NodeFile("node_a"), ExampleFile());
+    EXPECT_EQ(Task(Run, 0, "node_b").value("changed", true), false);
 }
 
 TEST_F(AnsibleModule, CheckModeReportsTheChangeWritesNothingAndDiffModeShowsEachSetting) {

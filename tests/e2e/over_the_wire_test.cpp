@@ -1,5 +1,5 @@
 // The editor on another machine, as a sysop reaches a board's: through a real OpenSSH session
-// (ssh -t to an sshd of the test's own on localhost, tests/e2e/ssh_server.h) and through mosh,
+// (ssh -t to an sshd of the test's own on localhost, tests/support/ssh_server.h) and through mosh,
 // whose server is started over that ssh and which is a terminal of its own between the two
 // ends. From a tmux pane: keys typed, Alt-S saves, the file holds exactly the edits, and the
 // terminal is given back: the shell's screen as it was, and the modes the editor set (second
@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "e2e/ssh_server.h"
 #include "support/case_name.h"
 #include "support/child_process.h"
 #include "support/door_file_text.h"
 #include "support/file_test_support.h"
 #include "support/run_binary.h"
+#include "support/ssh_server.h"
 #include "support/tmux_session.h"
 
 enum class TWire { Ssh, Mosh };

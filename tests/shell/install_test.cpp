@@ -82,4 +82,29 @@ TEST(Install, TheManualPageFormatsWithoutWarnings) {
         EXPECT_NE(Text.find(Section), std::string::npos) << Section;
 }
 
+// Every file installed for other programs to find (the shells' completions, the Ansible module)
+// is named in the manual page's FILES where the Debian package puts it.
+TEST(Install, TheManualPageNamesEveryFileInstalledForOtherPrograms) {
+    if (Shell("command -v groff >/dev/null") != 0)
+        GTEST_SKIP() << "groff is not installed";
+    TTempDir Prefix;
+    ASSERT_EQ(Shell("cmake --install " + Quoted(BuildDir()) + " --prefix " + Quoted(Prefix.Path()) +
+                    " >/dev/null"),
+              0);
+    ASSERT_EQ(Shell("cd " + Quoted(Prefix.Path()) +
+                    " && find share -type f ! -path 'share/doc/*' ! -path 'share/man/*' | sort >" +
+                    Quoted(Prefix / "files")),
+              0);
+    const std::string Page = std::string(TESHCFG_SOURCE_DIR) + "/teshcfg.1";
+    ASSERT_EQ(Shell("groff -man -Tascii -P-cbou " + Quoted(Page) + " >" + Quoted(Prefix / "page") +
+                    " 2>/dev/null"),
+              0);
+    const auto Text = ReadFileBytes(Prefix / "page");
+    const auto Files = Text.substr(Text.find("\nFILES\n"));
+    const auto Installed = LinesOf(ReadFileBytes(Prefix / "files"));
+    EXPECT_EQ(Installed.size(), 4u) << ReadFileBytes(Prefix / "files");
+    for (const auto &File : Installed)
+        EXPECT_NE(Files.find("/usr/" + File), std::string::npos) << File;
+}
+
 } // namespace

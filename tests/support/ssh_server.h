@@ -8,6 +8,9 @@
 //     TSshServer Server;
 //     if (!Server.Started()) GTEST_SKIP() << Server.Failure();
 //     TTmuxSession Pane(Server.SshCommand("-t") + " 'exec ./teshcfg DOOR.CFG'");
+//
+// The folder's paths hold no blank or quote (they are the test's temporary folders), so the
+// command lines name them unquoted, as mosh's --ssh and Ansible's settings split them.
 
 #include <memory>
 #include <string>
@@ -33,6 +36,13 @@ public:
     std::string SshProgram() const;
     // The user and host to give ssh or mosh.
     std::string Destination() const;
+    // Its parts, for a tool with settings of its own (Ansible's inventory): the port, the user,
+    // the user's private key, and the options that keep the user's own ssh settings out and
+    // know the server's host key.
+    int ListeningPort() const { return Port; }
+    const std::string &UserName() const { return User; }
+    std::string KeyFile() const { return Dir / "user_key"; }
+    std::string CommonOptions() const;
 
 private:
     bool Start(int Port);

@@ -1,4 +1,4 @@
-#include "e2e/ssh_server.h"
+#include "support/ssh_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -103,6 +103,7 @@ bool TSshServer::Start(int NewPort) {
                                             "PrintMotd no\n"
                                             "PrintLastLog no\n"
                                             "AcceptEnv LANG LC_*\n"
+                                            "Subsystem sftp internal-sftp\n"
                                             "AllowUsers " +
                                             User + "\n");
     WriteFileBytes(Dir / "known_hosts", "[127.0.0.1]:" + std::to_string(Port) + " " +
@@ -136,11 +137,15 @@ bool TSshServer::Start(int NewPort) {
     return false;
 }
 
-std::string TSshServer::SshProgram() const {
-    return "ssh -F /dev/null -o BatchMode=yes -o IdentitiesOnly=yes -o IdentityFile=" +
-           Dir / "user_key" + " -o UserKnownHostsFile=" + Dir / "known_hosts" +
+std::string TSshServer::CommonOptions() const {
+    return "-F /dev/null -o BatchMode=yes -o IdentitiesOnly=yes -o UserKnownHostsFile=" +
+           Dir / "known_hosts" +
            " -o GlobalKnownHostsFile=/dev/null -o StrictHostKeyChecking=yes -o LogLevel=ERROR"
-           " -o SendEnv=LANG -o SendEnv=LC_* -p " +
+           " -o SendEnv=LANG -o SendEnv=LC_*";
+}
+
+std::string TSshServer::SshProgram() const {
+    return "ssh " + CommonOptions() + " -o IdentityFile=" + KeyFile() + " -p " +
            std::to_string(Port);
 }
 
