@@ -1,5 +1,5 @@
-# Installing the binary's companions (manual page, licence, changelog, the user's documents, bash
-# completion), and the Debian package that CPack builds from the install rules:
+# Installing the binary's companions (manual page, licence, changelog, the user's documents, the
+# bash, zsh and fish completions, the Ansible module), and the Debian package that CPack builds from the install rules:
 #   cmake --build build --target package        (scripts/package.sh also runs lintian on it)
 include(GNUInstallDirs)
 
@@ -71,6 +71,15 @@ if(NOT TESHCFG_COMPLETION_DIR)
   endif()
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/completion/teshcfg DESTINATION ${TESHCFG_COMPLETION_DIR})
+# zsh's and fish's folders for the completions of installed packages; both shells look there
+# under their own prefix, /usr.
+install(FILES ${PROJECT_SOURCE_DIR}/completion/_teshcfg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES ${PROJECT_SOURCE_DIR}/completion/teshcfg.fish
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
+# The Ansible module, where ansible finds modules by default when the prefix is /usr.
+install(FILES ${PROJECT_SOURCE_DIR}/ansible/library/teshcfg.py
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/ansible/plugins/modules)
 
 add_custom_target(teshcfg_install_files ALL DEPENDS ${TESHCFG_GENERATED_FILES})
 # Made with the binary, so that a build of the editor alone (./run.sh builds only its target)

@@ -17,8 +17,9 @@
 set -euo pipefail
 build=(g++ cmake ninja-build pkg-config libncurses-dev nlohmann-json3-dev)
 tests=(libgtest-dev libgmock-dev libvterm-dev libseccomp-dev jq tmux bash-completion ncurses-term
-  acl strace groff-base git)
-emulators=(xvfb xfonts-base xdotool xterm rxvt-unicode pterm stterm mlterm kitty)
+  acl strace groff-base git zsh fish ansible-core openssh-server openssh-client mosh)
+emulators=(xvfb xfonts-base xdotool xterm rxvt-unicode pterm stterm mlterm kitty xfce4-terminal
+  konsole alacritty zutty libgl1-mesa-dri)
 tidy=(clang-tidy)
 clang=(clang)
 package=(dpkg-dev file lintian)

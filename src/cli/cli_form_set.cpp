@@ -46,7 +46,9 @@ std::string RefusalLine(const std::string &FileName, const TRefusal &Refusal) {
            Refusal.Message;
 }
 
-int Set(const TCliRequest &Request, const std::string &FileName, TFormOutput &Out) {
+// Stale: the temporary files of killed saves, found once per folder for all the files of the run.
+int Set(const TCliRequest &Request, const std::string &FileName, TFormOutput &Out,
+        TStaleTemporaries &Stale) {
     const auto &Assignments = Request.Assignments;
     TFileLocation At;
     if (const auto Why = TFileLocation::Resolve(FileName, At)) {
@@ -81,7 +83,7 @@ int Set(const TCliRequest &Request, const std::string &FileName, TFormOutput &Ou
     const bool Saves = !Request.DryRun && !Plan.Unchanged();
     if (Saves) {
         const auto Saved = SaveDoorConfig(Inspected->Identity, Record, TIfChanged::Refuse, &At,
-                                          Request.Backup ? TBackup::Keep : TBackup::None);
+                                          Request.Backup ? TBackup::Keep : TBackup::None, &Stale);
         if (!Saved)
             return SaveFailed(FileName, Saved);
     }
@@ -105,6 +107,8 @@ int Set(const TCliRequest &Request, const std::string &FileName, TFormOutput &Ou
 } // namespace
 
 int RunSet(const TCliRequest &Request, TFormOutput &Out, TEditFile /*EditFile*/) {
-    return RunOnEachFile(Request.Files, Out,
-                         [&](const std::string &FileName) { return Set(Request, FileName, Out); });
+    TStaleTemporaries Stale;
+    return RunOnEachFile(Request.Files, Out, [&](const std::string &FileName) {
+        return Set(Request, FileName, Out, Stale);
+    });
 }

@@ -20,9 +20,16 @@ struct TEditPlace {
     std::size_t Count = 1;
 };
 
+// What the editor came to on one file: its exit code, and what it has to say on standard error
+// once the terminal is the shell's again (nothing when empty).
+struct TEdited {
+    int Code = 0;
+    std::string Report;
+};
+
 // The editor on FileName, the file at Place among those given, keeping a backup of the file it
-// saves over or not; returns the editor's exit code for the file.
-using TEditFile = int (*)(std::string_view FileName, TBackup Backup, TEditPlace Place);
+// saves over or not.
+using TEditFile = TEdited (*)(std::string_view FileName, TBackup Backup, TEditPlace Place);
 
 // An option that qualifies a form rather than being one.
 enum class TQualifier { Raw, Json, DryRun, Changed, Backup };

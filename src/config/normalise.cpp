@@ -1,7 +1,7 @@
 #include "config/normalise.h"
 
 #include "config/drop_file_split.h"
-#include "config/line_rules.h"
+#include "config/file_format.h"
 #include "config/text_helpers.h"
 
 TDoorConfig NormaliseDoorConfig(const TDoorConfigLines &Lines) {

@@ -4,8 +4,9 @@
 #include "safefile/safe_write.h"
 
 TSaveResult SaveDoorConfig(const TFileIdentity &Loaded, const TDoorConfig &Config,
-                           TIfChanged IfChanged, TFileLocation *Locked, TBackup Backup) {
-    return WriteFileSafely(Loaded, FormatDoorConfig(Config), IfChanged, Locked, Backup);
+                           TIfChanged IfChanged, TFileLocation *Locked, TBackup Backup,
+                           TStaleTemporaries *Stale) {
+    return WriteFileSafely(Loaded, FormatDoorConfig(Config), IfChanged, Locked, Backup, Stale);
 }
 
 TSaveResult SaveDoorConfig(std::string_view FileName, const TDoorConfig &Config) {

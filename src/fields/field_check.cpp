@@ -56,6 +56,11 @@ bool TakesValue(const TFieldCheck &Check, std::string_view Text) {
         return false;
     if (Check.Kind != TCheckKind::Range)
         return true;
+    // Loading reads at most twelve digits of a number and drops the rest, so a longer one (even
+    // of leading zeros) would load as another number.
+    if (std::count_if(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; }) >=
+        RangeDigitsRefused)
+        return false;
     const auto Number = WholeNumber(Text);
     return Number && *Number >= Check.Min && *Number <= Check.Max;
 }

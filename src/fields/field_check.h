@@ -40,6 +40,10 @@ std::string TypableChars(const TFieldCheck &Check);
 
 // Whether each character of Text could be typed into the line (the test while typing).
 bool TakesTyping(const TFieldCheck &Check, std::string_view Text);
+// A number of this many digits or more is no value of a Range, whatever it reads as: loading
+// reads only the first twelve digits of a number.
+inline constexpr long RangeDigitsRefused = 12;
+
 // Whether Text passes as the line's whole value (the test on leaving it and on saving).
 bool TakesValue(const TFieldCheck &Check, std::string_view Text);
 // Why the check refuses a value, in the words of the dialog's error box; empty for None.

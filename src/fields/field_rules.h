@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "config/door_config.h"
-#include "config/line_rules.h"
+#include "config/file_format.h"
 #include "fields/field_check.h"
 
 // How a control's value becomes the record's text when the dialog is saved.
@@ -69,7 +69,8 @@ inline constexpr std::array<TFieldRule, FieldCount> FieldRules{{
      HexDigits, TReadBack::WhenOverride},
     {"SysopSecurity", &TDoorConfig::SysopSecurity, "Sysop Security:", 12, 7, 5, 9023, Digits,
      TReadBack::AsTyped},
-    {"TotalGuesses", &TDoorConfig::TotalGuesses, "Total Guesses:", 13, 5, 3, 9018, Digits,
+    // The range the loader brings the value into: 0 or 256 would be read as 1 or 255.
+    {"TotalGuesses", &TDoorConfig::TotalGuesses, "Total Guesses:", 13, 5, 3, 9018, NumberIn(1, 255),
      TReadBack::AsTyped},
     {"CountCorrectGuesses", &TDoorConfig::CountCorrectGuesses, "Count Correct Guesses?", 14, 20, 0,
      9019, NoCheck, TReadBack::YesNo},

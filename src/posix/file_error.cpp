@@ -15,6 +15,8 @@ public:
             return "Not a regular file";
         case TFileError::LockTimedOut:
             return "Another program kept it locked";
+        case TFileError::BackupNameLeadsToFile:
+            return "The backup's name is a link to the file itself";
         }
         return "Unknown file error " + std::to_string(Value);
     }

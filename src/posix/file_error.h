@@ -16,6 +16,8 @@ enum class TFileError {
     NotARegularFile = 1,
     // Another save in the same directory kept the lock for the whole wait.
     LockTimedOut,
+    // The backup's name (NAME~) is a link to the file being saved: the backup would replace it.
+    BackupNameLeadsToFile,
 };
 
 const std::error_category &FileErrorCategory();

@@ -3,10 +3,12 @@
 #include <array>
 #include <cerrno>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "posix/file_descriptor.h"
 #include "posix/file_error.h"
+#include "safefile/extended_attributes.h"
 #include "safefile/regular_file.h"
 #include "safefile/temporary_file.h"
 
@@ -32,16 +34,39 @@ std::error_code CopyBytes(int From, int To) {
     }
 }
 
-// Gives the copy the file's owner, group and permission bits, or, where the process may not give
-// it that owner or group, the permission bits of the user alone: never more than the file's.
-std::error_code KeepOwnership(int Copy, const struct stat &File) {
-    mode_t Mode = File.st_mode & 07777;
+// The copy as its user's alone: no ACL (the folder's default one, say, which it inherited) and
+// no permission bits for others, never more than the file's own.
+std::error_code OwnerOnly(int Copy, const struct stat &File) {
+    if (::fremovexattr(Copy, "system.posix_acl_access") != 0 && errno != ENODATA &&
+        errno != EOPNOTSUPP)
+        return LastError();
+    return ::fchmod(Copy, File.st_mode & 0700) == 0 ? std::error_code() : LastError();
+}
+
+// Gives the copy the file's owner, group, permission bits and extended attributes (its ACL,
+// labels, user attributes) as a save gives them to the new file; where the process may not give
+// it all of them (another owner or group, attributes it cannot read or set), the copy is the
+// user's alone: never more open than the file.
+std::error_code KeepAccess(int Copy, const TFileLocation &At, const struct stat &File) {
     if (::fchown(Copy, File.st_uid, File.st_gid) != 0) {
         if (errno != EPERM)
             return LastError();
-        Mode &= 0700;
+        return OwnerOnly(Copy, File);
     }
-    return ::fchmod(Copy, Mode) == 0 ? std::error_code() : LastError();
+    if (::fchmod(Copy, File.st_mode & 07777) != 0)
+        return LastError();
+    return CopyExtendedAttributes(At.Dir(), At.Name(), Copy) ? OwnerOnly(Copy, File)
+                                                             : std::error_code();
+}
+
+// Whether the backup's name is a link that leads to the file itself, as when that link is the
+// name the file was opened by (DOOR.CFG~ leading to DOOR.CFG): the backup would replace it.
+bool NameLeadsToFile(int Dir, const std::string &Name, const struct stat &File) {
+    struct stat Named {};
+    struct stat Followed {};
+    return ::fstatat(Dir, Name.c_str(), &Named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISLNK(Named.st_mode) && ::fstatat(Dir, Name.c_str(), &Followed, 0) == 0 &&
+           Followed.st_dev == File.st_dev && Followed.st_ino == File.st_ino;
 }
 
 } // namespace
@@ -60,15 +85,15 @@ std::error_code KeepBackupCopy(const TFileLocation &At) {
         return NothingToKeep ? std::error_code() : Why;
     }
     const std::string Name = BackupName(At.Name());
-    if (At.Locked())
-        RemoveStaleTemporaries(At.Dir(), Name);
+    if (NameLeadsToFile(At.Dir(), Name, Info))
+        return TFileError::BackupNameLeadsToFile;
     for (const bool Unnamed : {true, false}) {
         TTemporaryFile Copy;
         if (const auto Why = TTemporaryFile::Create(At.Dir(), Name, Unnamed, Copy))
             return Why;
         if (const auto Why = CopyBytes(File.Get(), Copy.Get()))
             return Why;
-        if (const auto Why = KeepOwnership(Copy.Get(), Info))
+        if (const auto Why = KeepAccess(Copy.Get(), At, Info))
             return Why;
         const timespec Times[2] = {Info.st_atim, Info.st_mtim};
         if (::futimens(Copy.Get(), Times) != 0 || ::fsync(Copy.Get()) != 0)

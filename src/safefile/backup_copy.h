@@ -19,10 +19,13 @@ std::string BackupName(const std::string &Name);
 
 // Copies the regular file that the name At.Name() holds in At's directory (a link there is not
 // followed) to its backup's name there, as safely as a save writes: into a temporary file of its
-// own in the same directory, flushed, given the file's permission bits, owner, group and times,
-// then renamed over the backup's name, and the directory flushed. A backup already there is
-// replaced only by a complete one. Where the process may not give the copy the file's owner and
-// group, it is readable and writable by the user alone rather than by the user's own group.
+// own in the same directory, flushed, given the file's permission bits, owner, group, extended
+// attributes (its ACL among them) and times, then renamed over the backup's name, and the
+// directory flushed. A backup already there is replaced only by a complete one. Where the
+// process may not give the copy the file's owner, group or attributes, it is the user's alone
+// (no ACL, no permission bits for the group or others), never more open than the file.
 // Nothing is done when the name holds no regular file (nothing, a link, a device): the save
-// then replaces no file's contents. The error says why no backup was made.
+// then replaces no file's contents. A backup's name that is a link to the file itself (the
+// name it was opened by) is refused: TFileError::BackupNameLeadsToFile. The error says why no
+// backup was made.
 std::error_code KeepBackupCopy(const TFileLocation &At);

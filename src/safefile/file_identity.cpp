@@ -24,42 +24,64 @@ struct TFolderStamp {
     timespec Born{};
 };
 
-bool StampOf(int Dir, TFolderStamp &Stamp) {
+std::error_code StampOf(int Dir, TFolderStamp &Stamp) {
     struct statx Info {};
     if (::statx(Dir, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &Info) != 0)
-        return false;
+        return LastError();
     Stamp.Device = makedev(Info.stx_dev_major, Info.stx_dev_minor);
     Stamp.Inode = Info.stx_ino;
     if (Info.stx_mask & STATX_BTIME)
         Stamp.Born = {Info.stx_btime.tv_sec, Info.stx_btime.tv_nsec};
-    return true;
+    return {};
+}
+
+bool SameFile(const struct stat &A, const struct stat &B) {
+    return A.st_dev == B.st_dev && A.st_ino == B.st_ino;
 }
 
 // The folder at the path of Target, when it holds the file of status Info under Target's name.
-void RememberFolder(const struct stat &Info, const std::string &Target, TFileIdentity &Identity) {
+// The error of a folder that cannot be opened or examined (no descriptor left, say): a save
+// would take it for another folder.
+std::error_code RememberFolder(const struct stat &Info, const std::string &Target,
+                               TFileIdentity &Identity) {
     Identity.FolderKnown = true;
     const auto Dir = DirectoryOf(Target);
     const TFileDescriptor Folder(
         ::open(Dir.empty() ? "." : Dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!Folder)
+        return LastError();
+    const char *Name = Target.c_str() + Dir.size();
     struct stat Named {};
+    if (::fstatat(Folder.Get(), Name, &Named, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? std::error_code() : LastError(); // gone since: held by no folder
+    // The name itself is a link the system follows to the file, which has no name of its own
+    // there (a deleted file that /proc/self/fd/N still reaches).
+    struct stat Followed {};
+    Identity.Unnamed = S_ISLNK(Named.st_mode) && ::fstatat(Folder.Get(), Name, &Followed, 0) == 0 &&
+                       SameFile(Followed, Info);
+    if (!SameFile(Named, Info))
+        return {};
     TFolderStamp Stamp;
-    if (Folder &&
-        ::fstatat(Folder.Get(), Target.c_str() + Dir.size(), &Named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        Named.st_dev == Info.st_dev && Named.st_ino == Info.st_ino &&
-        StampOf(Folder.Get(), Stamp)) {
-        Identity.FolderDevice = Stamp.Device;
-        Identity.FolderInode = Stamp.Inode;
-        Identity.FolderBorn = Stamp.Born;
-    }
+    if (const auto Error = StampOf(Folder.Get(), Stamp))
+        return Error;
+    Identity.FolderDevice = Stamp.Device;
+    Identity.FolderInode = Stamp.Inode;
+    Identity.FolderBorn = Stamp.Born;
+    return {};
 }
 
 } // namespace
 
-bool IsLoadedFolder(const TFileIdentity &Loaded, int Dir) {
+std::error_code IsLoadedFolder(const TFileIdentity &Loaded, int Dir, bool &Same) {
+    Same = true;
+    if (!Loaded.FolderKnown)
+        return {};
     TFolderStamp Now;
-    return !Loaded.FolderKnown ||
-           (StampOf(Dir, Now) && Now.Device == Loaded.FolderDevice &&
-            Now.Inode == Loaded.FolderInode && SameTime(Now.Born, Loaded.FolderBorn));
+    if (const auto Error = StampOf(Dir, Now))
+        return Error;
+    Same = Now.Device == Loaded.FolderDevice && Now.Inode == Loaded.FolderInode &&
+           SameTime(Now.Born, Loaded.FolderBorn);
+    return {};
 }
 
 bool IsLoadedFile(const TFileIdentity &Loaded, const struct stat &Now) {
@@ -95,7 +117,8 @@ TFileIdentity StatusIdentity(const struct stat &Info, const std::string &Target)
 std::error_code IdentityOf(int Fd, const struct stat &Info, const std::string &Target,
                            TFileIdentity &Identity) {
     Identity = StatusIdentity(Info, Target);
-    RememberFolder(Info, Target, Identity);
+    if (const auto Error = RememberFolder(Info, Target, Identity))
+        return Error;
     // One byte more than the size: a file that grew meanwhile shows as different.
     if (Info.st_size <= MaxKeptBytes) {
         if (const auto Error =

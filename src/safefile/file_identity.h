@@ -36,6 +36,10 @@ struct TFileIdentity {
     // Its birth time where the file system keeps one (0 otherwise): a folder removed and made
     // anew may be given the same inode number.
     timespec FolderBorn{};
+    // Reached through a link at Target that the system follows to a file without a name of its
+    // own in any folder the save could pin (a deleted file, /proc/self/fd/N): there is no name
+    // to save it to, and the link is never replaced.
+    bool Unnamed = false;
 };
 
 // How the name that was loaded stands now.
@@ -56,15 +60,15 @@ const char *ChangedHow(TFileChange Change);
 // read is known by its status alone).
 TFileIdentity StatusIdentity(const struct stat &Info, const std::string &Target);
 // The identity of the regular file open as Fd, of status Info, found at Target, with the folder
-// that holds it there; the error of a failed read of its bytes.
+// that holds it there; the error of a failed read of its bytes or look at the folder.
 std::error_code IdentityOf(int Fd, const struct stat &Info, const std::string &Target,
                            TFileIdentity &Identity);
 // The identity of "no file" at Target.
 TFileIdentity MissingFileAt(const std::string &Target);
 
 // Whether the open directory Dir is the folder the file was loaded from (or the folder was not
-// known).
-bool IsLoadedFolder(const TFileIdentity &Loaded, int Dir);
+// known), in Same; the error of a folder that cannot be examined.
+std::error_code IsLoadedFolder(const TFileIdentity &Loaded, int Dir, bool &Same);
 
 // Compares what the name Name in the open directory Dir holds now with Loaded; Now is the
 // name's own status (a link is not followed), or null when the name does not exist. The error

@@ -5,7 +5,9 @@
 #include "safefile/backup_copy.h"
 #include "safefile/deferred_signals.h"
 #include "safefile/extended_attributes.h"
+#include "safefile/inode_flags.h"
 #include "safefile/regular_file.h"
+#include "safefile/stale_temporaries.h"
 #include "safefile/temporary_file.h"
 
 #include <cerrno>
@@ -15,6 +17,10 @@
 #include <unistd.h>
 
 namespace {
+
+// A file reached through a link, without a name of its own: the link is not followed, as
+// opening the name without following it says.
+const std::error_code UnnamedFileError = SystemError(ELOOP);
 
 // Larger old contents are not kept in memory for undoing a failed in-place write.
 constexpr off_t MaxUndoSize = 16 * 1024 * 1024;
@@ -128,6 +134,10 @@ TSaveResult WriteNewFile(const TFileLocation &At, std::string_view Bytes, const 
                 return WriteInPlace(At, *How.InPlace, Bytes);
             return Failed("create a new file beside", Error);
         }
+        // The old file's flags (nodump, noatime...), given while the new file is still empty, as
+        // some of them must be: where it cannot have them, the old file is written.
+        if (How.InPlace && CopyInodeFlags(At.Dir(), At.Name(), Temporary.Get()))
+            return WriteInPlace(At, *How.InPlace, Bytes);
         if (const auto Error = WriteAll(Temporary.Get(), Bytes, 0))
             return Failed("write", Error);
         // Not allowed: the new file cannot have the old one's owner and group (or there is none).
@@ -179,9 +189,18 @@ TSaveResult WriteNewFile(const TFileLocation &At, std::string_view Bytes, const 
 }
 
 // Empty when the user may write the file at the name (a writable file is always saved, in
-// place where no new file can take its name).
+// place where no new file can take its name). A file whose mode lets no one write it is
+// read-only to a privileged user too, whom the system would let write it: its mode says it is
+// not to be changed. An append-only or immutable file can be neither replaced nor rewritten.
 std::error_code WriteAccessError(const TFileLocation &At) {
-    return ::faccessat(At.Dir(), At.Name().c_str(), W_OK, 0) == 0 ? std::error_code() : LastError();
+    if (::faccessat(At.Dir(), At.Name().c_str(), W_OK, 0) != 0)
+        return LastError();
+    struct stat Info {};
+    if (::fstatat(At.Dir(), At.Name().c_str(), &Info, AT_SYMLINK_NOFOLLOW) != 0)
+        return LastError();
+    if ((Info.st_mode & 0222) == 0)
+        return SystemError(EACCES);
+    return FlagsForbidWriting(At.Dir(), At.Name());
 }
 
 // Empty when the folder takes a new file, for a name that holds none.
@@ -211,7 +230,10 @@ std::string TSaveResult::Reason() const {
 }
 
 TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
-                            TIfChanged IfChanged, TFileLocation *Locked, TBackup Backup) {
+                            TIfChanged IfChanged, TFileLocation *Locked, TBackup Backup,
+                            TStaleTemporaries *Stale) {
+    if (Loaded.Unnamed)
+        return Failed("write", UnnamedFileError);
     const TDeferredSignals HoldSignals;
     TFileLocation Own;
     if (Locked == nullptr) {
@@ -222,8 +244,13 @@ TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
         Locked = &Own;
     }
     const TFileLocation &At = *Locked;
-    if (At.Locked())
-        RemoveStaleTemporaries(At.Dir(), At.Name());
+    if (At.Locked()) {
+        TStaleTemporaries OfThisSave;
+        auto &Temporaries = Stale ? *Stale : OfThisSave;
+        Temporaries.Remove(At.Dir(), At.Name());
+        if (Backup == TBackup::Keep)
+            Temporaries.Remove(At.Dir(), BackupName(At.Name()));
+    }
 
     struct stat Now {};
     const bool Exists = ::fstatat(At.Dir(), At.Name().c_str(), &Now, AT_SYMLINK_NOFOLLOW) == 0;
@@ -234,7 +261,10 @@ TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
             ChangeSince(Loaded, At.Dir(), At.Name(), Exists ? &Now : nullptr, Change))
         return Failed("read", Error);
     // Another folder at the path: the name there is not the loaded file's, whatever it holds.
-    if (!IsLoadedFolder(Loaded, At.Dir()))
+    bool SameFolder = true;
+    if (const auto Error = IsLoadedFolder(Loaded, At.Dir(), SameFolder))
+        return Failed("examine the folder of", Error);
+    if (!SameFolder)
         Change = TFileChange::Replaced;
     if (Change != TFileChange::None && IfChanged == TIfChanged::Refuse)
         return Refused(Change);
@@ -254,6 +284,8 @@ TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
 }
 
 std::error_code SaveAccessError(const TFileIdentity &Loaded) {
+    if (Loaded.Unnamed)
+        return UnnamedFileError;
     TFileLocation At;
     if (const auto Error = TFileLocation::OfTarget(Loaded.Target, At))
         return Error;

@@ -8,6 +8,7 @@
 #include "safefile/file_identity.h"
 #include "safefile/file_location.h"
 #include "safefile/save_result.h"
+#include "safefile/stale_temporaries.h"
 
 // Gives the file that was loaded as Loaded exactly the bytes Bytes, at the place where it was
 // found (the links that led there are not followed again, nor any link planted since).
@@ -22,25 +23,29 @@
 //
 // A regular file with one link is replaced by a complete new file from the same directory
 // (written without a name where the file system allows it, flushed, given the old file's mode,
-// owner and group, then renamed over it); a new file gets mode 0666 less the umask and never
-// replaces a file that appears meanwhile. Files with several links, files whose owner or group
-// the process may not give a new file, and files whose name no rename can replace (a bind
-// mount) are written in place (see TSaveMethod). Only a
-// regular file is ever written. A file that the user may not write is refused before anything
-// is done.
+// owner, group, extended attributes and inode flags, then renamed over it); a new file gets mode
+// 0666 less the umask and never replaces a file that appears meanwhile. Files with several
+// links, files whose owner, group, attributes or flags the process may not give a new file, and
+// files whose name no rename can replace (a bind mount) are written in place (see TSaveMethod).
+// Only a regular file is ever written. A file that the user may not write is refused before
+// anything is done, and so is one whose mode lets no one write it, one that is append-only or
+// immutable, and one reached through a link without a name of its own (Loaded.Unnamed).
 //
 // With Backup Keep, the regular file the new contents replace is first copied to its backup
 // (see KeepBackupCopy); a backup that cannot be made leaves the file as it was, and the result
 // gives BackupOperation and the reason.
+//
+// Stale: the temporary files of killed saves that a run of several saves has found (see
+// TStaleTemporaries), so that each folder is listed once; null for a save on its own.
 TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
                             TIfChanged IfChanged, TFileLocation *Locked = nullptr,
-                            TBackup Backup = TBackup::None);
+                            TBackup Backup = TBackup::None, TStaleTemporaries *Stale = nullptr);
 
 // Whether a save of the file loaded as Loaded would be refused for want of access, with the
-// checks WriteFileSafely makes before it writes: its folder must open, and the user must be
-// allowed to write the file the name holds (or, where the name holds none, to make a file in
-// the folder). Empty when the save may go ahead, else why not (permission denied, operation
-// not permitted, read-only file system...). Nothing is written or locked.
+// checks WriteFileSafely makes before it writes: the file must have a name, its folder must
+// open, and the user must be allowed to write the file the name holds (or, where the name holds
+// none, to make a file in the folder). Empty when the save may go ahead, else why not (permission
+// denied, operation not permitted, read-only file system...). Nothing is written or locked.
 std::error_code SaveAccessError(const TFileIdentity &Loaded);
 
 // The same for the file that Path names now, following its links, for a caller that did not load

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <string_view>
@@ -22,25 +21,11 @@ constexpr std::size_t Digits = 6;
 // the whole fits the 255 bytes a name may have, whatever the target's length.
 constexpr std::size_t MaxBaseLength = 255 - 1 - Infix.size() - Digits;
 
-std::string Prefix(const std::string &Name) {
-    return "." + Name.substr(0, MaxBaseLength) + std::string(Infix);
-}
-
 std::string RandomName(const std::string &Name) {
     static std::minstd_rand Random{std::random_device{}()};
     char Number[Digits + 1];
     std::snprintf(Number, sizeof Number, "%06u", static_cast<unsigned>(Random() % 1000000));
-    return Prefix(Name) + Number;
-}
-
-// Whether Entry is a temporary name of ours for the file whose temporary names begin with Start
-// (also the shorter numbers of older runs).
-bool IsTemporaryOf(std::string_view Entry, std::string_view Start) {
-    if (!Entry.starts_with(Start))
-        return false;
-    const auto Number = Entry.substr(Start.size());
-    return !Number.empty() && Number.size() <= Digits &&
-           Number.find_first_not_of("0123456789") == std::string_view::npos;
+    return TemporaryPrefix(Name) + Number;
 }
 
 // A writer holds its temporary file locked; a lock that another process may not have is held.
@@ -49,6 +34,24 @@ void Hold(int Fd) {
 }
 
 } // namespace
+
+std::string TemporaryPrefix(const std::string &Name) {
+    return "." + Name.substr(0, MaxBaseLength) + std::string(Infix);
+}
+
+bool IsTemporaryOf(std::string_view Entry, std::string_view Prefix) {
+    if (!Entry.starts_with(Prefix))
+        return false;
+    const auto Number = Entry.substr(Prefix.size());
+    return !Number.empty() && Number.size() <= Digits &&
+           Number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool IsTemporaryName(std::string_view Entry) {
+    const auto At = Entry.rfind(Infix);
+    return Entry.starts_with('.') && At != std::string_view::npos && At > 1 &&
+           IsTemporaryOf(Entry, Entry.substr(0, At + Infix.size()));
+}
 
 std::error_code TTemporaryFile::Create(int Dir, const std::string &Name, bool Unnamed,
                                        TTemporaryFile &File) {
@@ -154,32 +157,4 @@ void TTemporaryFile::Discard() {
     if (!TemporaryName.empty())
         (void)::unlinkat(Dir, TemporaryName.c_str(), 0);
     TemporaryName.clear();
-}
-
-void RemoveStaleTemporaries(int Dir, const std::string &Name) {
-    if (::lseek(Dir, 0, SEEK_SET) != 0)
-        return;
-    const auto Start = Prefix(Name);
-    alignas(dirent64) char Buffer[8192];
-    for (;;) {
-        const auto Got = ::getdents64(Dir, Buffer, sizeof Buffer);
-        if (Got <= 0)
-            return;
-        for (long Offset = 0; Offset < Got;) {
-            const auto *Entry = reinterpret_cast<const dirent64 *>(Buffer + Offset);
-            Offset += Entry->d_reclen;
-            if (!IsTemporaryOf(Entry->d_name, Start))
-                continue;
-            struct stat Info {};
-            if (::fstatat(Dir, Entry->d_name, &Info, AT_SYMLINK_NOFOLLOW) != 0 ||
-                !S_ISREG(Info.st_mode))
-                continue;
-            const TFileDescriptor Fd(::openat(
-                Dir, Entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-            struct stat Opened {};
-            if (Fd && ::fstat(Fd.Get(), &Opened) == 0 && Opened.st_ino == Info.st_ino &&
-                ::flock(Fd.Get(), LOCK_EX | LOCK_NB) == 0)
-                (void)::unlinkat(Dir, Entry->d_name, 0);
-        }
-    }
 }

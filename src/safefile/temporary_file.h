@@ -9,6 +9,7 @@
 // of that pattern left by a process that died from one being written.
 
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "posix/file_descriptor.h"
@@ -51,7 +52,10 @@ private:
     TFileDescriptor Fd;
 };
 
-// Removes from the open directory Dir the regular files of the pattern ".NAME.teshcfg-NNNNNN"
-// that no process holds: left by a save that was killed (a temporary file has its file's owner,
-// so it may be another user's). Only to be called while the directory's lock is held.
-void RemoveStaleTemporaries(int Dir, const std::string &Name);
+// The start of every temporary name of the file Name: ".NAME.teshcfg-".
+std::string TemporaryPrefix(const std::string &Name);
+// Whether Entry is a temporary name that begins with Prefix (of one file), also with the
+// shorter numbers of older runs.
+bool IsTemporaryOf(std::string_view Entry, std::string_view Prefix);
+// Whether Entry is a temporary name of any file's.
+bool IsTemporaryName(std::string_view Entry);

@@ -20,15 +20,13 @@ void WriteError(std::string_view Text) {
     std::fflush(stderr);
 }
 
-int ReportOutcome(std::string_view FileName, const TRunOutcome &Outcome) {
-    if (!Outcome.TerminalFailure.empty()) {
-        WriteError("teshcfg: " + ShownName(FileName) + ": " + Outcome.TerminalFailure + "\n");
-        return ExitCode::NoTerminal;
-    }
+TEdited ReportOutcome(std::string_view FileName, const TRunOutcome &Outcome) {
+    if (!Outcome.TerminalFailure.empty())
+        return {ExitCode::NoTerminal,
+                "teshcfg: " + ShownName(FileName) + ": " + Outcome.TerminalFailure + "\n"};
     if (Outcome.Load.Loaded())
-        return ExitCode::Normal;
-    WriteError(LoadFailureMessage(FileName, Outcome.Load) + "\n");
-    return LoadFailureExitCode(Outcome.Load);
+        return {ExitCode::Normal, {}};
+    return {LoadFailureExitCode(Outcome.Load), LoadFailureMessage(FileName, Outcome.Load) + "\n"};
 }
 
 } // namespace
@@ -60,16 +58,12 @@ namespace {
 
 // The editor on FileName, the file at Place among those given, each taking the terminal and
 // giving it back on its own. An empty name names no file, as a command tail of blanks names none.
-int EditFile(std::string_view FileName, TBackup Backup, TEditPlace Place) {
-    if (FileName.empty()) {
-        WriteError(UsageText);
-        return ExitCode::Usage;
-    }
+TEdited EditFile(std::string_view FileName, TBackup Backup, TEditPlace Place) {
+    if (FileName.empty())
+        return {ExitCode::Usage, std::string(UsageText)};
     // Neither of two files that differ only in letter case is the one meant, nor a new third.
-    if (const auto Ambiguous = AmbiguousNameMessage(FileName)) {
-        WriteError(*Ambiguous + "\n");
-        return ExitCode::PathNotFound;
-    }
+    if (const auto Ambiguous = AmbiguousNameMessage(FileName))
+        return {ExitCode::PathNotFound, *Ambiguous + "\n"};
     const std::string Resolved = ResolveConfigFileName(FileName);
     const std::string Counted =
         Place.Count > 1 ? std::to_string(Place.Number) + " of " + std::to_string(Place.Count) : "";
@@ -83,7 +77,10 @@ int TeshcfgMain(int Argc, char **Argv) {
     const char *Backups = std::getenv("TESHCFG_BACKUP");
     const TBackup Backup = Backups && *Backups ? TBackup::Keep : TBackup::None;
     // Without an argument the editor writes its usage text, as a command tail of blanks does.
-    if (Argc < 2)
-        return EditFile("", Backup, {});
+    if (Argc < 2) {
+        const auto Usage = EditFile("", Backup, {});
+        WriteError(Usage.Report);
+        return Usage.Code;
+    }
     return RunCommandLine(Argc, Argv, &EditFile, Backup);
 }

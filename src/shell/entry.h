@@ -12,11 +12,13 @@
 //         file, runs the dialog (titled with the file and its place, "2 of 8", given several)
 //         and saves; a failed load or a missing terminal goes into the TRunOutcome instead of
 //         being printed, and the terminal is given back before RunEditor returns;
-//      3. the outcome is reported once the terminal is the shell's again: a failed load prints
-//         one line (program, file, operation, the system's reason) and gives 3 (the directory
-//         does not exist), 5 (access denied or any other refusal) or 100 (a read or the close
-//         failed); without a terminal to edit in it prints why and gives 1; otherwise 0;
-//   3. the exit code is the most serious of the files' (ExitCode::MostSerious).
+//      3. the outcome becomes the file's report and code: a failed load one line (program,
+//         file, operation, the system's reason) and 3 (the directory does not exist), 5 (access
+//         denied or any other refusal) or 100 (a read or the close failed); without a terminal
+//         to edit in, why, and 1; otherwise nothing and 0;
+//   3. the reports, in the order of the files, once the terminal is the shell's for good (after
+//      the last file, so that no dialog draws over them); the exit code is the most serious of
+//      the files' (ExitCode::MostSerious).
 
 #include <string>
 #include <string_view>

@@ -2,6 +2,7 @@
 // reads the same, a problem where a value is lost, cut, moved or brought into range. Only a
 // problem fails the check, so that a nightly check is quiet about what the editor writes.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -122,6 +123,8 @@ public:
             return NumberText(2, 65535, Rule.MaxLen);
         if (Rule.Name == "InactivityMinutes")
             return NumberText(0, 65535, Rule.MaxLen);
+        if (Rule.Name == "TotalGuesses")
+            return NumberText(1, 255, Rule.MaxLen);
         if (Rule.Name == "OverridePort")
             return Drawn("0123456789ABCDEFabcdef", Rule.MaxLen);
         if (Rule.Check.Checks()) // the digit lines
@@ -149,11 +152,14 @@ private:
         return Text;
     }
 
-    // A whole number from Min to Max, at times after a "+" and leading zeros up to the line.
+    // A whole number from Min to Max, at times after a "+" and leading zeros, up to the line or
+    // to the eleven digits a range takes.
     std::string NumberText(int Min, int Max, int MaxLen) {
         auto Text = std::to_string(std::uniform_int_distribution<int>(Min, Max)(Random_));
-        const bool Plus = Below(4) == 0;
-        const auto Room = static_cast<std::size_t>(MaxLen) - Text.size() - (Plus ? 1 : 0);
+        const bool Plus = Below(4) == 0 && static_cast<int>(Text.size()) < MaxLen;
+        const auto Longest =
+            std::min<std::size_t>(static_cast<std::size_t>(MaxLen) - (Plus ? 1 : 0), 11);
+        const auto Room = Longest - Text.size();
         const auto Zeros = Below(3) == 0 ? Below(Room + 1) : 0;
         return (Plus ? "+" : "") + std::string(Zeros, '0') + Text;
     }
@@ -163,10 +169,9 @@ private:
 
 // Records as the editor saves them: texts the dialog's lines take, as its controls would hold
 // them, read back as "Save & Exit" reads them and formatted by the save, then checked as files.
-// None has a problem, but where loading reads a number other than the one typed (Total
-// Guesses of 0 or above 255, a number behind twelve or more leading zeros): there the door
-// does use another number, and the check must say so.
-TEST(CheckSeverity, NoRecordTheEditorSavesHasAProblemButANumberThatLoadsAsAnother) {
+// None has a problem: what the dialog takes, loading reads as typed (Total Guesses from 1 to
+// 255, numbers of at most eleven digits).
+TEST(CheckSeverity, NoRecordTheEditorSavesHasAProblem) {
     constexpr unsigned Seed = 20261225;
     constexpr int Records = 4000;
     TTyping Typing(Seed);
@@ -217,9 +222,8 @@ TEST(CheckSeverity, NoRecordTheEditorSavesHasAProblemButANumberThatLoadsAsAnothe
             ADD_FAILURE() << "record " << Record << ":\n" << FormatDoorConfig(Saved) << Findings;
         }
     }
-    // The records reached both kinds.
-    EXPECT_GT(Problems, 0);
-    EXPECT_GT(Notes, 0);
+    EXPECT_EQ(Problems, 0);
+    EXPECT_GT(Notes, 0); // the records reached the notes
 }
 
 } // namespace

@@ -136,4 +136,21 @@ TEST(CliBackup, GoesWithSetAndTheEditorOnly) {
     EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
 }
 
+// The name typed is a link to the file named like its backup (DOOR.CFG~ leading to DOOR.CFG):
+// the backup would replace the link, so the save is refused, and the link stays a link.
+TEST(CliBackup, ALinkAtTheBackupsNameToTheFileItselfIsRefused) {
+    TTempDir Dir;
+    WriteFileBytes(Dir / "DOOR.CFG", Board("Old Board"));
+    ASSERT_EQ(::symlink("DOOR.CFG", (Dir / "DOOR.CFG~").c_str()), 0);
+    const auto Run = RunTeshcfg({"--set", "BbsName=Two", "--backup", "DOOR.CFG~"}, Dir.Path());
+    EXPECT_EQ(Run.ExitCode, 101);
+    EXPECT_EQ(Run.Err, "teshcfg: cannot save DOOR.CFG~ (backup failed): The backup's name is a "
+                       "link to the file itself; the file is unchanged\n");
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Board("Old Board"));
+    struct stat Info {};
+    ASSERT_EQ(::lstat((Dir / "DOOR.CFG~").c_str(), &Info), 0);
+    EXPECT_TRUE(S_ISLNK(Info.st_mode));
+    EXPECT_EQ(Dir.Listing(), "DOOR.CFG DOOR.CFG~");
+}
+
 } // namespace

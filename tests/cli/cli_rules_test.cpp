@@ -41,6 +41,7 @@ struct TRangeFinding {
 
 const std::string MaxRange = "Value not in the range 2 to 65535";
 const std::string InactivityRange = "Value not in the range 0 to 65535";
+const std::string GuessesRange = "Value not in the range 1 to 255";
 const std::string BadChar = "Invalid character in input";
 const std::string Semicolon =
     "holds a \";\", which starts the line's comment in the file, so the value would load cut there";
@@ -62,7 +63,7 @@ TEST(CheckFindings, TheRangeRulesAndTheValidatorsOfTheTimeFields) {
         {8, "65535.5", {"8 InactivityMinutes: \"65535.5\" is out of range; loads as \"65535\""}},
         {13, "0", {"13 TotalGuesses: \"0\" is out of range; loads as \"1\""}},
         {13, "255.5", {"13 TotalGuesses: \"255.5\" is out of range; loads as \"255\""}},
-        {13, "1.5", {"13 TotalGuesses: " + BadChar}},
+        {13, "1.5", {"13 TotalGuesses: " + GuessesRange}},
         {13, "", {"13 TotalGuesses: empty; loads as \"5\""}},
         {13,
          "0099",
@@ -169,8 +170,15 @@ TEST(SetRefusals, TypingAndSaveAndExitAsTheDialogChecksThem) {
         {"OverrideIrq=1.", "OverrideIrq: " + BadChar},
         {"SysopSecurity=-1", "SysopSecurity: " + BadChar},
         {"SysopSecurity= 255", "SysopSecurity: " + BadChar},
-        {"TotalGuesses=", ""},
-        {"TotalGuesses=0", ""}, // the dialog takes it; loading makes it "1"
+        // The range loading brings it into: 0 would load as 1, 256 as 255.
+        {"TotalGuesses=", "TotalGuesses: " + GuessesRange},
+        {"TotalGuesses=0", "TotalGuesses: " + GuessesRange},
+        {"TotalGuesses=256", "TotalGuesses: " + GuessesRange},
+        {"TotalGuesses=255", ""},
+        {"TotalGuesses=1", ""},
+        // Loading reads twelve digits of a number at most.
+        {"MaxMinutes=000000000090", "MaxMinutes: " + MaxRange},
+        {"MaxMinutes=00000000090", ""},
         {"QuietLocally=Yes", ""},
         {"QuietLocally=y", "QuietLocally: must be yes or no"},
         {"DropFileName=PCBOARD.SYS14", ""},

@@ -115,24 +115,20 @@ TEST(SetReport, ValuesThatLoadOtherwiseAreSavedAndNamed) {
     const TScopedLocale Locale("C");
     TTempDir Dir;
     WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Original()));
-    const auto Run = RunTeshcfg({"--set", "OverrideIrqPort=yes", "--set", "OverridePort=3f8",
-                                 "--set", "TotalGuesses=0", "DOOR.CFG"},
-                                Dir.Path());
+    const auto Run = RunTeshcfg(
+        {"--set", "OverrideIrqPort=yes", "--set", "OverridePort=3f8", "DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_EQ(Run.Err,
-              "teshcfg: DOOR.CFG:11: OverridePort: note: \"3f8\" loads upper-cased as \"3F8\"\n"
-              "teshcfg: DOOR.CFG:13: TotalGuesses: \"0\" is out of range; loads as "
-              "\"1\"\n");
+              "teshcfg: DOOR.CFG:11: OverridePort: note: \"3f8\" loads upper-cased as \"3F8\"\n");
     TDoorConfig Saved;
     Saved.BbsName = "Old Board";
     Saved.OverrideIrqPort = "YES";
     Saved.OverridePort = "3f8";
-    Saved.TotalGuesses = "0";
+    Saved.TotalGuesses = "7";
     EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), FormatDoorConfig(Saved));
     const auto Check = RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path());
-    EXPECT_EQ(Check.ExitCode, 2); // the "0" is a problem, the "3f8" a note
-    EXPECT_EQ(Check.Out, "DOOR.CFG:11: OverridePort: note: \"3f8\" loads upper-cased as \"3F8\"\n"
-                         "DOOR.CFG:13: TotalGuesses: \"0\" is out of range; loads as \"1\"\n");
+    EXPECT_EQ(Check.ExitCode, 0); // the "3f8" is a note
+    EXPECT_EQ(Check.Out, "DOOR.CFG:11: OverridePort: note: \"3f8\" loads upper-cased as \"3F8\"\n");
 }
 
 // What the file held before is --check's to tell: a field --set was not given keeps its value
@@ -144,11 +140,12 @@ TEST(SetReport, OnlyTheFieldsGivenAreWarnedOf) {
     Config.SysopFirstName = std::string(56, 'F'); // longer than the dialog's line of 40
     WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Config));
     ASSERT_NE(RunTeshcfg({"--check", "DOOR.CFG"}, Dir.Path()).Out, "");
-    const auto Run =
-        RunTeshcfg({"--set", "BbsName=x", "--set", "TotalGuesses=0", "DOOR.CFG"}, Dir.Path());
+    const auto Run = RunTeshcfg({"--set", "BbsName=x", "--set", "OverrideIrqPort=yes", "--set",
+                                 "OverridePort=3f8", "DOOR.CFG"},
+                                Dir.Path());
     EXPECT_EQ(Run.ExitCode, 0);
-    EXPECT_EQ(Run.Err, "teshcfg: DOOR.CFG:13: TotalGuesses: \"0\" is out of range; loads as "
-                       "\"1\"\n");
+    EXPECT_EQ(Run.Err,
+              "teshcfg: DOOR.CFG:11: OverridePort: note: \"3f8\" loads upper-cased as \"3F8\"\n");
     TDoorConfig Saved;
     ASSERT_TRUE(LoadDoorConfig(Dir / "DOOR.CFG", Saved).Loaded());
     EXPECT_EQ(Saved.SysopFirstName, std::string(56, 'F'));

@@ -24,9 +24,9 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
         const auto Run = RunTeshcfg({Option});
         EXPECT_EQ(Run.ExitCode, 0);
         EXPECT_EQ(Run.Err, "");
-        for (const char *Form :
-             {"teshcfg FILE", "teshcfg -- FILE", "--print FILE", "--get FIELD FILE", "--check FILE",
-              "--set FIELD=VALUE", "CountCorrectGuesses", "101", "see teshcfg(1)"})
+        for (const char *Form : {"teshcfg FILE", "teshcfg -- FILE", "--print FILE...",
+                                 "--get FIELD FILE...", "--check FILE...", "--set FIELD=VALUE",
+                                 "CountCorrectGuesses", "2 problems or", "101", "see teshcfg(1)"})
             EXPECT_NE(Run.Out.find(Form), std::string::npos) << Form;
         // It fits one screen of an 80 x 24 terminal.
         EXPECT_LE(std::count(Run.Out.begin(), Run.Out.end(), '\n'), 24) << Run.Out;
@@ -212,7 +212,7 @@ TEST(CommandLine, CheckListsWhatLoadingChangesAndWhatSavingRefuses) {
         "DOOR.CFG:12: SysopSecurity: Invalid character in input\n"
         "DOOR.CFG:13: TotalGuesses: 4 characters; the dialog's line holds 3; saving keeps "
         "only what it shows\n"
-        "DOOR.CFG:13: TotalGuesses: Invalid character in input\n"
+        "DOOR.CFG:13: TotalGuesses: Value not in the range 1 to 255\n"
         "DOOR.CFG:14: CountCorrectGuesses: note: \"YES PLEASE\" means yes; \"Save & Exit\" writes "
         "\"YES\"\n"
         "DOOR.CFG:15: -: lines after the fourteenth are never read, and saving drops them\n");
@@ -426,7 +426,20 @@ TEST(CommandLine, ARefusedSetWritesNothing) {
         // Every field that fails "Save & Exit" is named, the last in the dialog first.
         {{"--set", "MaxMinutes=0", "--set", "TotalGuesses=", "--set", "OverrideIrqPort=yes",
           "--set", "OverrideIrq=1"},
+         "teshcfg: DOOR.CFG:13: TotalGuesses: Value not in the range 1 to 255\n"
          "teshcfg: DOOR.CFG:7: MaxMinutes: Value not in the range 2 to 65535\n"},
+        // What the door would read as another number: 0 and 256 as 1 and 255, twelve digits as
+        // their first twelve.
+        {{"--set", "TotalGuesses=0"},
+         "teshcfg: DOOR.CFG:13: TotalGuesses: Value not in the range 1 to 255\n"},
+        {{"--set", "TotalGuesses=256"},
+         "teshcfg: DOOR.CFG:13: TotalGuesses: Value not in the range 1 to 255\n"},
+        {{"--set", "TotalGuesses=999"},
+         "teshcfg: DOOR.CFG:13: TotalGuesses: Value not in the range 1 to 255\n"},
+        {{"--set", "MaxMinutes=000000000090"},
+         "teshcfg: DOOR.CFG:7: MaxMinutes: Value not in the range 2 to 65535\n"},
+        {{"--set", "InactivityMinutes=000000000000"},
+         "teshcfg: DOOR.CFG:8: InactivityMinutes: Value not in the range 0 to 65535\n"},
         {{"--set", "MaxMinutes=0", "--set", "InactivityMinutes=70000"},
          "teshcfg: DOOR.CFG:8: InactivityMinutes: Value not in the range 0 to 65535\n"
          "teshcfg: DOOR.CFG:7: MaxMinutes: Value not in the range 2 to 65535\n"},

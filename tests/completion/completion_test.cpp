@@ -1,6 +1,6 @@
-// The bash completion file, run as bash runs it: bash-completion's functions loaded, the
-// command line split into words as the shell splits it, the file's function called; held to
-// the program's table of forms and to the binary.
+// The completion files of bash, zsh and fish, each run in its shell as the shell runs it (see
+// shell_completion.h), held to one table of what each place offers, to the program's table of
+// forms and to the binary.
 
 #include <gtest/gtest.h>
 
@@ -16,16 +16,16 @@
 #include <vector>
 
 #include "cli/cli_forms.h"
+#include "completion/shell_completion.h"
+#include "support/case_name.h"
 #include "support/run_binary.h"
 
-namespace {
-
-const std::string BashCompletion = "/usr/share/bash-completion/bash_completion";
-const std::string CompletionFile = std::string(TESHCFG_SOURCE_DIR) + "/completion/teshcfg";
-
-bool HaveBashCompletion() {
-    return ::access(BashCompletion.c_str(), R_OK) == 0;
+// The shell's name in the tests' names and messages.
+void PrintTo(TShell Shell, std::ostream *Out) {
+    *Out << ShellName(Shell);
 }
+
+namespace {
 
 // The words of Text, sorted (file names come in the folder's order).
 std::vector<std::string> Sorted(const std::string &Text) {
@@ -35,41 +35,15 @@ std::vector<std::string> Sorted(const std::string &Text) {
     return List;
 }
 
-// Completes each of Lines (the text before the cursor) in the folder Cwd; returns, for each,
-// the candidates separated by spaces.
-std::vector<std::string> Complete(const std::vector<std::string> &Lines, const std::string &Cwd) {
-    TTempDir Work;
-    std::string Input;
-    for (const auto &Line : Lines)
-        (Input += Line) += '\n';
-    WriteFileBytes(Work / "lines", Input);
-    // The shell makes "=" a word of its own ("a=b" is a, =, b) and a word of the cursor after
-    // a space an empty one; the cursor's word is the last.
-    WriteFileBytes(Work / "complete.sh", ". " + BashCompletion + "\n. " + CompletionFile + R"(
-while IFS= read -r COMP_LINE; do
-    COMP_POINT=${#COMP_LINE}
-    read -ra COMP_WORDS <<<"${COMP_LINE//=/ = }"
-    [[ $COMP_LINE == *' ' ]] && COMP_WORDS+=("")
-    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-    COMPREPLY=()
-    _teshcfg teshcfg "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
-    echo "${COMPREPLY[*]}"
-done
-)");
-    const std::string Command = "cd '" + Cwd + "' && bash --norc --noprofile '" +
-                                (Work / "complete.sh") + "' <'" + (Work / "lines") + "' >'" +
-                                (Work / "out") + "' 2>&1";
-    EXPECT_EQ(std::system(Command.c_str()), 0) << ReadFileBytes(Work / "out");
-    std::vector<std::string> Replies;
-    std::istringstream Out(ReadFileBytes(Work / "out"));
-    for (std::string Reply; std::getline(Out, Reply);)
-        Replies.push_back(Reply);
-    return Replies;
-}
+class Completion : public testing::TestWithParam<TShell> {
+protected:
+    void SetUp() override {
+        if (const auto Missing = ShellMissing(GetParam()); !Missing.empty())
+            GTEST_SKIP() << Missing;
+    }
+};
 
-TEST(Completion, CompletesOptionsFieldNamesValuesAndFileNames) {
-    if (!HaveBashCompletion())
-        GTEST_SKIP() << "bash-completion is not installed";
+TEST_P(Completion, CompletesOptionsFieldNamesValuesAndFileNames) {
     TTempDir Dir;
     WriteFileBytes(Dir / "DOOR.CFG", "");
     WriteFileBytes(Dir / "door.bak", "");
@@ -104,7 +78,7 @@ TEST(Completion, CompletesOptionsFieldNamesValuesAndFileNames) {
     std::vector<std::string> Lines;
     for (const auto &Case : Cases)
         Lines.push_back(Case.first);
-    const auto Replies = Complete(Lines, Dir.Path());
+    const auto Replies = Complete(GetParam(), Lines, Dir.Path());
     ASSERT_EQ(Replies.size(), Cases.size());
     for (std::size_t I = 0; I < Cases.size(); ++I)
         EXPECT_EQ(Sorted(Replies[I]), Sorted(Cases[I].second)) << Cases[I].first;
@@ -190,9 +164,7 @@ const TFormRow &FormIn(const std::vector<std::string> &Words) {
 // Every option --help lists is offered somewhere, and only where the program takes it: after
 // each form of the program's table and each qualifier it takes, what is offered runs and what
 // is not is refused as a command line it cannot understand.
-TEST(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
-    if (!HaveBashCompletion())
-        GTEST_SKIP() << "bash-completion is not installed";
+TEST_P(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
     TTempDir Dir;
     WriteFileBytes(Dir / "DOOR.CFG", "");
     const auto Contexts = ContextsOfTheForms();
@@ -203,7 +175,7 @@ TEST(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
             Line += Word + " ";
         Lines.push_back(Line + "-");
     }
-    const auto Replies = Complete(Lines, Dir.Path());
+    const auto Replies = Complete(GetParam(), Lines, Dir.Path());
     ASSERT_EQ(Replies.size(), Contexts.size());
     const auto Listed = HelpOptions();
     ASSERT_TRUE(Listed.contains("--raw") && Listed.contains("--changed")) << "--help changed";
@@ -243,20 +215,9 @@ TEST(Completion, OffersEveryOptionOfHelpWhereItIsValid) {
     EXPECT_EQ(Offered, Listed);
 }
 
-// The words Expression gives in the completion file's shell, once the file is read.
-std::vector<std::string> ListOf(const std::string &Expression) {
-    TTempDir Work;
-    const std::string Command = "bash --norc --noprofile -c 'complete() { :; }; . \"" +
-                                CompletionFile + "\"; echo " + Expression + "' >'" +
-                                (Work / "out") + "'";
-    EXPECT_EQ(std::system(Command.c_str()), 0);
-    std::istringstream Words(ReadFileBytes(Work / "out"));
-    return {std::istream_iterator<std::string>(Words), {}};
-}
-
 // The completion's lists are the program's table of forms: the forms an option names, those
 // that take no file, the qualifiers, and what goes with each form.
-TEST(Completion, ListsTheFormsAndQualifiersOfTheTableOfForms) {
+TEST_P(Completion, ListsTheFormsAndQualifiersOfTheTableOfForms) {
     std::vector<std::string> Forms, Alone, Qualifiers;
     for (const auto &Row : FormRows()) {
         auto &List = Row.Files == TFormFiles::NoFiles ? Alone : Forms;
@@ -270,18 +231,17 @@ TEST(Completion, ListsTheFormsAndQualifiersOfTheTableOfForms) {
             if (Takes(Row, Qualifier.Qualifier))
                 With.emplace_back(Qualifier.Option);
         if (Row.Files != TFormFiles::NoFiles) {
-            EXPECT_EQ(ListOf("$(_comp_teshcfg_with \"" + std::string(Row.Option) + "\")"), With)
-                << NameOf(Row);
+            EXPECT_EQ(WithOf(GetParam(), std::string(Row.Option)), With) << NameOf(Row);
         }
     }
     for (const auto &Qualifier : QualifierRows())
         Qualifiers.emplace_back(Qualifier.Option);
-    EXPECT_EQ(ListOf("$_comp_teshcfg_forms"), Forms);
-    EXPECT_EQ(ListOf("$_comp_teshcfg_alone"), Alone);
-    EXPECT_EQ(ListOf("$_comp_teshcfg_qualifiers"), Qualifiers);
+    EXPECT_EQ(ListOf(GetParam(), "forms"), Forms);
+    EXPECT_EQ(ListOf(GetParam(), "alone"), Alone);
+    EXPECT_EQ(ListOf(GetParam(), "qualifiers"), Qualifiers);
 }
 
-TEST(Completion, KnowsEveryFieldOfTheBinaryAndWhichTakeYesOrNo) {
+TEST_P(Completion, KnowsEveryFieldOfTheBinaryAndWhichTakeYesOrNo) {
     TTempDir Dir;
     ASSERT_EQ(RunTeshcfg({"--set", "BbsName=x", "DOOR.CFG"}, Dir.Path()).ExitCode, 0);
     const auto Printed = RunTeshcfg({"--print", "DOOR.CFG"}, Dir.Path());
@@ -298,8 +258,11 @@ TEST(Completion, KnowsEveryFieldOfTheBinaryAndWhichTakeYesOrNo) {
         if (Takes("yes") && Takes("no") && !Takes("maybe"))
             YesNo.push_back(Field);
     }
-    EXPECT_EQ(ListOf("$_comp_teshcfg_fields"), Fields);
-    EXPECT_EQ(ListOf("$_comp_teshcfg_yes_no"), YesNo);
+    EXPECT_EQ(ListOf(GetParam(), "fields"), Fields);
+    EXPECT_EQ(ListOf(GetParam(), "yes_no"), YesNo);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shells, Completion,
+                         testing::Values(TShell::Bash, TShell::Zsh, TShell::Fish), PrintedName);
 
 } // namespace

@@ -8,6 +8,7 @@ using DialogValidation = DialogFixture;
 
 constexpr std::string_view RangeMax = "Value not in the range 2 to 65535";
 constexpr std::string_view RangeInactivity = "Value not in the range 0 to 65535";
+constexpr std::string_view RangeGuesses = "Value not in the range 1 to 255";
 constexpr std::string_view BadCharacter = "Invalid character in input";
 
 TEST_F(DialogValidation, EmptiedTimeFieldsShowTheirRangeOnLeaving) {
@@ -41,7 +42,7 @@ TEST_F(DialogValidation, SaveReportsTheLastInsertedInvalidFieldFirst) {
     Build();
     Key(kbAltS);
     Then([&] {
-        EXPECT_TRUE(ScreenHas(BadCharacter));
+        EXPECT_TRUE(ScreenHas(RangeGuesses));
         EXPECT_FALSE(ScreenHas(RangeMax));
     });
     Key(kbEnter);

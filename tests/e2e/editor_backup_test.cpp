@@ -51,12 +51,32 @@ TEST_F(EditorBackup, SaveAndExitKeepsTheFileItReplaces) {
     EXPECT_EQ(Dir.Listing(), "DOOR.CFG DOOR.CFG~");
 }
 
-// TESHCFG_BACKUP makes the plain editor keep one too.
+// TESHCFG_BACKUP makes the plain editor keep one too, also when the name follows "--" (the
+// command line's way in, where a name could be taken for an option).
 TEST_F(EditorBackup, TheEnvironmentMakesItTheDefault) {
-    ASSERT_TRUE(StartAndEdit("", "1")) << Session->Capture();
+    for (const char *Args : {"", "--"}) {
+        SCOPED_TRACE(std::string("teshcfg ") + Args + " DOOR.CFG");
+        WriteFileBytes(File, Board("Old Board"));
+        ::unlink((Dir / "DOOR.CFG~").c_str());
+        ASSERT_TRUE(StartAndEdit(Args, "1")) << Session->Capture();
+        Session->SendKeys({"M-s"});
+        ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();
+        EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG~"), Board("Old Board"));
+        Session.reset();
+    }
+}
+
+// Overwriting another program's change keeps that change as the backup: the one version that
+// would otherwise be lost.
+TEST_F(EditorBackup, OverwritingAChangeMeanwhileKeepsTheChange) {
+    ASSERT_TRUE(StartAndEdit("--backup")) << Session->Capture();
+    WriteFileBytes(File, Board("Their Board"));
     Session->SendKeys({"M-s"});
+    ASSERT_TRUE(Session->WaitForText("Overwrite it with your edits?")) << Session->Capture();
+    Session->SendKeys({"M-o"});
     ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();
-    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG~"), Board("Old Board"));
+    EXPECT_EQ(ReadFileBytes(File), Board("New Board"));
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG~"), Board("Their Board"));
 }
 
 TEST_F(EditorBackup, WithoutTheOptionNothingIsKept) {

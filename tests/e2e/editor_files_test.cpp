@@ -18,10 +18,11 @@ constexpr std::string_view Title = "Tesh Door Config";
 class EditorFiles : public testing::Test {
 protected:
     // Runs teshcfg with Args (a shell's words) in the folder, then prints its exit code.
-    void Run(const std::string &Args) {
+    void Run(const std::string &Args, TTmuxOptions Options = {}) {
         Session =
             std::make_unique<TTmuxSession>("cd '" + Dir.Path() + "' && '" TESHCFG_BINARY "' " +
-                                           Args + "; echo \"exit=$?\"; sleep 30");
+                                               Args + "; echo \"exit=$?\"; sleep 30",
+                                           Options);
     }
 
     TTempDir Dir;
@@ -44,6 +45,10 @@ TEST_F(EditorFiles, AFormAfterTheFileIsThatFormAndDashDashKeepsItsNameAFile) {
     WriteFileBytes(Dir / "--check", ReadFileBytes(Dir / "DOOR.CFG"));
     Run("-- --check");
     ASSERT_TRUE(Session->WaitForText(Title)) << Session->Capture();
+    // The box of what loading changed comes first; Enter closes it.
+    ASSERT_TRUE(Session->WaitForText("Maximum time: 70000 -> 65535")) << Session->Capture();
+    Session->SendKeys({"Enter"});
+    ASSERT_TRUE(Session->WaitForTextGone("Warning")) << Session->Capture();
     Session->SendKeys({"M-s"});
     ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();
     EXPECT_NE(ReadFileBytes(Dir / "--check").find("65535"), std::string::npos);
@@ -80,6 +85,19 @@ TEST_F(EditorFiles, EveryFileGivenIsEditedInTurnAndTheStatusIsTheMostSerious) {
     // Typing replaces the focused line's text.
     EXPECT_EQ(LinesOf(ReadFileBytes(Dir / "A/DOOR.CFG"))[0].substr(0, 9), "New      ");
     EXPECT_EQ(ReadFileBytes(Dir / "C/DOOR.CFG"), Original);
+
+    // What a file has to say comes after the last file, where no dialog draws over it, on a
+    // terminal without a second screen too.
+    Run("A/DOOR.CFG nowhere/DOOR.CFG C/DOOR.CFG", {.Term = "linux"});
+    ASSERT_TRUE(Session->WaitForText("A/DOOR.CFG, 1 of 3")) << Session->Capture();
+    Session->SendKeys({"M-s"});
+    ASSERT_TRUE(Session->WaitForText("C/DOOR.CFG, 3 of 3")) << Session->Capture();
+    Session->SendKeys({"M-s"});
+    ASSERT_TRUE(Session->WaitForText("exit=3")) << Session->Capture();
+    EXPECT_NE(Session->Capture().find("teshcfg: cannot open or create nowhere/DOOR.CFG: No such "
+                                      "file or directory\nexit=3"),
+              std::string::npos)
+        << Session->Capture();
 
     // One file is titled as it always was.
     Run("C/DOOR.CFG");

@@ -129,4 +129,82 @@ TEST_F(EditorSays, AGrowingTerminalGivesTheBlankRowsBack) {
     EXPECT_EQ(RowOf("\u255a"), 23) << Session->Capture();
 }
 
+// Total Guesses takes what the door reads as typed, 1 to 255, with the range box; a time of twelve
+// digits or more, which loading would read as another number, is refused the same way. Tab from
+// "BBS Name" reaches "Maximum time" in seven steps and "Total Guesses:" in thirteen.
+TEST_F(EditorSays, NumbersTheDoorWouldReadAsOthersAreRefused) {
+    const struct {
+        int Tabs;
+        const char *Typed;
+        std::string_view Box; // empty: taken, the focus moves on
+    } Cases[] = {
+        {13, "0", "Value not in the range 1 to 255"},
+        {13, "256", "Value not in the range 1 to 255"},
+        {13, "999", "Value not in the range 1 to 255"},
+        {13, "255", ""},
+        {13, "1", ""},
+        {7, "000000000090", "Value not in the range 2 to 65535"},
+        {7, "00000000090", ""},
+        {8, "000000000000", "Value not in the range 0 to 65535"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Typed);
+        WriteFileBytes(File, Board("NO"));
+        ASSERT_TRUE(Start()) << Session->Capture();
+        Session->SendKeys(std::vector<std::string>(static_cast<std::size_t>(Case.Tabs), "Tab"));
+        Session->SendText(Case.Typed);
+        ASSERT_TRUE(Session->WaitForText(Case.Typed)) << Session->Capture();
+        Session->SendKeys({"Tab"});
+        if (Case.Box.empty()) {
+            Session->SendKeys({"M-s"});
+            ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();
+            EXPECT_NE(ReadFileBytes(File).find(std::string("\r\n") + Case.Typed + " "),
+                      std::string::npos);
+        } else {
+            ASSERT_TRUE(Session->WaitForText(Case.Box)) << Session->Capture();
+            EXPECT_EQ(ReadFileBytes(File), Board("NO"));
+        }
+    }
+}
+
+// What loading changed is on the first screen, in a box that Enter closes, before any edit; a
+// file whose loading changes only letter case opens straight into the dialog.
+TEST_F(EditorSays, WhatLoadingChangedIsShownFirst) {
+    // An IRQ while the override is NO.
+    const std::string Override = DoorFileText(
+        {"Board", "", "", "", "NO", "NO", "60", "3", "NO", "5", "", "255", "5", "YES"});
+    std::string LowerCase = Board("NO");
+    LowerCase.replace(LowerCase.find("YES"), 3, "yes");
+    const struct {
+        const char *Name;
+        std::string Bytes;
+        std::string_view Row; // empty: no box
+    } Cases[] = {
+        {"out of range",
+         FileOf({"Board", "", "", "", "NO", "NO", "70000", "3", "NO", "", "", "255", "5", "YES"}),
+         "Maximum time: 70000 -> 65535"},
+        {"thrown away", Override, "Override IRQ #: 5 -> (empty)"},
+        {"empty", "", "Line 1: the file is empty"},
+        {"letter case only", LowerCase, ""},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        WriteFileBytes(File, Case.Bytes);
+        ASSERT_TRUE(Start()) << Session->Capture();
+        if (Case.Row.empty()) {
+            ASSERT_TRUE(Session->WaitForText("The name of your BBS")) << Session->Capture();
+            EXPECT_EQ(Session->Capture().find("Warning"), std::string::npos) << Session->Capture();
+        } else {
+            ASSERT_TRUE(Session->WaitForText(Case.Row)) << Session->Capture();
+            EXPECT_NE(Session->Capture().find("Warning"), std::string::npos);
+            Session->SendKeys({"Enter"});
+            ASSERT_TRUE(Session->WaitForTextGone(Case.Row)) << Session->Capture();
+            EXPECT_NE(HintRow().find("The name of your BBS"), std::string::npos) << HintRow();
+        }
+        Session->SendKeys({"BTab", "Enter"}); // Cancel & Exit
+        ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();
+        EXPECT_EQ(ReadFileBytes(File), Case.Bytes);
+    }
+}
+
 } // namespace

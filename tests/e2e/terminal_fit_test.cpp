@@ -233,15 +233,15 @@ TEST_F(TerminalFit, PastedTextIsTextNeverKeys) {
     Paste("S\r\t y\x1bs");
     Screen = Settled();
     EXPECT_EQ(Screen, Choice);
-    // Into a digits-only line of three characters: the validator and the length hold.
+    // Into a number line of three characters (1 to 255): the validator and the length hold.
     S().SendKeys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab"});
     ASSERT_TRUE(S().WaitForText("The number of guesses allowed")) << S().Capture();
-    Paste("9x8\r7 6");
+    Paste("1x2\r5 6");
     S().SendKeys({"M-s"});
     ASSERT_TRUE(S().WaitForText("exit=0")) << S().Capture();
     const std::string Saved = ReadFileBytes(Dir.Path() + "/DOOR.CFG");
     EXPECT_EQ(Saved.substr(0, 8), "AbcdSZed");
-    EXPECT_NE(Saved.find("\r\n987 "), std::string::npos) << Saved;
+    EXPECT_NE(Saved.find("\r\n125 "), std::string::npos) << Saved;
 }
 
 // Bracketed paste is off again after the editor, whether it ends normally or by a signal: a

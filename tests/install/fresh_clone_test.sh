@@ -91,12 +91,15 @@ prefix=$work/prefix
   { cat "$work/install.out" >&2; fail "cmake --install build failed after ./run.sh"; }
 installed=$(cd "$prefix" && find . ! -type d | LC_ALL=C sort)
 expected='./bin/teshcfg
+./share/ansible/plugins/modules/teshcfg.py
 ./share/bash-completion/completions/teshcfg
 ./share/doc/teshcfg/README.md.gz
 ./share/doc/teshcfg/changelog.gz
 ./share/doc/teshcfg/copyright
 ./share/doc/teshcfg/guarantees.md.gz
-./share/man/man1/teshcfg.1.gz'
+./share/fish/vendor_completions.d/teshcfg.fish
+./share/man/man1/teshcfg.1.gz
+./share/zsh/vendor-completions/_teshcfg'
 [ "$installed" = "$expected" ] ||
   fail "installed:"$'\n'"$installed"$'\n'"expected:"$'\n'"$expected"
 [ "$("$prefix/bin/teshcfg" --version)" = "teshcfg $(sed -n '1s/^teshcfg (\([^)]*\)).*/\1/p' \
@@ -109,8 +112,13 @@ for doc in README.md docs/guarantees.md; do
   gzip -dc "$prefix/share/doc/teshcfg/${doc#docs/}.gz" | cmp -s - "$clone/$doc" ||
     fail "the installed ${doc#docs/}.gz is not $doc"
 done
-cmp -s "$prefix/share/bash-completion/completions/teshcfg" "$clone/completion/teshcfg" ||
-  fail "the installed completion is not completion/teshcfg"
+for pair in bash-completion/completions/teshcfg:teshcfg zsh/vendor-completions/_teshcfg:_teshcfg \
+  fish/vendor_completions.d/teshcfg.fish:teshcfg.fish; do
+  cmp -s "$prefix/share/${pair%%:*}" "$clone/completion/${pair#*:}" ||
+    fail "the installed ${pair%%:*} is not completion/${pair#*:}"
+done
+cmp -s "$prefix/share/ansible/plugins/modules/teshcfg.py" "$clone/ansible/library/teshcfg.py" ||
+  fail "the installed Ansible module is not ansible/library/teshcfg.py"
 grep -q '^License: Expat$' "$prefix/share/doc/teshcfg/copyright" ||
   fail "the installed copyright names no licence"
 

@@ -1,11 +1,15 @@
-// A file with an ACL or other extended attributes, replaced by a save: the new file has exactly
-// the old one's (the ACL's entries and mask, user attributes), never wider access; where they
-// cannot be carried over, the old file is written in place and keeps them. Real files and the
-// system's setfacl (the acl package).
+// A file with an ACL, other extended attributes or inode flags, replaced by a save: the new file
+// has exactly the old one's (the ACL's entries and mask, user attributes, the flags its owner set),
+// never wider access; where they cannot be carried over, the old file is written in place and
+// keeps them. Real files and the system's setfacl (the acl package).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <seccomp.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -26,6 +30,28 @@ std::string AttributeOf(const std::string &Path, const char *Name) {
     return Value;
 }
 
+// The inode flags of the file or folder at Path (0 where it has none to give).
+int FlagsOf(const std::string &Path) {
+    const int Fd = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int Flags = 0;
+    if (Fd >= 0 && ::ioctl(Fd, FS_IOC_GETFLAGS, &Flags) != 0)
+        Flags = 0;
+    if (Fd >= 0)
+        ::close(Fd);
+    return Flags;
+}
+
+// Whether the file system took Flags on the file or folder at Path.
+bool AddFlags(const std::string &Path, int Flags) {
+    const int Fd = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int Now = 0;
+    const bool Set = Fd >= 0 && ::ioctl(Fd, FS_IOC_GETFLAGS, &Now) == 0 &&
+                     (Now |= Flags, ::ioctl(Fd, FS_IOC_SETFLAGS, &Now) == 0);
+    if (Fd >= 0)
+        ::close(Fd);
+    return Set && (FlagsOf(Path) & Flags) == Flags;
+}
+
 bool ExtendedAttributesWork(const std::string &Path) {
     return ::lsetxattr(Path.c_str(), "user.teshcfg-probe", "1", 1, 0) == 0 &&
            ::lremovexattr(Path.c_str(), "user.teshcfg-probe") == 0;
@@ -40,8 +66,9 @@ TEST(SaveAttributes, AnAclAndUserAttributesAreKeptOnTheNewFile) {
         GTEST_SKIP() << "the file system of " << Dir.Path() << " has no extended attributes";
     ASSERT_EQ(std::system(("setfacl -m u:nobody:rw '" + Name + "'").c_str()), 0);
     ASSERT_EQ(::lsetxattr(Name.c_str(), "user.origin", "door", 4, 0), 0);
-    // Another default ACL in the folder would give a new file other entries.
-    ASSERT_EQ(std::system(("setfacl -d -m g::rwx '" + Dir.Path() + "'").c_str()), 0);
+    // Another default ACL in the folder would give a new file other entries, and another value
+    // of the same entry.
+    ASSERT_EQ(std::system(("setfacl -d -m u:nobody:r,g::rwx '" + Dir.Path() + "'").c_str()), 0);
     const auto Acl = AttributeOf(Name, "system.posix_acl_access");
     ASSERT_NE(Acl, "(none)");
     const auto Before = StatOf(Name);
@@ -97,6 +124,70 @@ TEST(SaveAttributes, AttributesThatCannotBeCarriedOverKeepTheOldFile) {
     ::chmod(Name.c_str(), 0600); // for a test run by its owner, who is no root
     EXPECT_EQ(AttributeOf(Name, "user.origin"), "door");
     EXPECT_EQ(ReadFileBytes(Name), FormatDoorConfig(Record("New")));
+}
+
+// The inode flags a user sets with chattr (here nodump and noatime) are the new file's too, and
+// flags the new file inherited from its folder (synchronous updates) are not.
+TEST(SaveAttributes, TheInodeFlagsTheUserSetAreKept) {
+    TTempDir Dir;
+    const auto Name = Dir / "DOOR.CFG";
+    WriteFileBytes(Name, FormatDoorConfig(Record("Old")));
+    const int Set = FS_NODUMP_FL | FS_NOATIME_FL;
+    if (!AddFlags(Name, Set))
+        GTEST_SKIP() << "the file system of " << Dir.Path() << " keeps no inode flags";
+    const bool FolderSyncs = AddFlags(Dir.Path(), FS_SYNC_FL);
+    const auto Before = StatOf(Name);
+    const auto Result = SaveDoorConfig(Name, Record("New"));
+    ASSERT_TRUE(Result) << Result.Reason();
+    EXPECT_EQ(Result.Method, TSaveMethod::Replaced);
+    EXPECT_NE(StatOf(Name).st_ino, Before.st_ino);
+    EXPECT_EQ(FlagsOf(Name) & (Set | FS_SYNC_FL), Set) << (FolderSyncs ? "" : "(no sync flag)");
+    EXPECT_EQ(ReadFileBytes(Name), FormatDoorConfig(Record("New")));
+}
+
+// Flags the new file cannot be given (the system refuses them, as it refuses data journalling
+// to a user without the privilege): the file is written in place and keeps them.
+TEST(SaveAttributes, FlagsANewFileCannotTakeKeepTheOldFile) {
+    TTempDir Dir;
+    const auto Name = Dir / "DOOR.CFG";
+    WriteFileBytes(Name, FormatDoorConfig(Record("Old")));
+    if (!AddFlags(Name, FS_NODUMP_FL))
+        GTEST_SKIP() << "the file system of " << Dir.Path() << " keeps no inode flags";
+    const auto Inode = StatOf(Name).st_ino;
+    const int Outcome = RunInChild(
+        [&] {
+            scmp_filter_ctx Filter = seccomp_init(SCMP_ACT_ALLOW);
+            const scmp_arg_cmp SetFlags{1, SCMP_CMP_EQ, FS_IOC_SETFLAGS, 0};
+            const bool Refusing = Filter &&
+                                  seccomp_rule_add_array(Filter, SCMP_ACT_ERRNO(EPERM),
+                                                         SCMP_SYS(ioctl), 1, &SetFlags) == 0 &&
+                                  seccomp_load(Filter) == 0;
+            seccomp_release(Filter);
+            if (!Refusing)
+                return 3;
+            const auto Result = SaveDoorConfig(Name, Record("New"));
+            return !Result ? 1 : Result.Method != TSaveMethod::InPlace ? 2 : 0;
+        },
+        false);
+    EXPECT_EQ(Outcome, 0);
+    EXPECT_EQ(StatOf(Name).st_ino, Inode);
+    EXPECT_NE(FlagsOf(Name) & FS_NODUMP_FL, 0);
+    EXPECT_EQ(ReadFileBytes(Name), FormatDoorConfig(Record("New")));
+}
+
+// A privileged save lists the trusted attributes too, and keeps them (an unprivileged one cannot
+// see them: docs/guarantees.md says so).
+TEST(SaveAttributes, RootKeepsTrustedAttributes) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to set a trusted attribute";
+    TTempDir Dir;
+    const auto Name = Dir / "DOOR.CFG";
+    WriteFileBytes(Name, FormatDoorConfig(Record("Old")));
+    if (::lsetxattr(Name.c_str(), "trusted.origin", "door", 4, 0) != 0)
+        GTEST_SKIP() << "the file system of " << Dir.Path() << " has no trusted attributes";
+    const auto Result = SaveDoorConfig(Name, Record("New"));
+    ASSERT_TRUE(Result) << Result.Reason();
+    EXPECT_EQ(AttributeOf(Name, "trusted.origin"), "door");
 }
 
 } // namespace

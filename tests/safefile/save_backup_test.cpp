@@ -3,7 +3,10 @@
 // nothing is replaced; and a backup that cannot be made stops the save.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +18,18 @@
 namespace {
 
 constexpr gid_t OtherGroup = 4242;
+
+// The file's ACL as getfacl shows it, without the comment of its name.
+std::string AclOf(const std::string &Path) {
+    std::string Acl;
+    if (std::FILE *Pipe = ::popen(("getfacl -cp '" + Path + "' 2>&1").c_str(), "r")) {
+        char Buffer[512];
+        while (const auto Got = std::fread(Buffer, 1, sizeof Buffer, Pipe))
+            Acl.append(Buffer, Got);
+        ::pclose(Pipe);
+    }
+    return Acl;
+}
 
 TSaveResult SaveWithBackup(const TLoadResult &Loaded, std::string_view BbsName,
                            TIfChanged IfChanged = TIfChanged::Refuse) {
@@ -68,6 +83,90 @@ TEST(SaveBackup, AHardLinkedFilesBackupIsACopyOfItsOwn) {
     EXPECT_EQ(ReadFileBytes(Dir / "NODE2.CFG"), FormatDoorConfig(Record("New Board")));
     EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG~"), "old\r\n");
     EXPECT_EQ(StatOf(Dir / "DOOR.CFG~").st_nlink, 1u);
+}
+
+// A file larger than one read of the copy: the backup holds every byte in its place.
+TEST(SaveBackup, AFileOfManyReadsIsKeptWhole) {
+    TTempDir Dir;
+    const auto File = Dir / "DOOR.CFG";
+    std::string Old = FormatDoorConfig(Record("Old Board"));
+    for (int Line = 0; Old.size() < 200 * 1024; ++Line)
+        Old += "line " + std::to_string(Line) + "\r\n";
+    WriteFileBytes(File, Old);
+    const auto Saved = SaveWithBackup(Load(File), "New Board");
+    ASSERT_TRUE(Saved.Saved) << Saved.Reason();
+    EXPECT_TRUE(ReadFileBytes(Dir / "DOOR.CFG~") == Old) << "the backup differs from the file";
+}
+
+// Overwriting after another program put something else at the name: the name holds no regular
+// file to keep, so no backup is made, and the save puts a regular file there.
+TEST(SaveBackup, OverwritingAFifoOrALinkAtTheNameKeepsNothingAndSaves) {
+    struct TCase {
+        const char *What;
+        std::function<int(const std::string &Name)> Plant;
+    };
+    const TCase Cases[] = {
+        {"a FIFO", [](const std::string &Name) { return ::mkfifo(Name.c_str(), 0600); }},
+        {"a link", [](const std::string &Name) { return ::symlink("ELSEWHERE", Name.c_str()); }},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        TTempDir Dir;
+        const auto File = Dir / "DOOR.CFG";
+        WriteFileBytes(File, "old\r\n");
+        WriteFileBytes(Dir / "ELSEWHERE", "elsewhere\r\n");
+        const auto Loaded = Load(File);
+        ASSERT_EQ(::unlink(File.c_str()), 0);
+        ASSERT_EQ(Case.Plant(File), 0);
+        const auto Saved = SaveWithBackup(Loaded, "Mine", TIfChanged::Overwrite);
+        ASSERT_TRUE(Saved.Saved) << Saved.Reason();
+        EXPECT_EQ(ReadFileBytes(File), FormatDoorConfig(Record("Mine")));
+        EXPECT_TRUE(S_ISREG(StatOf(File).st_mode));
+        EXPECT_EQ(ReadFileBytes(Dir / "ELSEWHERE"), "elsewhere\r\n");
+        EXPECT_EQ(Dir.Listing(), "DOOR.CFG ELSEWHERE");
+    }
+}
+
+// A backup no more open than its file: the file's own ACL (one that shuts a user out) is the
+// backup's too, and a folder's default ACL, which a new file inherits, is not.
+TEST(SaveBackup, TheBackupHasTheFilesAclAndNoneOfTheFolders) {
+    struct TCase {
+        const char *What;
+        mode_t Mode;
+        const char *FileAcl;   // setfacl -m on the file, or null
+        const char *FolderAcl; // setfacl -d -m on the folder, or null
+    };
+    const TCase Cases[] = {
+        {"the file shuts nobody out", 0644, "u:nobody:---", nullptr},
+        {"the folder's default lets nobody write", 0640, nullptr, "u:nobody:rw"},
+    };
+    if (std::system("setfacl --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "setfacl (the acl package) is not installed";
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        TTempDir Dir;
+        const auto File = Dir / "DOOR.CFG";
+        WriteFileBytes(File, "old\r\n");
+        ASSERT_EQ(::chmod(File.c_str(), Case.Mode), 0);
+        if (Case.FileAcl &&
+            std::system(("setfacl -m " + std::string(Case.FileAcl) + " '" + File + "'").c_str()) !=
+                0)
+            GTEST_SKIP() << "the file system of " << Dir.Path() << " has no ACLs";
+        if (Case.FolderAcl &&
+            std::system(("setfacl -d -m " + std::string(Case.FolderAcl) + " '" + Dir.Path() + "'")
+                            .c_str()) != 0)
+            GTEST_SKIP() << "the file system of " << Dir.Path() << " has no ACLs";
+        const auto Acl = AclOf(File);
+        const auto Saved = SaveWithBackup(Load(File), "New Board");
+        ASSERT_TRUE(Saved.Saved) << Saved.Reason();
+        EXPECT_EQ(AclOf(Dir / "DOOR.CFG~"), Acl);
+        EXPECT_EQ(StatOf(Dir / "DOOR.CFG~").st_mode & 07777, Case.Mode);
+        if (::geteuid() == 0) {
+            const int Read = RunInChild(
+                [&] { return ::access((Dir / "DOOR.CFG~").c_str(), R_OK) == 0 ? 0 : 1; }, true);
+            EXPECT_EQ(Read, 1) << "nobody may read the backup";
+        }
+    }
 }
 
 // Through a symbolic link the file saved is the one it leads to, and its backup is beside it.

@@ -13,6 +13,7 @@
 
 #include "config/config.h"
 #include "posix/file_descriptor.h"
+#include "safefile/safe_write.h"
 #include "safefile/temporary_file.h"
 #include "support/door_config_fixture.h"
 #include "support/file_test_support.h"
@@ -120,19 +121,51 @@ TEST(SaveChange, AFileDeletedSinceLoadingIsSavedAnew) {
 // Left by saves that were killed: files of the pattern that no process holds, owned by the user.
 // One that a process holds open and locked, and names of other patterns, stay.
 TEST(SaveChange, TemporaryFilesNoProcessHoldsAreRemovedByTheNextSave) {
+    struct TCase {
+        TBackup Backup;
+        const char *Left; // the names left
+    };
+    // With a backup, its own temporary files go too.
+    const TCase Cases[] = {
+        {TBackup::None, ".DOOR.CFG.teshcfg-654321 .DOOR.CFG.teshcfg-x .DOOR.CFG~.teshcfg-000042 "
+                        ".NODE2.CFG.teshcfg-123456 DOOR.CFG"},
+        {TBackup::Keep, ".DOOR.CFG.teshcfg-654321 .DOOR.CFG.teshcfg-x .NODE2.CFG.teshcfg-123456 "
+                        "DOOR.CFG DOOR.CFG~"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Backup == TBackup::Keep ? "with a backup" : "without a backup");
+        TTempDir Dir;
+        WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Record("Old")));
+        for (const char *Name :
+             {".DOOR.CFG.teshcfg-000042", ".DOOR.CFG.teshcfg-7", ".DOOR.CFG.teshcfg-x",
+              ".NODE2.CFG.teshcfg-123456", ".DOOR.CFG.teshcfg-654321", ".DOOR.CFG~.teshcfg-000042"})
+            WriteFileBytes(Dir / Name, "partial");
+        TFileDescriptor Held(
+            ::open((Dir / ".DOOR.CFG.teshcfg-654321").c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_EQ(::flock(Held.Get(), LOCK_EX), 0);
+        const auto Loaded = Load(Dir / "DOOR.CFG");
+        ASSERT_TRUE(
+            SaveDoorConfig(Loaded.Identity, Record("New"), TIfChanged::Refuse, nullptr, Case.Backup)
+                .Saved);
+        (void)Held.Close();
+        EXPECT_EQ(Dir.Listing(), Case.Left);
+    }
+}
+
+// The folder's creation time tells a folder made anew that was given the old one's inode
+// number (which a file system may do once the old one is gone): the file there is not the
+// loaded one's. The loaded identity stands for the old folder here.
+TEST(SaveChange, AFolderMadeAnewUnderTheSameInodeIsAnotherFolder) {
     TTempDir Dir;
     WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Record("Old")));
-    for (const char *Name :
-         {".DOOR.CFG.teshcfg-000042", ".DOOR.CFG.teshcfg-7", ".DOOR.CFG.teshcfg-x",
-          ".NODE2.CFG.teshcfg-123456", ".DOOR.CFG.teshcfg-654321"})
-        WriteFileBytes(Dir / Name, "partial");
-    TFileDescriptor Held(::open((Dir / ".DOOR.CFG.teshcfg-654321").c_str(), O_RDONLY | O_CLOEXEC));
-    ASSERT_EQ(::flock(Held.Get(), LOCK_EX), 0);
-    const auto Loaded = Load(Dir / "DOOR.CFG");
-    ASSERT_TRUE(SaveDoorConfig(Loaded.Identity, Record("New")).Saved);
-    (void)Held.Close();
-    EXPECT_EQ(Dir.Listing(), ".DOOR.CFG.teshcfg-654321 .DOOR.CFG.teshcfg-x "
-                             ".NODE2.CFG.teshcfg-123456 DOOR.CFG");
+    auto Loaded = Load(Dir / "DOOR.CFG");
+    if (Loaded.Identity.FolderBorn.tv_sec == 0 && Loaded.Identity.FolderBorn.tv_nsec == 0)
+        GTEST_SKIP() << "the file system of " << Dir.Path() << " keeps no creation times";
+    Loaded.Identity.FolderBorn.tv_sec -= 1;
+    const auto Saved = SaveDoorConfig(Loaded.Identity, Record("New"));
+    EXPECT_FALSE(Saved.Saved);
+    EXPECT_EQ(Saved.Change, TFileChange::Replaced);
+    EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), FormatDoorConfig(Record("Old")));
 }
 
 // Another program swapping a link and the loaded file at the name while the save runs (the file
@@ -237,20 +270,46 @@ TEST(SaveChange, OtherBytesUnderTheSameSizeAndTimeAreAChange) {
 }
 
 // A link the system follows to a file whose name it cannot give (/proc/self/fd/N of a file in
-// memory): the file loads, nothing is created where the link's text points, and saving never
-// writes through the link.
-TEST(SaveChange, ALinkToAFileWithoutANameLoadsAndIsNeverWrittenThrough) {
-    const TFileDescriptor Fd(::memfd_create("teshcfg-test-memfd", MFD_CLOEXEC));
-    ASSERT_TRUE(Fd);
-    const auto Bytes = FormatDoorConfig(Record("In Memory"));
-    ASSERT_EQ(::write(Fd.Get(), Bytes.data(), Bytes.size()), static_cast<ssize_t>(Bytes.size()));
-    const auto Name = "/proc/self/fd/" + std::to_string(Fd.Get());
-    TDoorConfig Config;
-    const auto Loaded = LoadDoorConfig(Name, Config);
-    EXPECT_EQ(Loaded.Status, TLoadStatus::Opened);
-    EXPECT_EQ(Config.BbsName, "In Memory");
+// memory, a link to it of the user's own for a deleted file): the file loads, nothing is
+// created where the link's text points, the save is refused for want of access from the start
+// (the editor's first screen says read-only), and neither saving nor overwriting ever writes
+// through the link or replaces it.
+TEST(SaveChange, ALinkToAFileWithoutANameLoadsAndIsNeverReplaced) {
+    TTempDir Dir;
+    const TFileDescriptor InMemory(::memfd_create("teshcfg-test-memfd", MFD_CLOEXEC));
+    ASSERT_TRUE(InMemory);
+    WriteFileBytes(Dir / "DELETED", "");
+    const TFileDescriptor Deleted(::open((Dir / "DELETED").c_str(), O_RDWR | O_CLOEXEC));
+    ASSERT_TRUE(Deleted);
+    ASSERT_EQ(::unlink((Dir / "DELETED").c_str()), 0);
+    const auto Bytes = FormatDoorConfig(Record("Unnamed"));
+    for (const int Fd : {InMemory.Get(), Deleted.Get()})
+        ASSERT_EQ(::pwrite(Fd, Bytes.data(), Bytes.size(), 0), static_cast<ssize_t>(Bytes.size()));
+    const auto Link = Dir / "mystdin";
+    ASSERT_EQ(::symlink(("/proc/self/fd/" + std::to_string(Deleted.Get())).c_str(), Link.c_str()),
+              0);
+    for (const auto &Name : {"/proc/self/fd/" + std::to_string(InMemory.Get()), Link}) {
+        SCOPED_TRACE(Name);
+        TDoorConfig Config;
+        const auto Loaded = LoadDoorConfig(Name, Config);
+        EXPECT_EQ(Loaded.Status, TLoadStatus::Opened);
+        EXPECT_EQ(Config.BbsName, "Unnamed");
+        EXPECT_EQ(SaveAccessError(Loaded.Identity), std::errc::too_many_symbolic_link_levels);
+        for (const auto IfChanged : {TIfChanged::Refuse, TIfChanged::Overwrite}) {
+            const auto Saved = SaveDoorConfig(Loaded.Identity, Record("New"), IfChanged);
+            EXPECT_FALSE(Saved.Saved);
+            EXPECT_EQ(Saved.Change, TFileChange::None) << "it was not replaced by anyone";
+            EXPECT_EQ(Saved.Error, std::errc::too_many_symbolic_link_levels);
+        }
+    }
     EXPECT_NE(::access("/memfd:teshcfg-test-memfd (deleted)", F_OK), 0);
-    EXPECT_EQ(SaveDoorConfig(Loaded.Identity, Record("New")).Change, TFileChange::Replaced);
+    EXPECT_EQ(Dir.Listing(), "mystdin");
+    struct stat Info {};
+    ASSERT_EQ(::lstat(Link.c_str(), &Info), 0);
+    EXPECT_TRUE(S_ISLNK(Info.st_mode));
+    std::string Now(Bytes.size(), '\0');
+    ASSERT_EQ(::pread(Deleted.Get(), Now.data(), Now.size(), 0), static_cast<ssize_t>(Now.size()));
+    EXPECT_EQ(Now, Bytes);
 }
 
 } // namespace

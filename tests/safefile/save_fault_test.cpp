@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
@@ -18,6 +19,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -213,6 +215,8 @@ std::vector<TSyscallFault> SyscallFaults() {
         {"fchown", {"fchown"}, EPERM, Saved, Saved},
         {"ftruncate", {"ftruncate"}, EIO, Saved, SavedIfGrowing},
         {"fallocate", {"fallocate"}, ENOSPC, Saved, SavedIfShrinking},
+        // A file system that cannot reserve space says so: the write goes on without.
+        {"fallocate (not supported)", {"fallocate"}, EINVAL, Saved, Saved},
         // The file is read again to see whether another program changed it.
         {"read", {"read", "pread64"}, EIO, NotSaved, NotSaved},
         {"examine", {"newfstatat", "fstat"}, EIO, NotSaved, NotSaved},
@@ -421,6 +425,7 @@ std::vector<TBackupFault> BackupFaults() {
         {"fchown", Saved, Saved},
         {"ftruncate", Saved, SavedIfGrowing},
         {"fallocate", Saved, SavedIfShrinking},
+        {"fallocate (not supported)", Saved, Saved},
         {"read", NotSaved, NotSaved},
         {"examine", NotSaved, NotSaved},
         {"access check", NotSaved, NotSaved},
@@ -500,6 +505,97 @@ TEST(SaveFaults, AFailedBackupLeavesTheFileAsItWas) {
         }
     }
     std::printf("failing system calls tried with a backup: %d\n", Tried);
+}
+
+} // namespace
+
+namespace {
+
+// A file system without extended attributes (listing them is not supported): nothing to carry
+// over, so the file is replaced as anywhere else, not written in place.
+TEST(SaveFaults, AFileSystemWithoutAttributesStillReplacesTheFile) {
+    TTempDir Dir;
+    const auto Target = Dir / "DOOR.CFG";
+    WriteFileBytes(Target, "old\r\n");
+    const auto Inode = [&] {
+        struct stat Info {};
+        return ::stat(Target.c_str(), &Info) == 0 ? Info.st_ino : 0;
+    };
+    const auto Before = Inode();
+    const int Code = RunInChild(
+        [&] {
+            TDoorConfigFile File;
+            const auto Loaded = ReadDoorConfigFile(Target, File);
+            const TSyscallFault NoAttributes{"attributes",
+                                             {"flistxattr", "listxattr", "llistxattr"},
+                                             EOPNOTSUPP,
+                                             TExpect::Saved,
+                                             TExpect::Saved};
+            if (!Loaded.Loaded() || !FailSyscalls(NoAttributes))
+                return ChildSetupFailed;
+            const auto Saved = SaveDoorConfig(Loaded.Identity, NewRecord());
+            return !Saved ? ChildNotSaved : Saved.Method == TSaveMethod::Replaced ? ChildSaved : 3;
+        },
+        false);
+    EXPECT_EQ(Code, ChildSaved);
+    EXPECT_NE(Inode(), Before);
+    EXPECT_EQ(ReadFileBytes(Target), FormatDoorConfig(NewRecord()));
+}
+
+// Another program renames a file of its own over the name just as a save that writes in place
+// opens it (the save is stopped at that open, as a debugger would stop it): the save finds
+// another file and writes nothing, rather than overwriting the other program's.
+TEST(SaveFaults, AFileRenamedInJustBeforeTheInPlaceOpenIsNotWritten) {
+    TScene Scene("old\r\n", TLayout::HardLinked);
+    const std::string Theirs = "theirs\r\n";
+    WriteFileBytes(Scene.Dir / "THEIRS", Theirs);
+    const int Code = RunInChild(
+        [&] {
+            TDoorConfigFile File;
+            const auto Loaded = ReadDoorConfigFile(Scene.Target(), File);
+            if (!Loaded.Loaded())
+                return ChildSetupFailed;
+            // The other program: a thread of its own, started before the filter, which holds
+            // every later open for reading and writing until it has renamed its file in.
+            std::atomic<int> Listener = -1;
+            std::thread Other([&] {
+                while (Listener == -1)
+                    std::this_thread::yield();
+                if (Listener < 0)
+                    return;
+                seccomp_notif *Request = nullptr;
+                seccomp_notif_resp *Response = nullptr;
+                if (seccomp_notify_alloc(&Request, &Response) != 0)
+                    return;
+                if (seccomp_notify_receive(Listener, Request) == 0) {
+                    (void)::rename((Scene.Dir / "THEIRS").c_str(), Scene.Target().c_str());
+                    Response->id = Request->id;
+                    Response->flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
+                    (void)seccomp_notify_respond(Listener, Response);
+                }
+                seccomp_notify_free(Request, Response);
+            });
+            const std::unique_ptr<void, TReleaseFilter> Filter(seccomp_init(SCMP_ACT_ALLOW));
+            const scmp_arg_cmp ReadWrite{2, SCMP_CMP_MASKED_EQ, O_ACCMODE, O_RDWR};
+            const bool Loaded2 = Filter &&
+                                 seccomp_rule_add_array(Filter.get(), SCMP_ACT_NOTIFY,
+                                                        SCMP_SYS(openat), 1, &ReadWrite) == 0 &&
+                                 seccomp_load(Filter.get()) == 0;
+            Listener = Loaded2 ? seccomp_notify_fd(Filter.get()) : -2;
+            if (!Loaded2) {
+                Other.join();
+                return ChildSetupFailed;
+            }
+            const auto Saved = SaveDoorConfig(Loaded.Identity, NewRecord());
+            Other.join();
+            return Saved.Saved                            ? ChildSaved
+                   : Saved.Change == TFileChange::Changed ? ChildNotSaved
+                                                          : 3;
+        },
+        false);
+    EXPECT_EQ(Code, ChildNotSaved);
+    EXPECT_EQ(ReadFileBytes(Scene.Target()), Theirs);
+    EXPECT_EQ(ReadFileBytes(Scene.Dir / "NODE2.CFG"), "old\r\n");
 }
 
 } // namespace

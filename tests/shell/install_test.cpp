@@ -35,7 +35,13 @@ TEST(Install, PutsTheBinaryManualLicenceChangelogAndCompletionUnderThePrefix) {
     ASSERT_EQ(::stat((Prefix / "bin/teshcfg").c_str(), &Info), 0);
     EXPECT_TRUE(Info.st_mode & S_IXUSR);
     EXPECT_EQ(::stat((Prefix / "share/man/man1/teshcfg.1.gz").c_str(), &Info), 0);
-    EXPECT_EQ(::stat((Prefix / "share/bash-completion/completions/teshcfg").c_str(), &Info), 0);
+    // The completions and the Ansible module where bash, zsh, fish and ansible look under the
+    // prefix /usr.
+    for (const char *File :
+         {"share/bash-completion/completions/teshcfg", "share/zsh/vendor-completions/_teshcfg",
+          "share/fish/vendor_completions.d/teshcfg.fish",
+          "share/ansible/plugins/modules/teshcfg.py"})
+        EXPECT_EQ(::stat((Prefix / File).c_str(), &Info), 0) << File;
     EXPECT_EQ(Shell(Quoted(Prefix / "bin/teshcfg") + " --version >/dev/null"), 0);
 
     // Debian's machine-readable copyright file, holding the licence's text.
@@ -74,6 +80,31 @@ TEST(Install, TheManualPageFormatsWithoutWarnings) {
     const auto Text = ReadFileBytes(Dir / "page");
     for (const char *Section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS"})
         EXPECT_NE(Text.find(Section), std::string::npos) << Section;
+}
+
+// Every file installed for other programs to find (the shells' completions, the Ansible module)
+// is named in the manual page's FILES where the Debian package puts it.
+TEST(Install, TheManualPageNamesEveryFileInstalledForOtherPrograms) {
+    if (Shell("command -v groff >/dev/null") != 0)
+        GTEST_SKIP() << "groff is not installed";
+    TTempDir Prefix;
+    ASSERT_EQ(Shell("cmake --install " + Quoted(BuildDir()) + " --prefix " + Quoted(Prefix.Path()) +
+                    " >/dev/null"),
+              0);
+    ASSERT_EQ(Shell("cd " + Quoted(Prefix.Path()) +
+                    " && find share -type f ! -path 'share/doc/*' ! -path 'share/man/*' | sort >" +
+                    Quoted(Prefix / "files")),
+              0);
+    const std::string Page = std::string(TESHCFG_SOURCE_DIR) + "/teshcfg.1";
+    ASSERT_EQ(Shell("groff -man -Tascii -P-cbou " + Quoted(Page) + " >" + Quoted(Prefix / "page") +
+                    " 2>/dev/null"),
+              0);
+    const auto Text = ReadFileBytes(Prefix / "page");
+    const auto Files = Text.substr(Text.find("\nFILES\n"));
+    const auto Installed = LinesOf(ReadFileBytes(Prefix / "files"));
+    EXPECT_EQ(Installed.size(), 4u) << ReadFileBytes(Prefix / "files");
+    for (const auto &File : Installed)
+        EXPECT_NE(Files.find("/usr/" + File), std::string::npos) << File;
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-// The real teshcfg in real terminal emulators (xterm, urxvt, pterm, st, mlterm, kitty) on a
-// private X server, with keys typed as X key events: each emulator makes its own bytes of them,
-// with its settings as Debian ships them (xterm sends Alt-S as an 8-bit "ó", st sends Delete as
-// "CSI P" outside keypad transmit mode), which tmux, translating keys itself, hides.
+// The real teshcfg in real terminal emulators (xterm, urxvt, pterm, st, mlterm, kitty; VTE in
+// xfce4-terminal, Konsole, Alacritty, zutty) on a private X server, with keys typed as X key
+// events: each emulator makes its own bytes of them, with its settings as Debian ships them (xterm
+// sends Alt-S as an 8-bit "ó", st sends Delete as "CSI P" outside keypad transmit mode), which
+// tmux, translating keys itself, hides.
 //
 // Every key of the README's Keys table edits the README's example file, Alt-S saves it, and the
 // file is compared byte for byte; every way out (a normal end, Cancel, SIGTERM, SIGHUP, Ctrl-Z

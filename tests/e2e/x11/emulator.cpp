@@ -33,6 +33,23 @@ std::vector<std::string> KittyLine(const std::string &Program, const std::string
             Script};
 }
 
+// xfce4-terminal, VTE as GNOME Terminal and the other GTK terminals run it, as a process of its
+// own (not a window of one already running).
+std::vector<std::string> VteLine(const std::string &Program, const std::string &Script) {
+    return {Program, "--disable-server", "--geometry=80x25", "-x", Script};
+}
+
+// Konsole in the foreground (not handed to one already running), with a profile's size.
+std::vector<std::string> KonsoleLine(const std::string &Program, const std::string &Script) {
+    return {Program, "--nofork",        "--separate", "-p",  "TerminalColumns=80",
+            "-p",    "TerminalRows=25", "-e",         Script};
+}
+
+std::vector<std::string> AlacrittyLine(const std::string &Program, const std::string &Script) {
+    return {Program, "-o",  "window.dimensions.columns=80", "-o", "window.dimensions.lines=25",
+            "-e",    Script};
+}
+
 } // namespace
 
 const std::vector<TEmulatorKind> &EmulatorKinds() {
@@ -44,6 +61,10 @@ const std::vector<TEmulatorKind> &EmulatorKinds() {
         {"st", {"stterm", "st"}, "stterm", StLine},
         {"mlterm", {"mlterm"}, "mlterm", StLine},
         {"kitty", {"kitty"}, "kitty", KittyLine},
+        {"xfce4_terminal", {"xfce4-terminal"}, "xfce4-terminal", VteLine},
+        {"konsole", {"konsole"}, "konsole", KonsoleLine},
+        {"alacritty", {"alacritty"}, "alacritty", AlacrittyLine},
+        {"zutty", {"zutty"}, "zutty", XtermLine},
     };
     return Kinds;
 }
@@ -71,7 +92,9 @@ TEmulator::TEmulator(const TXServer &Server, const TEmulatorKind &Kind, const st
         EnvironmentWith({"DISPLAY=" + Server.Display(), "HOME=" + Home,
                          "XDG_CONFIG_HOME=" + Home + "/.config",
                          "XDG_CACHE_HOME=" + Home + "/.cache", "LC_ALL=C.UTF-8", "LANG=C.UTF-8",
-                         "TERM", "COLORTERM", "TMUX", "STY"}));
+                         // OpenGL's emulators (kitty, Alacritty, zutty) draw with Mesa's
+                         // software renderer, as Xvfb has no other.
+                         "LIBGL_ALWAYS_SOFTWARE=1", "TERM", "COLORTERM", "TMUX", "STY"}));
     const TToolResult Found = RunTool(
         {"xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(Process->Pid())},
         XEnv, 20000);

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/x11/child_process.h"
+#include "support/child_process.h"
 #include "e2e/x11/x_server.h"
 
 struct TEmulatorKind {
@@ -28,7 +28,10 @@ struct TEmulatorKind {
 };
 
 // xterm (as Debian ships it, TERM=xterm, and with TERM=xterm-256color), urxvt (its scrollback
-// search off: it takes Alt-S), pterm, st, mlterm and kitty.
+// search off: it takes Alt-S), pterm, st, mlterm and kitty; the desktops' terminals: VTE (the
+// engine of GNOME Terminal) in xfce4-terminal, Konsole; and the OpenGL ones, Alacritty and zutty,
+// on Mesa's software renderer. Each window is found by its process's pid (Konsole names it after
+// the program it runs).
 const std::vector<TEmulatorKind> &EmulatorKinds();
 
 class TEmulator {

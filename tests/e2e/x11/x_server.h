@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "e2e/x11/child_process.h"
+#include "support/child_process.h"
 
 class TXServer {
 public:

@@ -1,4 +1,4 @@
-#include "e2e/x11/child_process.h"
+#include "support/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,5 +1,5 @@
 #pragma once
-// The programs an emulator test starts: the X server, the emulator, xdotool. Each runs in a
+// The programs an end-to-end test starts: the X server, an emulator, xdotool, sshd. Each runs in a
 // process group of its own, started as a login shell would start it (every signal at its
 // default), with the environment given; the owner ends the group it started, and only that.
 

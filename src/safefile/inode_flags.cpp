@@ -1,0 +1,69 @@
+#include "safefile/inode_flags.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+
+#include "posix/file_descriptor.h"
+#include "posix/file_error.h"
+
+namespace {
+
+// The flags that describe how the file is kept, which its owner may set on a new file of its
+// own: secure deletion, undelete, compression and no compression, synchronous updates, no
+// dump, no access times, data journalling, no tail merging, no copy on write. Append-only and
+// immutable are not among them: a file that has them is never replaced.
+constexpr int CarriedFlags = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_NOCOMP_FL | FS_SYNC_FL |
+                             FS_NODUMP_FL | FS_NOATIME_FL | FS_JOURNAL_DATA_FL | FS_NOTAIL_FL |
+                             FS_NOCOW_FL;
+
+// A file system that keeps no inode flags says so in one of these ways.
+bool KeepsNoFlags(int Error) {
+    return Error == ENOTTY || Error == EOPNOTSUPP || Error == EINVAL || Error == ENOSYS;
+}
+
+std::error_code FlagsOf(int Fd, int &Flags) {
+    Flags = 0;
+    return ::ioctl(Fd, FS_IOC_GETFLAGS, &Flags) == 0 ? std::error_code() : LastError();
+}
+
+} // namespace
+
+std::error_code CopyInodeFlags(int Dir, const std::string &Name, int To) {
+    // The flags are read through a descriptor: the old file open for reading, or else (one the
+    // user may write but not read) for writing, which changes nothing.
+    constexpr int Open = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    TFileDescriptor Old(::openat(Dir, Name.c_str(), O_RDONLY | Open));
+    if (!Old && errno == EACCES)
+        Old = TFileDescriptor(::openat(Dir, Name.c_str(), O_WRONLY | Open));
+    if (!Old)
+        return LastError();
+    int Had = 0;
+    if (const auto Error = FlagsOf(Old.Get(), Had))
+        return KeepsNoFlags(Error.value()) ? std::error_code() : Error;
+    int Has = 0;
+    if (const auto Error = FlagsOf(To, Has))
+        return Error;
+    // The new file may have inherited flags of its folder that the old one did not have.
+    int Wanted = (Has & ~CarriedFlags) | (Had & CarriedFlags);
+    if (Wanted == Has)
+        return {};
+    if (::ioctl(To, FS_IOC_SETFLAGS, &Wanted) != 0)
+        return LastError();
+    // Some file systems take a flag they do not keep.
+    if (const auto Error = FlagsOf(To, Has))
+        return Error;
+    return (Has & CarriedFlags) == (Had & CarriedFlags) ? std::error_code()
+                                                        : SystemError(EOPNOTSUPP);
+}
+
+std::error_code FlagsForbidWriting(int Dir, const std::string &Name) {
+    struct statx Info {};
+    if (::statx(Dir, Name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &Info) != 0)
+        return LastError();
+    constexpr auto Forbidding = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
+    return (Info.stx_attributes & Info.stx_attributes_mask & Forbidding) != 0 ? SystemError(EPERM)
+                                                                              : std::error_code();
+}
