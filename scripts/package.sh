@@ -19,6 +19,9 @@ rm -f "$dir"/teshcfg_*.deb # a package of an older version
 (cd "$dir" && cpack -G DEB >/dev/null)
 package=$(ls "$dir"/teshcfg_*.deb)
 echo "package: $package"
-lintian --fail-on error,warning --display-info --pedantic "$package" \
+# lintian leaves its ELF cache (mldbm-elf-*) in TMPDIR: a folder of the check's own, removed.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+TMPDIR=$scratch lintian --fail-on error,warning --display-info --pedantic "$package" \
   2> >(grep -v 'root privileges' >&2)
 echo "lintian: no error, no warning"
