@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds teshcfg with its benchmarks and prints the performance report: the terminal benchmark
-# beside `dialog --form` in the same run, the micro-benchmarks, and loading a file whose first
-# line is one gigabyte long beside `wc -l` on the same file.
+# (teshcfg with 256 colours, RGB and 16 colours, each step's bytes side by side) beside
+# `dialog --form` in the same run, the micro-benchmarks, and loading a file whose first line is
+# one gigabyte long beside `wc -l` on the same file.
 #   RUNS=11 ./scripts/bench.sh [BUILD_DIR]
 # Exits 2 when a budget is missed.
 set -euo pipefail
