@@ -41,7 +41,7 @@ void WriteAll(int Fd, std::string_view Bytes) {
 } // namespace
 
 TPtySession::TPtySession(const std::vector<std::string> &Argv, const std::string &Dir, int Width,
-                         int Height)
+                         int Height, const std::string &Term)
     : Model(Width, Height) {
     winsize Ws{};
     Ws.ws_col = static_cast<unsigned short>(Width);
@@ -64,7 +64,7 @@ TPtySession::TPtySession(const std::vector<std::string> &Argv, const std::string
         clearenv();
         setenv("PATH", Path.c_str(), 1);
         setenv("HOME", Home.c_str(), 1);
-        setenv("TERM", "xterm-256color", 1);
+        setenv("TERM", Term.c_str(), 1);
         setenv("LANG", "C.UTF-8", 1);
         setenv("LC_ALL", "C.UTF-8", 1);
         if (chdir(Dir.c_str()) != 0)

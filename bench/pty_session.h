@@ -34,9 +34,10 @@ struct TExitResult {
 
 class TPtySession {
 public:
-    // Starts Argv[0] (found on PATH) in Dir with a clean environment and a Width x Height pty.
-    TPtySession(const std::vector<std::string> &Argv, const std::string &Dir, int Width,
-                int Height);
+    // Starts Argv[0] (found on PATH) in Dir with a clean environment (TERM=Term) and a Width x
+    // Height pty.
+    TPtySession(const std::vector<std::string> &Argv, const std::string &Dir, int Width, int Height,
+                const std::string &Term);
     ~TPtySession();
     TPtySession(const TPtySession &) = delete;
     TPtySession &operator=(const TPtySession &) = delete;

@@ -3,7 +3,12 @@
 // and the time from the key to the last byte; also the start-up, exit and peak memory.
 //
 //   term_bench --teshcfg build/teshcfg --fixture bench/fixtures/DOOR.CFG [--runs 11]
-//   --show and --bytes print the screen and the bytes after each step of the first run.
+//   --show and --bytes print the screen and the bytes after each step of the first run;
+//   --looks FILE writes each step's screen with the colours it shows, to compare two builds.
+//
+// teshcfg runs under each --term (by default xterm-256color, xterm-direct and xterm-16color: the
+// classic colours as 256-colour entries, as RGB, and as the terminal's own sixteen); dialog under
+// the first. The budgets of bytes hold for each; those of time, writes and memory for the first.
 //
 // A step ends when the output has been quiet for --quiet-ms (default 100) milliseconds; its time
 // is that of the last byte. The first frame is complete when the screen shows the program's last
@@ -43,6 +48,7 @@ struct TKeyStep {
 
 struct TScript {
     std::string Name;
+    std::string Term; // TERM of the pty
     std::vector<std::string> Argv;
     std::string FrameMarker;     // text whose arrival completes the first frame
     std::vector<TKeyStep> Steps; // the last one ends the program
@@ -54,6 +60,7 @@ struct TRun {
     TExitResult Exit;
     int Queries = 0;
     std::string Screens;
+    std::string Looks; // each step's LookDump, for --looks
 };
 
 struct TOptions {
@@ -62,7 +69,12 @@ struct TOptions {
     std::chrono::milliseconds Quiet{100};
     bool Show = false, Strace = true, Bytes = false;
     std::string Tmpfs = "/dev/shm"; // where the exit is measured once more, without a disk
+    std::vector<std::string> Terms = {"xterm-256color", "xterm-direct", "xterm-16color"};
+    std::string Looks; // --looks FILE
 };
+
+// The terminal whose sixteen colours the other terminal types' bytes are held to.
+constexpr std::string_view SixteenColors = "xterm-16color";
 
 TKeyStep Plain(std::string Name, std::string Keys) {
     return {std::move(Name), [Keys](TPtySession &) { return Keys; }};
@@ -72,9 +84,10 @@ TKeyStep ArrowKey(std::string Name, VTermKey Key) {
     return {std::move(Name), [Key](TPtySession &S) { return S.Arrow(Key); }};
 }
 
-TScript TeshcfgScript(const TOptions &O) {
+TScript TeshcfgScript(const TOptions &O, const std::string &Term) {
     TScript S;
     S.Name = "teshcfg";
+    S.Term = Term;
     S.Argv = {fs::absolute(O.Teshcfg).string(), "DOOR.CFG"};
     S.FrameMarker = "The name of your BBS";
     S.UsesFixture = true;
@@ -112,6 +125,7 @@ TScript DialogScript(const TOptions &O) {
         {"Count Correct Guesses?", "YES"}};
     TScript S;
     S.Name = "dialog";
+    S.Term = O.Terms.front();
     // Height and width 0 let dialog size the box itself: with a given height, dialog 1.3 shows
     // fewer rows of the form the taller the box is (9 of 15 in 23 rows); sized by itself it
     // shows all fifteen in 22 rows of the 80 x 25 screen.
@@ -151,16 +165,18 @@ TRun RunOnce(const TScript &S, const TOptions &O, const std::vector<std::string>
     Argv.insert(Argv.end(), S.Argv.begin(), S.Argv.end());
     TRun R;
     {
-        TPtySession P(Argv, Dir, Width, Height);
+        TPtySession P(Argv, Dir, Width, Height, S.Term);
         const std::string Marker = S.FrameMarker;
         R.Steps.push_back(
             P.Collect(O.Quiet, 5000ms, [&](const TVtermScreen &M) { return M.Contains(Marker); }));
         if (O.Show)
             R.Screens += "== " + S.Name + ": first frame\n" + P.Screen().Dump();
+        R.Looks += "== " + S.Term + ": first frame\n" + P.Screen().LookDump();
         for (size_t I = 0; I + 1 < S.Steps.size(); ++I) {
             R.Steps.push_back(P.Key(S.Steps[I].Keys(P), O.Quiet, 2000ms));
             if (O.Show)
                 R.Screens += "== " + S.Steps[I].Name + "\n" + P.Screen().Dump();
+            R.Looks += "== " + S.Term + ": " + S.Steps[I].Name + "\n" + P.Screen().LookDump();
         }
         R.Exit = P.KeyAndWaitExit(S.Steps.back().Keys(P), 5000ms);
         R.Steps.push_back(R.Exit.Output);
@@ -211,13 +227,16 @@ struct TResult {
     std::optional<TStats> TmpfsExitMs; // the same runs with the file on a tmpfs
     int Queries = 0;
     bool AllExited = true;
+    std::string Term;
+    std::string Looks; // the first run's
 };
 
 // The output of each step with the control bytes made visible, to see what costs bytes.
 void PrintBytes(const TScript &S, const TRun &R) {
     for (size_t I = 0; I < R.Steps.size(); ++I) {
-        std::cout << "== " << S.Name << ": " << (I == 0 ? "first frame" : S.Steps[I - 1].Name)
-                  << " (" << R.Steps[I].Bytes << " bytes)\n";
+        std::cout << "== " << S.Name << ", " << S.Term << ": "
+                  << (I == 0 ? "first frame" : S.Steps[I - 1].Name) << " (" << R.Steps[I].Bytes
+                  << " bytes)\n";
         for (const char C : R.Steps[I].Raw) {
             if (C == '\x1b')
                 std::cout << "\n\\e";
@@ -230,7 +249,8 @@ void PrintBytes(const TScript &S, const TRun &R) {
     }
 }
 
-TResult Measure(const TScript &S, const TOptions &O) {
+// Full: also the exit on tmpfs and the writes under strace.
+TResult Measure(const TScript &S, const TOptions &O, bool Full) {
     std::vector<TRun> Runs;
     for (int I = 0; I < O.Runs; ++I)
         Runs.push_back(RunOnce(S, O));
@@ -239,6 +259,8 @@ TResult Measure(const TScript &S, const TOptions &O) {
     if (O.Bytes)
         PrintBytes(S, Runs.front());
     TResult Res;
+    Res.Term = S.Term;
+    Res.Looks = Runs.front().Looks;
     Res.StepNames.push_back("first frame (from start)");
     for (const auto &K : S.Steps)
         Res.StepNames.push_back(K.Name);
@@ -263,14 +285,14 @@ TResult Measure(const TScript &S, const TOptions &O) {
     }
     Res.ExitMs = Stats(Exit);
     Res.RssKiB = Stats(Rss);
-    if (S.UsesFixture && !O.Tmpfs.empty() && fs::is_directory(O.Tmpfs)) {
+    if (Full && S.UsesFixture && !O.Tmpfs.empty() && fs::is_directory(O.Tmpfs)) {
         std::vector<double> TmpfsExit;
         for (int I = 0; I < O.Runs; ++I)
             TmpfsExit.push_back(RunOnce(S, O, {}, O.Tmpfs).Exit.ExitMs);
         Res.TmpfsExitMs = Stats(TmpfsExit);
     }
     Res.Writes.resize(Steps);
-    if (O.Strace) {
+    if (Full && O.Strace) {
         const std::string Log = (fs::temp_directory_path() / ("term_bench_" + S.Name + "_" +
                                                               std::to_string(getpid()) + ".strace"))
                                     .string();
@@ -344,21 +366,42 @@ int MaxWrites(const TResult &R, size_t I) {
     return R.Writes[I] ? R.Writes[I]->Writes : static_cast<int>(R.Bursts[I].Max);
 }
 
-std::vector<TBudget> Budgets(const TResult &T, const TResult *D) {
-    std::vector<TBudget> B;
+// The budgets of bytes, for each terminal type; Sixteen is the run with the terminal's own
+// sixteen colours, whose figures the others' steps must not exceed (nullptr for that run).
+void ByteBudgets(std::vector<TBudget> &B, const TResult &T, const TResult *Sixteen) {
     const size_t Frame = 0, Char = StepIndex(T, "type a character"),
                  Tab = StepIndex(T, "Tab BBS Name -> Sysop's First Name"),
                  YesNo = StepIndex(T, "Right: switch Yes/No"),
                  Open = StepIndex(T, "Down: open the drop-file list"),
                  Close = StepIndex(T, "Esc: close the drop-file list");
+    const std::string Of = " (" + T.Term + ")";
     auto Bytes = [&](const std::string &F, size_t I, double Max) {
-        B.push_back(
-            {F, Fmt(T.Bytes[I].Max, 0) + " B", "<= " + Fmt(Max, 0) + " B", T.Bytes[I].Max <= Max});
+        B.push_back({F + Of, Fmt(T.Bytes[I].Max, 0) + " B", "<= " + Fmt(Max, 0) + " B",
+                     T.Bytes[I].Max <= Max});
     };
+    Bytes("first frame: bytes", Frame, Sixteen ? 2400 : 4500);
+    Bytes("typing a character: bytes", Char, 4);
+    Bytes("Tab BBS Name -> First Name: bytes", Tab, 160);
+    Bytes("Yes/No switch: bytes", YesNo, 100);
+    Bytes("drop-file list open: bytes", Open, 700);
+    Bytes("drop-file list close: bytes", Close, 500);
+    if (!Sixteen)
+        return;
+    // Every other step within its figure with sixteen colours.
+    for (size_t I = 1; I < T.StepNames.size(); ++I)
+        if (I != YesNo && I != Open && I != Close)
+            Bytes(T.StepNames[I] + ": bytes", I, Sixteen->Bytes[I].Max);
+}
+
+// Time, writes, memory and queries of the first terminal type's run T, beside dialog's D.
+std::vector<TBudget> Budgets(const TResult &T, const TResult *D) {
+    std::vector<TBudget> B;
+    const size_t Frame = 0, Char = StepIndex(T, "type a character"),
+                 Tab = StepIndex(T, "Tab BBS Name -> Sysop's First Name"),
+                 YesNo = StepIndex(T, "Right: switch Yes/No");
     auto OneWrite = [&](const std::string &F, size_t I) {
         B.push_back({F, std::to_string(MaxWrites(T, I)), "1", MaxWrites(T, I) == 1});
     };
-    Bytes("first frame: bytes", Frame, 4500);
     if (D) {
         const double Ratio = T.Ms[Frame].Median / D->Ms[Frame].Median;
         B.push_back(
@@ -366,16 +409,11 @@ std::vector<TBudget> Budgets(const TResult &T, const TResult *D) {
              Fmt(T.Ms[Frame].Median, 2) + "/" + Fmt(D->Ms[Frame].Median, 2) + " = " + Fmt(Ratio, 2),
              "<= 0.90", Ratio <= 0.9});
     }
-    Bytes("typing a character: bytes", Char, 4);
     OneWrite("typing a character: writes", Char);
-    Bytes("Tab BBS Name -> First Name: bytes", Tab, 160);
     OneWrite("Tab BBS Name -> First Name: writes", Tab);
     B.push_back({"Tab BBS Name -> First Name: time", Fmt(T.Ms[Tab].Median, 2) + " ms", "< 2 ms",
                  T.Ms[Tab].Median < 2});
-    Bytes("Yes/No switch: bytes", YesNo, 100);
     OneWrite("Yes/No switch: writes", YesNo);
-    Bytes("drop-file list open: bytes", Open, 700);
-    Bytes("drop-file list close: bytes", Close, 500);
     B.push_back({"exit after Save & Exit (file on disk)", Fmt(T.ExitMs.Median, 2) + " ms", "< 5 ms",
                  T.ExitMs.Median < 5});
     if (T.TmpfsExitMs)
@@ -385,6 +423,20 @@ std::vector<TBudget> Budgets(const TResult &T, const TResult *D) {
                  T.RssKiB.Max <= 3 * 1024});
     B.push_back({"terminal queries", std::to_string(T.Queries), "0", T.Queries == 0});
     return B;
+}
+
+// The bytes of each step under each terminal type, side by side.
+void PrintColourBytes(const std::vector<TResult> &Runs) {
+    std::cout << "\nBytes per step by terminal type (medians)\n" << Pad("step", 38);
+    for (const auto &R : Runs)
+        std::cout << Pad(R.Term, 18);
+    std::cout << "\n";
+    for (size_t I = 0; I < Runs.front().StepNames.size(); ++I) {
+        std::cout << Pad(Runs.front().StepNames[I], 38);
+        for (const auto &R : Runs)
+            std::cout << Pad(Fmt(R.Bytes[I].Median, 0), 18);
+        std::cout << "\n";
+    }
 }
 
 void PrintComparison(const TResult &T, const TResult &D) {
@@ -423,6 +475,7 @@ bool OnPath(const std::string &Program) {
 
 TOptions ParseOptions(int Argc, char **Argv) {
     TOptions O;
+    bool TermGiven = false;
     for (int I = 1; I < Argc; ++I) {
         const std::string A = Argv[I];
         auto Next = [&]() -> std::string {
@@ -448,7 +501,14 @@ TOptions ParseOptions(int Argc, char **Argv) {
             O.Tmpfs = Next();
         else if (A == "--bytes")
             O.Bytes = true;
-        else if (A == "--no-strace")
+        else if (A == "--looks")
+            O.Looks = Next();
+        else if (A == "--term") {
+            if (!TermGiven)
+                O.Terms.clear();
+            TermGiven = true;
+            O.Terms.push_back(Next());
+        } else if (A == "--no-strace")
             O.Strace = false;
         else
             throw std::invalid_argument("unknown option " + A);
@@ -456,7 +516,8 @@ TOptions ParseOptions(int Argc, char **Argv) {
     if (O.Teshcfg.empty() || O.Fixture.empty()) {
         throw std::invalid_argument(
             "usage: term_bench --teshcfg PATH --fixture DOOR.CFG [--runs N] [--quiet-ms N] "
-            "[--dialog PATH] [--tmpfs DIR] [--show] [--bytes] [--no-strace]");
+            "[--dialog PATH] [--tmpfs DIR] [--term TERM]... [--show] [--bytes] [--looks FILE] "
+            "[--no-strace]");
     }
     return O;
 }
@@ -467,32 +528,55 @@ int main(int Argc, char **Argv) try {
     TOptions O = ParseOptions(Argc, Argv);
     O.Strace = O.Strace && OnPath("strace");
     const bool HaveDialog = OnPath(O.Dialog);
-    std::cout << "Terminal benchmark: " << Width << "x" << Height
-              << " pty, TERM=xterm-256color, LC_ALL=C.UTF-8, " << O.Runs << " runs each; "
+    std::string Terms;
+    for (const auto &Term : O.Terms)
+        Terms += (Terms.empty() ? "" : ", ") + Term;
+    std::cout << "Terminal benchmark: " << Width << "x" << Height << " pty, TERM=" << Terms
+              << ", LC_ALL=C.UTF-8, " << O.Runs << " runs each; "
               << "medians [min..max]\n"
               << "A step ends after " << O.Quiet.count() << " ms of quiet; its time is that of the "
               << "last byte. writes: write(2) calls to the terminal, "
               << (O.Strace ? "counted under strace in one extra run"
                            : "not counted (no strace): bursts stand in")
               << "; bursts: output separated by >= 1 ms of silence.\n";
-    const TResult T = Measure(TeshcfgScript(O), O);
-    PrintProgram("teshcfg " + O.Teshcfg + " on " + O.Fixture, T);
+    std::vector<TResult> Runs;
+    for (const std::string &Term : O.Terms) {
+        Runs.push_back(Measure(TeshcfgScript(O, Term), O, Runs.empty()));
+        PrintProgram("teshcfg " + O.Teshcfg + " on " + O.Fixture + ", TERM=" + Term, Runs.back());
+    }
+    const TResult &T = Runs.front();
     std::optional<TResult> D;
     if (HaveDialog) {
-        D = Measure(DialogScript(O), O);
+        D = Measure(DialogScript(O), O, true);
         PrintProgram("dialog --form, 15 fields of width 40 (the same keys: two characters, "
-                     "Down x3, Enter)",
+                     "Down x3, Enter), TERM=" +
+                         O.Terms.front(),
                      *D);
         PrintComparison(T, *D);
     } else {
         std::cout << "\n(" << O.Dialog << " not found: no comparison)\n";
     }
-    const auto B = Budgets(T, D ? &*D : nullptr);
+    PrintColourBytes(Runs);
+    const auto Sixteen = std::find_if(Runs.begin(), Runs.end(),
+                                      [](const TResult &R) { return R.Term == SixteenColors; });
+    std::vector<TBudget> B;
+    for (const auto &R : Runs)
+        ByteBudgets(B, R, &R == &*Sixteen || Sixteen == Runs.end() ? nullptr : &*Sixteen);
+    const auto Others = Budgets(T, D ? &*D : nullptr);
+    B.insert(B.end(), Others.begin(), Others.end());
     PrintBudgets(B);
-    if (!T.AllExited)
+    bool AllExited = true;
+    for (const auto &R : Runs)
+        AllExited = AllExited && R.AllExited;
+    if (!AllExited)
         std::cout << "\nteshcfg did not exit after Save & Exit in every run\n";
+    if (!O.Looks.empty()) {
+        std::ofstream Looks(O.Looks);
+        for (const auto &R : Runs)
+            Looks << R.Looks;
+    }
     const bool AllMet = std::all_of(B.begin(), B.end(), [](const TBudget &X) { return X.Met; });
-    return AllMet && T.AllExited ? 0 : 2;
+    return AllMet && AllExited ? 0 : 2;
 } catch (const std::exception &E) {
     std::cerr << "term_bench: " << E.what() << "\n";
     return 1;

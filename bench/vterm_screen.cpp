@@ -1,5 +1,6 @@
 #include "vterm_screen.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "charset/utf8.h"
@@ -64,5 +65,48 @@ std::string TVtermScreen::Dump() const {
     std::string Out;
     for (int Y = 0; Y < H; ++Y)
         Out += RowText(Y) + "\n";
+    return Out;
+}
+
+namespace {
+
+std::string Hex(VTermColor Color) {
+    char Text[8];
+    std::snprintf(Text, sizeof Text, "%02X%02X%02X", Color.rgb.red, Color.rgb.green,
+                  Color.rgb.blue);
+    return Text;
+}
+
+} // namespace
+
+std::string TVtermScreen::LookDump() const {
+    std::string Out;
+    for (int Y = 0; Y < H; ++Y) {
+        std::string Look, Text;
+        auto Flush = [&] {
+            if (!Text.empty())
+                Out += std::to_string(Y) + " " + Look + " |" + Text + "|\n";
+            Text.clear();
+        };
+        for (int X = 0; X < W; ++X) {
+            VTermScreenCell Cell{};
+            vterm_screen_get_cell(Screen, {Y, X}, &Cell);
+            if (Cell.width == 0)
+                continue;
+            vterm_screen_convert_color_to_rgb(Screen, &Cell.fg);
+            vterm_screen_convert_color_to_rgb(Screen, &Cell.bg);
+            const char32_t Code = Cell.chars[0] == 0 ? U' ' : Cell.chars[0];
+            // A blank shows only its background (and reverse video).
+            const bool Blank = Code == U' ' && !Cell.attrs.reverse;
+            std::string Now = (Blank ? std::string("------") : Hex(Cell.fg)) + "/" + Hex(Cell.bg) +
+                              (Cell.attrs.bold && !Blank ? " bold" : "") +
+                              (Cell.attrs.reverse ? " reverse" : "");
+            if (Now != Look)
+                Flush();
+            Look = std::move(Now);
+            AppendUtf8(Text, Code);
+        }
+        Flush();
+    }
     return Out;
 }

@@ -22,6 +22,9 @@ public:
     std::string RowText(int Y) const; // UTF-8, trailing blanks dropped
     bool Contains(std::string_view Utf8) const;
     std::string Dump() const;
+    // Every row's cells with the colours the terminal shows them in (as RGB, whatever form the
+    // program chose) and bold and reverse, one line per run of cells that look alike.
+    std::string LookDump() const;
     int Queries() const { return QueryCount; }
 
 private:

@@ -66,7 +66,17 @@ public:
 private:
     void Add(int Line, std::string_view Field, std::string Message,
              TSeverity Severity = TSeverity::Problem) {
-        Findings_.push_back({Line, std::string(Field), std::move(Message), Severity});
+        Findings_.push_back(
+            {Line, std::string(Field), std::move(Message), Severity, false, {}, {}});
+    }
+    // A problem of a value that loading replaces by Loaded.
+    void Replace(int Line, std::string_view Field, std::string Message, std::string_view Held,
+                 std::string_view Loaded) {
+        Add(Line, Field, std::move(Message));
+        auto &Finding = Findings_.back();
+        Finding.Replaced = true;
+        Finding.Held = Held;
+        Finding.Loaded = Loaded;
     }
     void Note(int Line, std::string_view Field, std::string Message) {
         Add(Line, Field, std::move(Message), TSeverity::Note);
@@ -79,7 +89,7 @@ private:
     void CheckLineEnds() {
         for (std::size_t I = 0; I < DoorConfigLineCount; ++I)
             if (File_.Lines[I].End == TLineEnd::Lf) {
-                Add(static_cast<int>(I + 1), FieldRules[I < 4 ? I : I + 1].Name,
+                Add(static_cast<int>(I + 1), FirstFieldOfLine(static_cast<int>(I + 1)).Name,
                     "the lines end in LF alone; saving ends them in CR LF");
                 return;
             }
@@ -90,7 +100,7 @@ private:
     void CheckCtrlZ() {
         for (std::size_t I = 0; I < DoorConfigLineCount; ++I)
             if (File_.Lines[I].CtrlZ)
-                Add(static_cast<int>(I + 1), FieldRules[I < 4 ? I : I + 1].Name,
+                Add(static_cast<int>(I + 1), FirstFieldOfLine(static_cast<int>(I + 1)).Name,
                     "a Ctrl-Z (0x1A) ends the file here: the door stops reading at it");
     }
 
@@ -119,8 +129,9 @@ private:
         const int Line = Rule.Line;
         if (LoadRule(Rule).OnlyWithOverride && !IsYes(Config_.OverrideIrqPort)) {
             if (!Value.empty())
-                Add(Line, Rule.Name,
-                    Quoted(Value) + " is thrown away while OverrideIrqPort is not YES");
+                Replace(Line, Rule.Name,
+                        Quoted(Value) + " is thrown away while OverrideIrqPort is not YES",
+                        Value.View(), Loaded.View());
             return;
         }
         if (Loaded == Value)
@@ -129,14 +140,16 @@ private:
         if (Value.empty() && Loaded == LoadRule(Rule).EmptyDefault)
             Note(Line, Rule.Name, "empty; loads as " + Quoted(Loaded));
         else if (Value.empty())
-            Add(Line, Rule.Name, "empty; loads as " + Quoted(Loaded));
+            Replace(Line, Rule.Name, "empty; loads as " + Quoted(Loaded), Value.View(),
+                    Loaded.View());
         else if (Loaded == UpperStr(Value).View())
             Note(Line, Rule.Name, Quoted(Value) + " loads upper-cased as " + Quoted(Loaded));
         else if (SameNumber(Value, Loaded))
             Note(Line, Rule.Name,
                  Quoted(Value) + " loads as " + Quoted(Loaded) + ", the same number");
         else
-            Add(Line, Rule.Name, Quoted(Value) + " is out of range; loads as " + Quoted(Loaded));
+            Replace(Line, Rule.Name, Quoted(Value) + " is out of range; loads as " + Quoted(Loaded),
+                    Value.View(), Loaded.View());
     }
 
     // Line 4's value starts with the path; the name follows it, and anything after the name
@@ -206,7 +219,7 @@ std::string_view SeverityName(TSeverity Severity) {
 }
 
 std::string FindingLine(std::string_view FileName, const TFinding &Finding, bool Glyphs) {
-    return ShownName(FileName) + ":" + std::to_string(Finding.Line) + ": " + Finding.Field + ": " +
-           (Finding.Severity == TSeverity::Note ? "note: " : "") +
+    return UnambiguousName(FileName) + ":" + std::to_string(Finding.Line) + ": " + Finding.Field +
+           ": " + (Finding.Severity == TSeverity::Note ? "note: " : "") +
            (Glyphs ? GlyphsOf(Finding.Message) : Finding.Message) + "\n";
 }

@@ -25,6 +25,11 @@ struct TFinding {
     std::string Field; // the record field's name, or "-" for lines that hold none
     std::string Message;
     TSeverity Severity = TSeverity::Problem;
+    // For a value that loading replaces (out of range, thrown away, an empty one without its
+    // default): the text the file held and the text it loads as.
+    bool Replaced = false;
+    std::string Held;
+    std::string Loaded;
 };
 
 // The findings for the file's lines, in line order.

@@ -17,8 +17,8 @@ TFormOutput::TFormOutput(bool Several, bool Json) : Several_(Several), Json_(Jso
 
 void TFormOutput::BeginFile(const std::string &FileName) {
     if (Several_)
-        Prefix_ = ShownName(FileName) + ":";
-    Current_ = {ShownName(FileName), 0, {}, {}};
+        Prefix_ = UnambiguousName(FileName) + ":";
+    Current_ = {FileName, 0, {}, {}};
 }
 
 void TFormOutput::Lines(std::string_view Text) {

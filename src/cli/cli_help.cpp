@@ -28,7 +28,7 @@ std::string WrappedFieldNames() {
 
 // "  SYNOPSIS  DOES": what it does from the 23rd column, or two blanks after a longer synopsis.
 std::string OptionLine(std::string_view Synopsis, std::string_view Does) {
-    constexpr std::size_t Column = 20;
+    constexpr std::size_t Column = 21;
     std::string Line = "  " + std::string(Synopsis);
     Line.append(Synopsis.size() + 2 <= Column ? Column - Synopsis.size() : 2, ' ');
     return Line + std::string(Does) + "\n";
@@ -61,7 +61,7 @@ Edit each Tesh Door configuration FILE in a dialog (created empty if missing):
            QualifierLines() + OptionLine("--", "end the options: the next arguments are FILEs") +
            FormLines(false) + "FIELD, in any letter case:\n" + WrappedFieldNames() +
            R"(
-Exit status: 0 done, 1 usage or no terminal, 2 findings or a refused FIELD or
+Exit status: 0 done, 1 usage or no terminal, 2 problems or a refused FIELD or
 VALUE, 3 no such directory (or file, for reading) or an ambiguous name,
 4 --diff found differences, 5 access denied, 100 reading failed, 101 not saved
 or output failed, 102 saved, but its --changed output failed. Of several FILEs,

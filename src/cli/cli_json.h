@@ -20,7 +20,7 @@ std::string JsonFindings(const std::vector<TFinding> &Findings);
 // One file of --print --json or --check --json given several files: what was read of it,
 // nothing when it could not be read (its message is on standard error).
 struct TFileJson {
-    std::string File;                              // as messages show it
+    std::string File;                              // the name as given
     int Status = 0;                                // the file's exit code
     std::optional<TDoorConfig> Settings;           // --print
     std::optional<std::vector<TFinding>> Findings; // --check

@@ -118,7 +118,7 @@ TLoadResult ReadDoorConfigFile(std::string_view FileName, TDoorConfigFile &File)
     return IdentifyAndRead(std::move(Fd), Info, Target, File, true);
 }
 
-TLoadResult LoadDoorConfig(std::string_view FileName, TDoorConfig &Config) {
+TLoadResult LoadDoorConfig(std::string_view FileName, TDoorConfig &Config, TDoorConfigFile *Read) {
     Config = TDoorConfig{};
     auto Error = SystemError(EEXIST);
     for (int Try = 0; Try < ResolveTries; ++Try) {
@@ -128,9 +128,11 @@ TLoadResult LoadDoorConfig(std::string_view FileName, TDoorConfig &Config) {
         Error = OpenFollowingLinks(FileName, Target, Fd, Info);
         if (!Error) {
             TDoorConfigFile File;
-            auto Result = IdentifyAndRead(std::move(Fd), Info, Target, File, false);
+            auto Result = IdentifyAndRead(std::move(Fd), Info, Target, File, Read != nullptr);
             if (Result.Loaded())
                 Config = NormaliseDoorConfig(File.Lines);
+            if (Read != nullptr)
+                *Read = std::move(File);
             return Result;
         }
         if (Error != std::errc::no_such_file_or_directory)

@@ -18,13 +18,14 @@ std::size_t Utf8CharLength(std::string_view Text) {
     return Length < 2 || Code < 0xA0 ? 0 : Length;
 }
 
-} // namespace
-
-std::string ShownName(std::string_view Text) {
+std::string Shown(std::string_view Text, bool BackslashDoubled) {
     std::string Out;
     for (std::size_t I = 0; I < Text.size();) {
         const auto Byte = static_cast<unsigned char>(Text[I]);
-        if (Byte >= 0x20 && Byte < 0x7F) {
+        if (Byte == '\\' && BackslashDoubled) {
+            Out += "\\\\";
+            ++I;
+        } else if (Byte >= 0x20 && Byte < 0x7F) {
             Out += Text[I++];
         } else if (const auto Length = Byte >= 0x80 ? Utf8CharLength(Text.substr(I)) : 0) {
             Out += Text.substr(I, Length);
@@ -35,4 +36,14 @@ std::string ShownName(std::string_view Text) {
         }
     }
     return Out;
+}
+
+} // namespace
+
+std::string ShownName(std::string_view Text) {
+    return Shown(Text, false);
+}
+
+std::string UnambiguousName(std::string_view Text) {
+    return Shown(Text, true);
 }

@@ -9,3 +9,7 @@
 // a well-formed UTF-8 character. Printable ASCII and well-formed UTF-8 pass, so a name in
 // another script still reads as typed.
 std::string ShownName(std::string_view Text);
+// As ShownName, with each backslash doubled besides, so that no name reads as another's escape
+// (a name "x\x09" shows as x\\x09, one holding a TAB as x\x09): for a name that begins a line
+// of output, as "FILE:" does.
+std::string UnambiguousName(std::string_view Text);

@@ -16,3 +16,14 @@ void ReadConfigDialog(const TConfigDialog &Dialog, TDoorConfig &Config) {
     }
     Config = ReadBack(Values, Config);
 }
+
+void LoadConfigDialog(TConfigDialog &Dialog, const TDoorConfig &Config) {
+    const TDialogValues Values = DialogValuesOf(Config);
+    for (std::size_t I = 0; I < FieldCount; ++I) {
+        if (FieldRules[I].IsYesNo())
+            Dialog.Controls[I]->SetData(Values.Choices[I]);
+        else
+            Dialog.Controls[I]->SetData(Values.Texts[I]);
+        Dialog.Controls[I]->DrawView();
+    }
+}

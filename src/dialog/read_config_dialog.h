@@ -8,3 +8,7 @@
 
 // Config: the record the dialog was built from, which becomes the one read back.
 void ReadConfigDialog(const TConfigDialog &Dialog, TDoorConfig &Config);
+
+// Puts Config into the controls, as building the dialog does (a longer text cut to its line):
+// what a merge with another program's change gives, to be checked and saved as any other.
+void LoadConfigDialog(TConfigDialog &Dialog, const TDoorConfig &Config);

@@ -10,9 +10,16 @@
 #include "config/door_config.h"
 #include "config/load_result.h"
 #include "safefile/backup_copy.h"
+#include "safefile/file_identity.h"
 #include "tv/program.h"
 
 class TConfigDialog;
+
+// The file as it loads now, with its identity: what a merge with another program's change takes.
+struct TLoadedNow {
+    TDoorConfig Config;
+    TFileIdentity Identity;
+};
 
 class TConfigApp : public TApplication {
 public:
@@ -33,11 +40,16 @@ public:
 private:
     void EditConfig(const std::string &FileName);
     // Saves Edited; false when the dialog is to come back: the save failed (the error box has
-    // said why), or the file was changed by another program and the sysop chose not to
-    // overwrite it; the box that asks lists the settings in which the file on disk differs
-    // from Loaded, the record as loaded.
-    bool Save(const std::string &FileName, const TDoorConfig &Loaded, const TDoorConfig &Edited,
+    // said why), the file was removed since and the sysop chose not to make it anew, or it
+    // was changed by another program and the sysop chose neither to overwrite it nor to merge;
+    // the box that asks lists the settings in which the file on disk differs from Loaded, the
+    // record as loaded, those the sysop changed too first. A merge makes the file as it stands
+    // the one loaded (Loaded).
+    bool Save(const std::string &FileName, TDoorConfig &Loaded, const TDoorConfig &Edited,
               std::unique_ptr<TConfigDialog> &Dialog);
+    // The sysop's edits over the file's new record Now, put into the dialog, checked and saved.
+    bool Merge(const std::string &FileName, TDoorConfig &Loaded, const TDoorConfig &Edited,
+               TLoadedNow Now, std::unique_ptr<TConfigDialog> &Dialog);
     // Shows a message box of Size over the dialog, which is not running at that moment;
     // returns the box's command.
     static uint16_t ShowOverDialog(std::unique_ptr<TConfigDialog> &Dialog, std::string_view Text,

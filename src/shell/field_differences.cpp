@@ -34,11 +34,42 @@ std::vector<TChangedSetting> FieldDifferences(const TDoorConfig &Before, const T
     return Settings;
 }
 
+std::vector<TChangedSetting> MergeDifferences(const TDoorConfig &Loaded, const TDoorConfig &Now,
+                                              const TDoorConfig &Untouched,
+                                              const TDoorConfig &Edited) {
+    auto Settings = FieldDifferences(Loaded, Now);
+    for (auto &Setting : Settings) {
+        const TFieldRule *Rule = nullptr;
+        for (const auto &Candidate : FieldRules)
+            if (Candidate.Label == Setting.Label)
+                Rule = &Candidate;
+        const auto &Field = Rule->Field;
+        Setting.BothChanged = Edited.*Field != Untouched.*Field && Edited.*Field != Now.*Field;
+    }
+    std::stable_partition(Settings.begin(), Settings.end(),
+                          [](const TChangedSetting &Setting) { return Setting.BothChanged; });
+    return Settings;
+}
+
+TDoorConfig MergedRecord(const TDoorConfig &Now, const TDoorConfig &Untouched,
+                         const TDoorConfig &Edited) {
+    TDoorConfig Merged = Now;
+    for (const auto &Rule : FieldRules)
+        if (Edited.*Rule.Field != Untouched.*Rule.Field)
+            Merged.*Rule.Field = Edited.*Rule.Field;
+    return Merged;
+}
+
 std::string DifferenceRow(const TChangedSetting &Difference, std::size_t Width) {
     const auto Least = [](std::string_view Value) { return std::min(Value.size(), LeastShown); };
     const std::size_t Needed = Least(Difference.Before) + Least(Difference.After) + Arrow.size();
-    const std::string Label =
-        std::string(Difference.Label) + std::string(Separator(Difference.Label));
+    // "Total Guesses:" reads "Total Guesses (both changed): ".
+    std::string_view Plain = Difference.Label;
+    if (Difference.BothChanged && Plain.ends_with(':'))
+        Plain.remove_suffix(1);
+    const std::string Label = Difference.BothChanged ? std::string(Plain) + " (both changed): "
+                                                     : std::string(Difference.Label) +
+                                                           std::string(Separator(Difference.Label));
     std::string Head = std::string(Indent) + Label;
     if (Head.size() + Needed > Width)
         Head = Label;

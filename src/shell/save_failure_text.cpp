@@ -69,6 +69,11 @@ std::string SaveFailureText(std::string_view FileName, const TSaveResult &Result
            ".\nThe file is unchanged.";
 }
 
+std::string RemovedFileText(std::string_view FileName) {
+    return ShortenedName(FileName) +
+           " was removed since it was opened.\nCreate it anew with your edits?";
+}
+
 std::string ChangedFileText(std::string_view FileName, TFileChange Change) {
     return ChangedSentence(FileName, Change) + ".\n" + std::string(Question);
 }

@@ -21,6 +21,10 @@ std::string SaveFailureText(std::string_view FileName, const TSaveResult &Result
 // the box's four rows of 35 columns.
 std::string ChangedFileText(std::string_view FileName, TFileChange Change);
 
+// The confirmation box's text when the file was removed since it was opened: names the file (a
+// long name by its end) and asks whether to create it anew; fits the box's four rows.
+std::string RemovedFileText(std::string_view FileName);
+
 // A message box's text and size.
 struct TBoxMessage {
     std::string Text;

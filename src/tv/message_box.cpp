@@ -22,11 +22,25 @@ struct TButtonKind {
     std::string_view Title;
     uint16_t Command;
 };
-constexpr std::array<TButtonKind, 5> Kinds = {{{mfYesButton, "~Y~es", cmYes},
+constexpr std::array<TButtonKind, 7> Kinds = {{{mfYesButton, "~Y~es", cmYes},
                                                {mfNoButton, "~N~o", cmNo},
                                                {mfOKButton, "O~K~", cmOK},
                                                {mfCancelButton, "Cancel", cmCancel},
-                                               {mfOverwriteButton, "~O~verwrite", cmYes}}};
+                                               {mfOverwriteButton, "~O~verwrite", cmYes},
+                                               {mfMergeButton, "~M~erge", cmMerge},
+                                               {mfCreateButton, "~C~reate", cmYes}}};
+// A dialog ends its modal run on the standard commands only; the box ends on Merge too.
+class TMessageDialog : public TDialog {
+public:
+    using TDialog::TDialog;
+    void HandleEvent(TEvent &Event) override {
+        if (Event.What == evCommand && Event.Message.Command == cmMerge && (State & sfModal)) {
+            EndModal(cmMerge);
+            ClearEvent(Event);
+        }
+        TDialog::HandleEvent(Event);
+    }
+};
 } // namespace
 
 uint16_t MessageBox(std::string_view Msg, uint16_t AOptions) {
@@ -38,7 +52,7 @@ uint16_t MessageBox(TPoint Size, std::string_view Msg, uint16_t AOptions) {
         return cmCancel;
     const int BoxWidth = Size.X;
     const int ButtonRow = Size.Y - ButtonRowFromBottom;
-    auto Box = std::make_unique<TDialog>(TRect(0, 0, Size.X, Size.Y), Titles[AOptions & 3]);
+    auto Box = std::make_unique<TMessageDialog>(TRect(0, 0, Size.X, Size.Y), Titles[AOptions & 3]);
     Box->Options |= ofCentered;
     Box->Insert(std::make_unique<TStaticText>(
         TRect(TextX, TextY, BoxWidth - TextRightMargin, ButtonRow), Msg));

@@ -1,24 +1,31 @@
+// A view's place on the screen and its drawing: geometry, colours through the owners' palettes,
+// and its rows written to the application's screen where no view in front covers them.
 #include "tv/view.h"
 
 #include <algorithm>
-#include <cctype>
-#include <stdexcept>
+#include <vector>
 
 #include "tv/group.h"
+#include "tv/program.h"
 
 namespace {
+constexpr uint8_t ErrorAttr = 0xCF;
+constexpr uint8_t ShadowAttr = 0x08;
+
 TRect Offset(TRect R, TPoint By) {
     R.Move(By.X, By.Y);
     return R;
 }
 
-// The letter after the first tilde, upper case, or 0.
-char HotLetter(std::string_view Text) {
-    size_t At = Text.find('~');
-    if (At == std::string_view::npos || At + 1 >= Text.size())
-        return 0;
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(Text[At + 1])));
+// The column span [From, To) of R on row Y, or an empty span.
+bool RowSpan(const TRect &R, int Y, int &From, int &To) {
+    if (Y < R.A.Y || Y >= R.B.Y || R.A.X >= R.B.X)
+        return false;
+    From = R.A.X;
+    To = R.B.X;
+    return true;
 }
+
 } // namespace
 
 TView::TView(const TRect &Bounds) {
@@ -105,161 +112,130 @@ bool TView::ContainsMouse(const TEvent &Event) const {
     return (State & sfVisible) && MouseInView(Event.Mouse.Where);
 }
 
-// Events.
+// Drawing.
 
-void TView::HandleEvent(TEvent &Event) {
-    // The wheel scrolls what is under the pointer; it never moves the focus.
-    if (Event.What != evMouseDown || (Event.Mouse.Buttons & mbWheel))
-        return;
-    // A click on a selectable view first moves the focus there; without ofFirstClick the
-    // click is used up by that.
-    if ((State & (sfSelected | sfDisabled)) == 0 && (Options & ofSelectable))
-        if (!Focus() || !(Options & ofFirstClick))
-            ClearEvent(Event);
+void TView::Draw() {
+    TDrawBuffer B;
+    B.MoveChar(0, ' ', static_cast<uint8_t>(GetColor(1)), Size.X);
+    WriteLine(0, 0, Size.X, Size.Y, B);
 }
 
-bool TView::IsHotKey(const TEvent &Event, std::string_view Text) const {
-    const char C = HotLetter(Text);
-    if (C == 0)
+void TView::DrawView() {
+    if (Exposed())
+        Draw();
+}
+
+bool TView::Exposed() const {
+    if (TProgram::Application == nullptr)
         return false;
-    if (GetAltCode(C) != kbNoKey && Event.KeyDown.KeyCode == GetAltCode(C))
-        return true;
-    return Owner != nullptr && Owner->Phase == TGroup::TPhase::PostProcess &&
-           std::toupper(Event.KeyDown.CharCode()) == static_cast<unsigned char>(C);
-}
-
-void TView::ClearEvent(TEvent &Event) {
-    Event.What = evNothing;
-    Event.Message.InfoPtr = this;
-}
-
-void TView::GetEvent(TEvent &Event) {
-    if (Owner == nullptr)
-        throw std::logic_error("a view outside the application has no event source");
-    Owner->GetEvent(Event);
-}
-
-void TView::PutEvent(const TEvent &Event) {
-    if (Owner != nullptr)
-        Owner->PutEvent(Event);
-}
-
-void TView::EndModal(uint16_t Command) {
-    TView *Top = TopView();
-    if (Top != nullptr && Top != this)
-        Top->EndModal(Command);
-}
-
-uint16_t TView::Execute() {
-    return cmCancel;
-}
-
-TView *TView::TopView() const {
-    const TView *Root = this;
-    while (Root->Owner != nullptr)
-        Root = Root->Owner;
-    const TView *Top = Root;
-    for (const TView *V = Root; V != nullptr;) {
-        if (V->State & sfModal)
-            Top = V;
-        const auto *G = dynamic_cast<const TGroup *>(V);
-        V = G != nullptr ? G->Current : nullptr;
-    }
-    return const_cast<TView *>(Top);
-}
-
-bool TView::MouseEvent(TEvent &Event, uint16_t Mask) {
-    for (;;) {
-        GetEvent(Event);
-        if (Event.What & Mask)
-            return true;
-        if (Event.What & (evKeyDown | evCommand)) {
-            PutEvent(Event);
+    const TView *V = this;
+    for (; V->Owner != nullptr; V = V->Owner)
+        if (!(V->State & sfVisible))
             return false;
+    return V == TProgram::Application && !GetClipRect().Empty();
+}
+
+TRect TView::ShadowRect() const {
+    if (!(State & sfShadow))
+        return {};
+    return Offset(GetBounds(), {2, 1});
+}
+
+TPalette TView::GetPalette() const {
+    return {};
+}
+
+uint8_t TView::MapColor(uint8_t Index) const {
+    if (Index == 0)
+        return ErrorAttr;
+    for (const TView *V = this; V != nullptr; V = V->Owner) {
+        TPalette P = V->GetPalette();
+        if (P.empty())
+            continue;
+        if (Index > P.size())
+            return ErrorAttr;
+        Index = static_cast<uint8_t>(P[Index - 1]);
+        if (Index == 0)
+            return ErrorAttr;
+    }
+    return Index;
+}
+
+uint16_t TView::GetColor(uint16_t Color) const {
+    uint16_t Result = MapColor(static_cast<uint8_t>(Color & 0xFF));
+    if (Color >> 8)
+        Result |= static_cast<uint16_t>(MapColor(static_cast<uint8_t>(Color >> 8)) << 8);
+    return Result;
+}
+
+void TView::WriteRow(int X, int Y, int W, const TCell *Cells) {
+    if (W <= 0 || !Exposed())
+        return;
+    TProgram &App = *TProgram::Application;
+    TScreen &Screen = App.Screen();
+    TPoint G = MakeGlobal({X, Y});
+    TRect Clip = GetClipRect();
+    Clip = Offset(Clip, MakeGlobal({0, 0}));
+    Clip.Intersect({{0, 0}, Screen.Size()});
+    Clip.Intersect(App.DrawLimit);
+    if (G.Y < Clip.A.Y || G.Y >= Clip.B.Y)
+        return;
+    int From = std::max(G.X, Clip.A.X);
+    int To = std::min(G.X + W, Clip.B.X);
+    if (From >= To)
+        return;
+
+    // The spans of this row covered by visible views in front, and those under their shadows.
+    std::vector<std::pair<int, int>> Covered;
+    std::vector<std::pair<int, int>> Shaded;
+    for (const TView *V = this; V->Owner != nullptr; V = V->Owner) {
+        const TGroup *Own = V->Owner;
+        TPoint OwnOrigin = Own->MakeGlobal({0, 0});
+        const auto &Subs = Own->Subviews();
+        for (size_t I = static_cast<size_t>(Own->IndexOf(V)) + 1; I < Subs.size(); ++I) {
+            const TView &S = *Subs[I];
+            if (!(S.State & sfVisible))
+                continue;
+            int A = 0, B = 0;
+            if (RowSpan(Offset(S.GetBounds(), OwnOrigin), G.Y, A, B))
+                Covered.emplace_back(A, B);
+            if (S.State & sfShadow) {
+                TRect Sh = Offset(S.ShadowRect(), OwnOrigin);
+                TRect OwnExtent = Offset(Own->GetExtent(), OwnOrigin);
+                Sh.Intersect(OwnExtent);
+                if (RowSpan(Sh, G.Y, A, B))
+                    Shaded.emplace_back(A, B);
+            }
         }
     }
-}
-
-// State.
-
-void TView::SetState(uint16_t AState, bool Enable) {
-    uint16_t Old = State;
-    State = Enable ? (State | AState) : (State & ~AState);
-    uint16_t Changed = Old ^ State;
-    if (Changed == 0 || Owner == nullptr)
-        return;
-    if (Changed & sfVisible) {
-        TRect R = GetBounds();
-        R.Union(ShadowRect());
-        if (!Enable && (Old & sfShadow))
-            R.Union(Offset(GetBounds(), {2, 1}));
-        Owner->DrawUnderRect(R, nullptr);
+    auto InAny = [](const std::vector<std::pair<int, int>> &Spans, int C) {
+        return std::any_of(Spans.begin(), Spans.end(),
+                           [C](auto S) { return C >= S.first && C < S.second; });
+    };
+    for (int C = From; C < To; ++C) {
+        if (InAny(Covered, C))
+            continue;
+        TCell Cell = Cells[C - G.X];
+        if (InAny(Shaded, C))
+            Cell.Attr = ShadowAttr;
+        Screen.At(C, G.Y) = Cell;
     }
-    if ((Changed & sfShadow) && (State & sfVisible)) {
-        TRect R = Offset(GetBounds(), {2, 1});
-        Owner->DrawUnderRect(R, nullptr);
-    }
-    if (Changed & sfFocused)
-        Message(Owner, evBroadcast, Enable ? cmReceivedFocus : cmReleasedFocus, this);
 }
 
-void TView::Select() {
-    if (Owner != nullptr && (Options & ofSelectable))
-        Owner->SetCurrent(this);
+void TView::WriteBuf(int X, int Y, int W, int H, const TCell *Buf) {
+    for (int Row = 0; Row < H; ++Row)
+        WriteRow(X, Y + Row, W, Buf + static_cast<ptrdiff_t>(Row) * W);
 }
 
-bool TView::Focus() {
-    if (State & sfDisabled)
-        return false;
-    if (Owner == nullptr || (State & (sfSelected | sfModal)))
-        return true;
-    if (!Owner->Focus())
-        return false;
-    return Owner->FocusView(this);
+void TView::WriteLine(int X, int Y, int W, int H, const TDrawBuffer &Buf) {
+    W = std::min(W, MaxViewWidth);
+    for (int Row = 0; Row < H; ++Row)
+        WriteRow(X, Y + Row, W, Buf.Cells());
 }
 
-bool TView::Valid(uint16_t) {
-    return true;
-}
-
-uint16_t TView::GetHelpCtx() const {
-    return HelpCtx;
-}
-
-TRect TView::KeptInSightWith(const TView &) const {
-    return {};
-}
-
-// Data exchange.
-
-void TView::SetData(const TViewData &) {}
-
-TViewData TView::GetData() const {
-    return {};
-}
-
-std::size_t TView::DataSize() const {
-    return 0;
-}
-
-// Cursor: the application places the terminal cursor just before each flush.
-
-void TView::SetCursor(int X, int Y) {
-    Cursor = {X, Y};
-}
-
-void TView::ShowCursor() {
-    SetState(sfCursorVis, true);
-}
-
-void TView::HideCursor() {
-    SetState(sfCursorVis, false);
-}
-
-void TView::NormalCursor() {
-    SetState(sfCursorIns, false);
-}
-
-void TView::BlockCursor() {
-    SetState(sfCursorIns, true);
+void TView::FillRows(int X, int Y, int H, uint8_t Char, uint8_t Attr) {
+    TDrawBuffer B;
+    B.MoveChar(0, Char, Attr, MaxViewWidth);
+    for (; X < Size.X; X += MaxViewWidth)
+        WriteLine(X, Y, std::min(MaxViewWidth, Size.X - X), H, B);
 }

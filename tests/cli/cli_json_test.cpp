@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "config/config.h"
 #include "fields/field_rules.h"
@@ -77,7 +78,7 @@ TEST(Json, SeveralFilesAreAnArrayOfOneObjectPerFile) {
     EXPECT_EQ(Printed.Out, "B.CFG 0 [\"file\",\"status\",\"settings\"] Board\n"
                            "MISSING.CFG 3 [\"file\",\"status\"] null\n"
                            "A.CFG 0 [\"file\",\"status\",\"settings\"] Café\n"
-                           "n\\x1B[2J 0 [\"file\",\"status\",\"settings\"] \n");
+                           "n\x1b[2J 0 [\"file\",\"status\",\"settings\"] \n");
     // Each file's settings are the object --print --json gives it alone.
     EXPECT_EQ(Jq(Dir, ".[2].settings", Print.Out).Out,
               Jq(Dir, ".", RunTeshcfg({"--print", "--json", "A.CFG"}, Dir.Path()).Out).Out);
@@ -92,6 +93,26 @@ TEST(Json, SeveralFilesAreAnArrayOfOneObjectPerFile) {
     EXPECT_EQ(Checked.Out, "A.CFG 0 0\nB.CFG 2 12\nMISSING.CFG 3 none\n");
     EXPECT_EQ(Jq(Dir, ".[1].findings", Check.Out).Out,
               Jq(Dir, ".", RunTeshcfg({"--check", "--json", "B.CFG"}, Dir.Path()).Out).Out);
+}
+
+// "file" is the name itself where it is UTF-8, whatever it holds (JSON escapes a TAB, DEL and the
+// C1 controls, so that no terminal obeys them), and the array of its bytes where it is not.
+TEST(Json, EachFileIsItsRealNameOrItsBytes) {
+    TTempDir Dir;
+    const std::vector<std::string> Names = {"x\\x09", "x\t", "caf\xE9", "n\xC2\x9B\x7F"};
+    std::vector<std::string> Args = {"--print", "--json"};
+    for (const std::string &Name : Names) {
+        WriteFileBytes(Dir / Name, FormatDoorConfig(TDoorConfig{}));
+        Args.push_back(Name);
+    }
+    const auto Run = RunTeshcfg(Args, Dir.Path());
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+    EXPECT_EQ(Run.Out.find("\xC2\x9B"), std::string::npos) << Run.Out;
+    EXPECT_EQ(Run.Out.find('\x7F'), std::string::npos) << Run.Out;
+    const auto Files =
+        Jq(Dir, ".[].file | if type == \"string\" then . else \"bytes \\(.)\" end", Run.Out);
+    ASSERT_TRUE(Files.Parsed) << Run.Out;
+    EXPECT_EQ(Files.Out, "x\\x09\nx\t\nbytes [99,97,102,233]\nn\xC2\x9B\x7F\n");
 }
 
 // --diff --json: one object of the settings that differ, each "Name": [A's value, B's value]

@@ -216,6 +216,17 @@ TEST_F(ThreeNodes, ANameThatCouldActOnATerminalIsShownEscapedBeforeEachLine) {
     EXPECT_EQ(Run.Out, "A/DOOR.CFG:65535\nn\\x1B]2;T\\x07/DOOR.CFG:65535\n");
 }
 
+// A backslash is escaped too: a name holding a TAB and one holding "\x09" read apart.
+TEST_F(ThreeNodes, NoTwoNamesReadAlikeBeforeTheirLines) {
+    for (const std::string Name : {"x\\x09", "x\t"}) {
+        ::mkdir((Dir / Name).c_str(), 0777);
+        WriteFileBytes(Dir / (Name + "/DOOR.CFG"), ReadFileBytes(File("A")));
+    }
+    const auto Run =
+        RunTeshcfg({"--get", "MaxMinutes", "x\\x09/DOOR.CFG", "x\t/DOOR.CFG"}, Dir.Path());
+    EXPECT_EQ(Run.Out, "x\\\\x09/DOOR.CFG:65535\nx\\x09/DOOR.CFG:65535\n");
+}
+
 TEST_F(ThreeNodes, AnUnknownFieldIsRefusedOnceBeforeAnyFileIsRead) {
     const auto Run = RunTeshcfg({"--get", "Frob", "A/DOOR.CFG", "nowhere/DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 2);

@@ -24,9 +24,9 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
         const auto Run = RunTeshcfg({Option});
         EXPECT_EQ(Run.ExitCode, 0);
         EXPECT_EQ(Run.Err, "");
-        for (const char *Form :
-             {"teshcfg FILE", "teshcfg -- FILE", "--print FILE", "--get FIELD FILE", "--check FILE",
-              "--set FIELD=VALUE", "CountCorrectGuesses", "101", "see teshcfg(1)"})
+        for (const char *Form : {"teshcfg FILE", "teshcfg -- FILE", "--print FILE...",
+                                 "--get FIELD FILE...", "--check FILE...", "--set FIELD=VALUE",
+                                 "CountCorrectGuesses", "2 problems or", "101", "see teshcfg(1)"})
             EXPECT_NE(Run.Out.find(Form), std::string::npos) << Form;
         // It fits one screen of an 80 x 24 terminal.
         EXPECT_LE(std::count(Run.Out.begin(), Run.Out.end(), '\n'), 24) << Run.Out;

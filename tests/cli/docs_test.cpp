@@ -193,6 +193,45 @@ std::ostream &operator<<(std::ostream &Out, const TFieldColumns &Columns) {
     return Out << Columns.Default << ", " << Columns.Holds;
 }
 
+// The characters a text field refuses (a ";" everywhere but the drop-file path, and ":" and "\"
+// in the drop-file name) are named in both Fields tables: in README's "holds" cell, and in the
+// manual page's row as "Any text but" and each character in bold.
+TEST(Documentation, BothFieldsTablesNameTheCharactersEachFieldRefuses) {
+    const auto ReadmeFields = Section(Source("README.md"), "## Fields", "## ");
+    const auto ManualFields = Section(Source("teshcfg.1"), ".SS Fields", ".S");
+    for (const auto &Rule : FieldRules) {
+        const std::string_view Refused = RefusedChars(Rule);
+        if (Rule.IsYesNo() || Rule.Check.Checks())
+            continue; // Yes/No, or a field that takes only digits
+        SCOPED_TRACE(std::string(Rule.Name));
+        std::string Holds;
+        for (const auto &Line : ReadmeFields)
+            if (const auto Row = Cells(Line);
+                Row.size() > 6 && Row[1] == "`" + std::string(Rule.Name) + "`")
+                Holds = Row[6];
+        std::string Manual;
+        bool In = false;
+        for (const auto &Line : ManualFields) {
+            if (Line.find("\t" + std::string(Rule.Name) + "\t") != std::string::npos)
+                In = true;
+            else if (In && Line == "T}")
+                break;
+            else if (In)
+                Manual += Line + "\n";
+        }
+        EXPECT_EQ(Holds.find("any text but") != std::string::npos, !Refused.empty()) << Holds;
+        EXPECT_EQ(Manual.find("Any text but") != std::string::npos, !Refused.empty()) << Manual;
+        for (const char C : Refused) {
+            const std::string Shown = C == '\\' ? "\\e" : std::string(1, C);
+            EXPECT_NE(Holds.find("`" + std::string(1, C) + "`"), std::string::npos) << Holds;
+            EXPECT_TRUE(Manual.find(".B " + Shown + "\n") != std::string::npos ||
+                        Manual.find(".BR " + Shown + " ") != std::string::npos)
+                << C << "\n"
+                << Manual;
+        }
+    }
+}
+
 TEST(Documentation, BothFieldsTablesGiveEachFieldsDefaultAndTheCharactersItHolds) {
     std::map<std::string, TFieldColumns> Program;
     for (const auto &Rule : FieldRules) {

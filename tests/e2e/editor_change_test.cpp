@@ -120,6 +120,87 @@ TEST_F(EditorChange, AChangeMeanwhileIsOverwrittenWhenTheSysopSaysSo) {
     EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
 }
 
+// Merge: every setting the sysop changed takes the sysop's value, every other the file's new one;
+// one both changed keeps the sysop's and is listed first, marked.
+TEST_F(EditorChange, AMergeKeepsTheSysopsEditsAndTheOtherProgramsChanges) {
+    const struct {
+        const char *Name;
+        const char *SysopsMinutes; // typed over "Maximum time", or nothing
+        std::string_view Listed;
+        std::string Saved;
+    } Cases[] = {
+        {"apart", nullptr, "  Maximum time: 60 -> 90",
+         DoorFileText(
+             {"New Board", "", "", "", "NO", "NO", "90", "3", "NO", "", "", "255", "5", "YES"})},
+        {"both changed", "120", "  Maximum time (both changed): 60 -> 90",
+         DoorFileText(
+             {"New Board", "", "", "", "NO", "NO", "120", "3", "NO", "", "", "255", "5", "YES"})},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        WriteFileBytes(File, Original());
+        ASSERT_TRUE(StartAndEdit());
+        if (Case.SysopsMinutes != nullptr) {
+            Keys(std::vector<std::string>(7, "Tab"));
+            Session->SendText(Case.SysopsMinutes);
+            ASSERT_TRUE(Shows(Case.SysopsMinutes)) << Session->Capture();
+        }
+        ChangeMeanwhile();
+        Keys({"M-s"});
+        ExpectBox("changed", Case.Listed);
+        EXPECT_NE(Session->Capture().find("Merge"), std::string::npos) << Session->Capture();
+        Keys({"M-m"});
+        ASSERT_TRUE(Ended(0)) << Session->Capture();
+        EXPECT_EQ(ReadFileBytes(File), Case.Saved);
+        EXPECT_EQ(Dir.Listing(), "DOOR.CFG");
+    }
+}
+
+// The merged record goes through the checks of "Save & Exit": a value of the other program's
+// that the dialog refuses is shown in its box, and nothing is saved until it is mended.
+TEST_F(EditorChange, AMergedValueTheDialogRefusesIsShownAndNotSaved) {
+    ASSERT_TRUE(StartAndEdit());
+    const std::string Theirs = DoorFileText(
+        {"Old Board", "", "", "", "NO", "NO", "12.7", "3", "NO", "", "", "255", "5", "YES"});
+    WriteFileBytes(File, Theirs);
+    Keys({"M-s"});
+    ExpectBox("changed", "  Maximum time: 60 -> 12.7");
+    Keys({"M-m"});
+    ASSERT_TRUE(Shows("Value not in the range 2 to 65535")) << Session->Capture();
+    EXPECT_EQ(ReadFileBytes(File), Theirs);
+    Keys({"Enter"});
+    ASSERT_TRUE(Session->WaitForTextGone("Value not in the range")) << Session->Capture();
+    Session->SendText("75"); // over the selected 12.7
+    Keys({"M-s"});
+    ASSERT_TRUE(Ended(0)) << Session->Capture();
+    EXPECT_EQ(ReadFileBytes(File), DoorFileText({"New Board", "", "", "", "NO", "NO", "75", "3",
+                                                 "NO", "", "", "255", "5", "YES"}));
+}
+
+// A file removed while the dialog is open is made anew only when the sysop says so: Cancel, the
+// default, brings the dialog back; Create makes it as a new file is made.
+TEST_F(EditorChange, AFileRemovedMeanwhileIsMadeAnewOnlyWhenAsked) {
+    ASSERT_TRUE(StartAndEdit());
+    ASSERT_EQ(::chmod(File.c_str(), 0600), 0);
+    ASSERT_EQ(::unlink(File.c_str()), 0);
+    Keys({"M-s"});
+    ASSERT_TRUE(Shows("Create it anew with your edits?")) << Session->Capture();
+    EXPECT_NE(Session->Capture().find("DOOR.CFG was removed since it was"), std::string::npos);
+    Keys({"Enter"});
+    ASSERT_TRUE(Session->WaitForTextGone("was removed")) << Session->Capture();
+    EXPECT_EQ(Dir.Listing(), "");
+    Keys({"M-s"});
+    ASSERT_TRUE(Shows("Create it anew with your edits?")) << Session->Capture();
+    Keys({"M-c"});
+    ASSERT_TRUE(Ended(0)) << Session->Capture();
+    EXPECT_EQ(ReadFileBytes(File), Edited());
+    const mode_t Mask = ::umask(0);
+    ::umask(Mask);
+    struct stat Info {};
+    ASSERT_EQ(::stat(File.c_str(), &Info), 0);
+    EXPECT_EQ(Info.st_mode & 0777, 0666 & ~Mask) << "made as a new file, not with the old mode";
+}
+
 // A name replaced after loading by a link to another file, a FIFO, or (as root) a device: the
 // box says so, and overwriting puts a new regular file at the name, never writing through it.
 TEST_F(EditorChange, ANameReplacedMeanwhileIsNeverWrittenThrough) {

@@ -45,6 +45,10 @@ TEST_F(EditorFiles, AFormAfterTheFileIsThatFormAndDashDashKeepsItsNameAFile) {
     WriteFileBytes(Dir / "--check", ReadFileBytes(Dir / "DOOR.CFG"));
     Run("-- --check");
     ASSERT_TRUE(Session->WaitForText(Title)) << Session->Capture();
+    // The box of what loading changed comes first; Enter closes it.
+    ASSERT_TRUE(Session->WaitForText("Maximum time: 70000 -> 65535")) << Session->Capture();
+    Session->SendKeys({"Enter"});
+    ASSERT_TRUE(Session->WaitForTextGone("Warning")) << Session->Capture();
     Session->SendKeys({"M-s"});
     ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();
     EXPECT_NE(ReadFileBytes(Dir / "--check").find("65535"), std::string::npos);

@@ -21,7 +21,7 @@ protected:
     [[nodiscard]] bool Start() {
         Session = std::make_unique<TTmuxSession>(
             "cd '" + Dir.Path() + "' && '" TESHCFG_BINARY "' NEW.CFG; echo \"exit=$?\"; sleep 30");
-        return Session->WaitForText("The name of your BBS");
+        return Session->WaitForText("Tesh Door Config");
     }
 
     TTempDir Dir;
@@ -49,6 +49,11 @@ TEST_F(EditorNewFile, ARunThatSavesNothingLeavesTheNameAsItFoundIt) {
         if (Case.Existed)
             WriteFileBytes(File, "");
         ASSERT_TRUE(Start()) << Session->Capture();
+        if (Case.Existed) { // an empty file is a problem, which a box tells first
+            ASSERT_TRUE(Session->WaitForText("the file is empty")) << Session->Capture();
+            Session->SendKeys({"Enter"});
+            ASSERT_TRUE(Session->WaitForTextGone("the file is empty")) << Session->Capture();
+        }
         if (Case.Signalled)
             ::kill(Session->ChildPid(), SIGTERM);
         else

@@ -41,6 +41,12 @@ protected:
         return Shown;
     }
     void Keys(const std::vector<std::string> &Names) { Session->SendKeys(Names); }
+    // The box of what loading changed, which opens over the dialog, shows Row; Enter closes it.
+    void CloseLoadingBox(std::string_view Row) {
+        ASSERT_TRUE(Session->WaitForText(Row)) << Session->Capture();
+        Keys({"Enter"});
+        ASSERT_TRUE(Session->WaitForTextGone("Warning")) << Session->Capture();
+    }
     void Text(std::string_view Typed) { Session->SendText(Typed); }
     bool Shows(std::string_view Text) { return Session->WaitForText(Text); }
 
@@ -97,6 +103,8 @@ TEST_F(EditorRun, HandMadeFileOpensNormalisedAndSavesTheKeyedEdits) {
           "100\r\n"
           "0\r\n");
     ASSERT_TRUE(Start());
+    // Loading changed what the file holds: a box says so first, and Enter closes it.
+    CloseLoadingBox("Maximum time: 99999 -> 65535");
     const std::string Opened = Session->Capture();
     EXPECT_NE(Opened.find("  Night Owl BBS"), std::string::npos) << Opened;
     EXPECT_NE(Opened.find("C:\\BBS\\"), std::string::npos) << Opened;
@@ -143,6 +151,7 @@ TEST_F(EditorRun, LongValidatedValuesAreSavedAsTheirLinesShowThem) {
     Write(DoorFileText({"Board", "", "", "", "NO", "NO", "60", "3", "YES", "123", "3F80Z",
                         "12345abc", "100 x", "YES"}));
     ASSERT_TRUE(Start());
+    CloseLoadingBox("Total Guesses: 5 characters");
     ASSERT_TRUE(Shows("12345"));
     Keys({"M-s"});
     ExpectEndedAndRestored(0);
@@ -154,6 +163,7 @@ TEST_F(EditorRun, CancelLeavesTheBytesUnchanged) {
     const std::string Original = "odd\nfile\r\n\x1a tail \xff\r\n";
     Write(Original);
     ASSERT_TRUE(Start());
+    CloseLoadingBox("Sysop's Last Name: a Ctrl-Z");
     Text("Edited name");
     Keys({"Tab", "Down", "BTab", "BTab"}); // from the first name back to Cancel
     Keys({"Enter"});
@@ -296,6 +306,7 @@ TEST_F(EditorRun, ClickOnCancelLeavesAnInvalidFieldWithoutAMessage) {
         DoorFileText({"", "", "", "", "NO", "NO", "12.7", "3", "NO", "", "", "255", "5", "YES"});
     Write(Original);
     ASSERT_TRUE(Start());
+    CloseLoadingBox("Maximum time: Value not in the range 2 to 65535");
     for (int i = 1; i < 8; ++i)
         Keys({"Tab"});
     ASSERT_TRUE(Shows("The max # of minutes"));

@@ -167,4 +167,44 @@ TEST_F(EditorSays, NumbersTheDoorWouldReadAsOthersAreRefused) {
     }
 }
 
+// What loading changed is on the first screen, in a box that Enter closes, before any edit; a
+// file whose loading changes only letter case opens straight into the dialog.
+TEST_F(EditorSays, WhatLoadingChangedIsShownFirst) {
+    // An IRQ while the override is NO.
+    const std::string Override = DoorFileText(
+        {"Board", "", "", "", "NO", "NO", "60", "3", "NO", "5", "", "255", "5", "YES"});
+    std::string LowerCase = Board("NO");
+    LowerCase.replace(LowerCase.find("YES"), 3, "yes");
+    const struct {
+        const char *Name;
+        std::string Bytes;
+        std::string_view Row; // empty: no box
+    } Cases[] = {
+        {"out of range",
+         FileOf({"Board", "", "", "", "NO", "NO", "70000", "3", "NO", "", "", "255", "5", "YES"}),
+         "Maximum time: 70000 -> 65535"},
+        {"thrown away", Override, "Override IRQ #: 5 -> (empty)"},
+        {"empty", "", "Line 1: the file is empty"},
+        {"letter case only", LowerCase, ""},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        WriteFileBytes(File, Case.Bytes);
+        ASSERT_TRUE(Start()) << Session->Capture();
+        if (Case.Row.empty()) {
+            ASSERT_TRUE(Session->WaitForText("The name of your BBS")) << Session->Capture();
+            EXPECT_EQ(Session->Capture().find("Warning"), std::string::npos) << Session->Capture();
+        } else {
+            ASSERT_TRUE(Session->WaitForText(Case.Row)) << Session->Capture();
+            EXPECT_NE(Session->Capture().find("Warning"), std::string::npos);
+            Session->SendKeys({"Enter"});
+            ASSERT_TRUE(Session->WaitForTextGone(Case.Row)) << Session->Capture();
+            EXPECT_NE(HintRow().find("The name of your BBS"), std::string::npos) << HintRow();
+        }
+        Session->SendKeys({"BTab", "Enter"}); // Cancel & Exit
+        ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();
+        EXPECT_EQ(ReadFileBytes(File), Case.Bytes);
+    }
+}
+
 } // namespace

@@ -77,6 +77,7 @@ TEST(HostileFiles, StrangeContentsOpenInBoundedMemoryAndCancelLeavesThem) {
 
         Scene.Start();
         ASSERT_TRUE(Scene.WaitForDialog(60000)) << Scene.Session().Capture();
+        ASSERT_TRUE(Scene.CloseLoadingBox()) << Scene.Session().Capture();
         EXPECT_NE(Scene.Session().Capture().find(Case.Shows), std::string::npos)
             << Scene.Session().Capture();
         const long Peak = PeakResidentKb(Scene.Session().ChildPid());

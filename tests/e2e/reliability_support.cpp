@@ -78,6 +78,13 @@ void TEditorScene::Start(std::string_view Name, TTmuxOptions Options, std::strin
     Session_ = std::make_unique<TTmuxSession>(Command, Options);
 }
 
+bool TEditorScene::CloseLoadingBox() const {
+    if (Session_->Capture().find("Warning") == std::string::npos)
+        return true;
+    Session_->SendKeys({"Enter"});
+    return Session_->WaitForTextGone("Warning");
+}
+
 bool TEditorScene::WaitForDialog(int TimeoutMs) const {
     if (!Session_->WaitForText(Title, TimeoutMs))
         return false;

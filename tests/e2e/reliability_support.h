@@ -46,6 +46,9 @@ public:
     TTmuxSession &Session() const { return *Session_; }
     // Waits for the dialog and for the status line's hint of the focused field.
     bool WaitForDialog(int TimeoutMs = 10000) const;
+    // Closes the box of what loading changed, where one opened over the dialog (a file whose
+    // loading replaced a value or found a line missing); true when none is left.
+    bool CloseLoadingBox() const;
     // Waits for the "exit=<code>" line; -1 when the editor did not end in time.
     int WaitForExitCode(int TimeoutMs = 10000) const;
     // After the end: whether the terminal's settings are as before the editor started.

@@ -55,7 +55,8 @@ TEST_F(ChangedMeanwhile, TheBoxListsWhatDiffersAndCancelKeepsTheirChange) {
         ASSERT_EQ(RunningDialog(), nullptr);
         EXPECT_TRUE(ScreenHas("/DOOR.CFG was changed by another ")) << Screen();
         EXPECT_TRUE(ScreenHas("  program since it was opened: "));
-        EXPECT_TRUE(ScreenHas("  BBS Name: Old Board -> Their Board "));
+        // The sysop changed the name too, to another value: it comes first, marked.
+        EXPECT_TRUE(ScreenHas("  BBS Name (both changed): Old Board -> Their Board "));
         EXPECT_TRUE(ScreenHas("  Maximum time: 60 -> 90 "));
         EXPECT_FALSE(ScreenHas("more"));
         EXPECT_TRUE(ScreenHas("Overwrite it with your edits?"));

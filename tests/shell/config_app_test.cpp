@@ -29,6 +29,7 @@ TEST_F(ConfigApp, MissingFileSavedAtOnceGivesTheDefaults) {
 TEST_F(ConfigApp, CancelLeavesTheFileAsItWas) {
     const std::string Original = "  my bbs ;x\r\nann\r\n";
     Write(Original);
+    Key(kbEnter); // closes the box of what loading changed: the lines missing
     Type("Changed");
     PressCancel();
     RunApp();
@@ -38,6 +39,7 @@ TEST_F(ConfigApp, CancelLeavesTheFileAsItWas) {
 TEST_F(ConfigApp, EditedValuesAreSavedWithTheirConversions) {
     Write(DoorFileText({"Night Owl", "Ann", "", "c:\\bbs\\door.sys", "yes", "No", "99999", "0",
                         "yes", "5", "3f8", "255", "9", ""}));
+    Key(kbEnter); // closes the box of what loading changed: 99999 became 65535
     Then([&] {
         TConfigDialog *Dialog = RunningDialog();
         ASSERT_NE(Dialog, nullptr);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "support/door_file_text.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST(Entry, AReadFailureIsExitCode100) {
 
 TEST(Entry, TheNameIsMatchedCaseBlindWhenOnlyOneFileFits) {
     TTempDir Dir;
-    WriteFileBytes(Dir / "DOOR.CFG", "x\r\n");
+    WriteFileBytes(Dir / "DOOR.CFG", DefaultDoorFileText());
     const auto Run = Edit({"door.cfg"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 0);
     struct stat Info {};

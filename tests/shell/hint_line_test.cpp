@@ -1,6 +1,7 @@
 // The status line while the dialog runs: the hint of the focused control and of each Yes/No
 // answer, nothing for the buttons, the error box and the "No" of the last group.
 #include "app_fixture.h"
+#include "support/door_file_text.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ class HintLine : public AppFixture, public testing::WithParamInterface<THintCase
 
 TEST_P(HintLine, FollowsTheFocusAndTheAnswer) {
     const THintCase &Case = GetParam();
-    Write(""); // an empty file: every Yes/No group but the last opens on "No"
+    // The defaults: every Yes/No group but the last opens on "No".
+    Write(DefaultDoorFileText());
     for (int i = 1; i < Case.Position; ++i)
         Key(kbTab);
     Then([&] { EXPECT_EQ(StatusRow(), StatusFor(Case.First)); });

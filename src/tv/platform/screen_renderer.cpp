@@ -1,8 +1,10 @@
 #include "tv/platform/screen_renderer.h"
 
 #include <array>
+#include <cstdint>
 
 #include "charset/cp437.h"
+#include "tv/platform/colour_codes.h"
 
 namespace {
 
@@ -11,52 +13,6 @@ constexpr char Esc = '\x1b';
 bool IsBlank(uint8_t Char) {
     return Char == ' ' || Char == 0 || Char == 0xFF;
 }
-
-// PC colours count blue as 1 and red as 4; ANSI the other way round.
-int AnsiColor(int Pc) {
-    return (Pc & 0x0A) | ((Pc & 1) << 2) | ((Pc & 4) >> 2);
-}
-
-// The PC's sixteen colours as the classic colour screen shows them.
-constexpr std::array<uint32_t, 16> PcRgb = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
-// Entries 16 to 255 of the 256-colour palette, which terminals agree on: a 6 x 6 x 6 cube, then
-// 24 greys.
-constexpr uint32_t PaletteRgb(int Index) {
-    constexpr std::array<uint32_t, 6> Levels = {0, 95, 135, 175, 215, 255};
-    if (Index >= 232) {
-        const uint32_t Grey = 8 + 10 * static_cast<uint32_t>(Index - 232);
-        return Grey << 16 | Grey << 8 | Grey;
-    }
-    const int Cube = Index - 16;
-    return Levels[static_cast<size_t>(Cube / 36)] << 16 |
-           Levels[static_cast<size_t>(Cube / 6 % 6)] << 8 | Levels[static_cast<size_t>(Cube % 6)];
-}
-
-constexpr uint32_t Distance(uint32_t A, uint32_t B) {
-    uint32_t Sum = 0;
-    for (int Shift : {16, 8, 0}) {
-        const int D = static_cast<int>(A >> Shift & 0xFF) - static_cast<int>(B >> Shift & 0xFF);
-        Sum += static_cast<uint32_t>(D * D);
-    }
-    return Sum;
-}
-
-// The palette entry from 16 on nearest to each PC colour.
-constexpr std::array<int, 16> PcPaletteIndex = [] {
-    std::array<int, 16> Index{};
-    for (size_t Pc = 0; Pc < PcRgb.size(); ++Pc) {
-        int Best = 16;
-        for (int I = 17; I < 256; ++I)
-            if (Distance(PaletteRgb(I), PcRgb[Pc]) < Distance(PaletteRgb(Best), PcRgb[Pc]))
-                Best = I;
-        Index[Pc] = Best;
-    }
-    return Index;
-}();
 
 void AppendNumber(std::string &Out, int N) {
     std::array<char, 12> Digits{};
@@ -95,12 +51,16 @@ std::string CursorPosition(int X, int Y) {
 
 } // namespace
 
-TScreenRenderer::TScreenRenderer(TTerminalCaps Caps) : Caps(std::move(Caps)) {}
+TScreenRenderer::TScreenRenderer(TTerminalCaps ACaps) : Caps(std::move(ACaps)) {
+    if (Caps.DirectColor)
+        Depth = TColourDepth::Direct;
+    else if (Caps.Colors >= 256)
+        Depth = TColourDepth::Palette256;
+}
 
 void TScreenRenderer::Invalidate() {
     Size = {-1, -1};
-    CurX = CurY = -1;
-    CurrentKnown = false;
+    Wire = {};
     CursorState = -1;
 }
 
@@ -144,22 +104,22 @@ uint32_t TScreenRenderer::KeyOf(TCell Cell) const {
     return Cell.Char | static_cast<uint32_t>(Cell.Attr) << 8;
 }
 
-bool TScreenRenderer::Matches(TCell Cell) const {
-    if (!CurrentKnown)
+bool TScreenRenderer::Matches(const TWire &W, TCell Cell) const {
+    if (!W.SgrKnown)
         return false;
     const TSgr Want = SgrOf(Cell.Attr);
     if (IsBlank(Cell.Char))
-        return Want.Bg == Current.Bg && Want.Reverse == Current.Reverse;
-    return Want == Current;
+        return Want.Bg == W.Sgr.Bg && Want.Reverse == W.Sgr.Reverse;
+    return Want == W.Sgr;
 }
 
-void TScreenRenderer::SetColors(TCell Cell, std::string &Out) {
-    if (Matches(Cell))
+void TScreenRenderer::SetColors(TWire &W, TCell Cell, std::string &Out) const {
+    if (Matches(W, Cell))
         return;
     TSgr Want = SgrOf(Cell.Attr);
-    if (CurrentKnown && IsBlank(Cell.Char)) {
-        Want.Fg = Current.Fg; // a blank needs only its background
-        Want.Bold = Current.Bold;
+    if (W.SgrKnown && IsBlank(Cell.Char)) {
+        Want.Fg = W.Sgr.Fg; // a blank needs only its background
+        Want.Bold = W.Sgr.Bold;
     }
     std::string Params;
     auto Add = [&Params](int Code) {
@@ -167,104 +127,98 @@ void TScreenRenderer::SetColors(TCell Cell, std::string &Out) {
             Params += ';';
         AppendNumber(Params, Code);
     };
-    const bool Reset = !CurrentKnown || (Current.Bold && !Want.Bold) ||
-                       (Current.Reverse && !Want.Reverse) || (Current.Fg >= 0 && Want.Fg < 0) ||
-                       (Current.Bg >= 0 && Want.Bg < 0);
-    const TSgr From = Reset ? TSgr{} : Current;
+    auto AddColour = [&Params, this](int Pc, bool Background) {
+        if (!Params.empty())
+            Params += ';';
+        AppendColourParams(Params, Pc, Background, Depth);
+    };
+    const TSgr &Now = W.Sgr;
+    const bool Reset = !W.SgrKnown || (Now.Bold && !Want.Bold) || (Now.Reverse && !Want.Reverse) ||
+                       (Now.Fg >= 0 && Want.Fg < 0) || (Now.Bg >= 0 && Want.Bg < 0);
+    const TSgr From = Reset ? TSgr{} : Now;
     if (Reset && (Want.Bold || Want.Reverse || Want.Fg >= 0 || Want.Bg >= 0))
         Add(0);
     if (Want.Bold && !From.Bold)
         Add(1);
     if (Want.Reverse && !From.Reverse)
         Add(7);
+    // Only what differs: the foreground, the background, or both.
     if (Want.Fg != From.Fg)
-        AddColor(Params, Want.Fg, false);
+        AddColour(Want.Fg, false);
     if (Want.Bg != From.Bg)
-        AddColor(Params, Want.Bg, true);
+        AddColour(Want.Bg, true);
     if (!Params.empty() || Reset) {
         Out += Esc;
         Out += '[';
         Out += Params;
         Out += 'm';
     }
-    Current = Want;
-    CurrentKnown = true;
+    W.Sgr = Want;
+    W.SgrKnown = true;
 }
 
-void TScreenRenderer::AddColor(std::string &Params, int Pc, bool Background) const {
-    if (!Params.empty())
-        Params += ';';
-    if (Caps.DirectColor || Caps.Colors >= 256) {
-        Params += Background ? "48;" : "38;";
-        if (Caps.DirectColor) {
-            const uint32_t Rgb = PcRgb[static_cast<size_t>(Pc)];
-            Params += "2;";
-            AppendNumber(Params, static_cast<int>(Rgb >> 16));
-            Params += ';';
-            AppendNumber(Params, static_cast<int>(Rgb >> 8 & 0xFF));
-            Params += ';';
-            AppendNumber(Params, static_cast<int>(Rgb & 0xFF));
-        } else {
-            Params += "5;";
-            AppendNumber(Params, PcPaletteIndex[static_cast<size_t>(Pc)]);
-        }
-        return;
-    }
-    const int Ansi = AnsiColor(Pc);
-    AppendNumber(Params, (Background ? 40 : 30) + (Ansi < 8 ? Ansi : 60 + Ansi - 8));
-}
-
-void TScreenRenderer::MoveTo(int X, int Y, const TScreen &Screen, std::string &Out) {
-    if (X == CurX && Y == CurY)
+void TScreenRenderer::MoveTo(TWire &W, int X, int Y, const TScreen &Screen, std::string &Out,
+                             TBlankColours *Blanks) const {
+    if (X == W.X && Y == W.Y)
         return;
     std::string Best = CursorPosition(X, Y);
-    auto Consider = [&Best](std::string S) {
-        if (S.size() < Best.size())
+    bool Rewrites = false; // Best writes the cells in between again
+    auto Consider = [&Best, &Rewrites](std::string S) {
+        if (S.size() < Best.size()) {
             Best = std::move(S);
+            Rewrites = false;
+        }
     };
-    if (Y == CurY) {
-        if (CurX >= 0 && X > CurX) {
-            Consider(Csi(X - CurX, 'C'));
-            // Rewriting the unchanged cells in between may be shorter than a move.
+    if (Y == W.Y) {
+        if (W.X >= 0 && X > W.X) {
+            Consider(Csi(X - W.X, 'C'));
+            // Rewriting the cells in between may be shorter than a move.
             std::string Again;
-            for (int Col = CurX; Col < X && Again.size() < Best.size(); ++Col) {
+            for (int Col = W.X; Col < X && Again.size() < Best.size(); ++Col) {
                 const TCell Cell = Screen.At(Col, Y);
-                if (!Matches(Cell)) {
+                if (!Matches(W, Cell)) {
                     Again.assign(Best.size(), ' ');
                     break;
                 }
                 Again += Glyph(Cell.Char);
             }
-            Consider(std::move(Again));
-        } else if (CurX > X) {
-            Consider(Csi(CurX - X, 'D'));
-            if (CurX - X <= 2)
-                Consider(std::string(static_cast<size_t>(CurX - X), '\b'));
+            if (Again.size() < Best.size()) {
+                Best = std::move(Again);
+                Rewrites = true;
+            }
+        } else if (W.X > X) {
+            Consider(Csi(W.X - X, 'D'));
+            if (W.X - X <= 2)
+                Consider(std::string(static_cast<size_t>(W.X - X), '\b'));
         }
         Consider(X == 0 ? std::string("\r") : Csi(X, 'C', "\r"));
         Consider(Csi(X + 1, 'G'));
-    } else if (CurY >= 0 && Y == CurY + 1) {
+    } else if (W.Y >= 0 && Y == W.Y + 1) {
         // The next row: a line feed moves straight down (output is not post-processed), then
         // along the row; often shorter than a position.
-        if (X == CurX)
+        if (X == W.X)
             Consider("\n");
-        else if (CurX >= 0)
-            Consider(X > CurX ? Csi(X - CurX, 'C', "\n") : Csi(CurX - X, 'D', "\n"));
+        else if (W.X >= 0)
+            Consider(X > W.X ? Csi(X - W.X, 'C', "\n") : Csi(W.X - X, 'D', "\n"));
         Consider(Csi(X + 1, 'G', "\n"));
         Consider(X == 0 ? std::string("\r\n") : Csi(X, 'C', "\r\n"));
     }
-    if (X == CurX && CurY >= 0)
+    if (X == W.X && W.Y >= 0)
         Consider(Csi(Y + 1, 'd'));
+    if (Rewrites && Blanks != nullptr)
+        for (int Col = W.X; Col < X; ++Col)
+            Blanks->push_back({CellIndex(Col, Y), W.Sgr.Fg});
     Out += Best;
-    CurX = X;
-    CurY = Y;
+    W.X = X;
+    W.Y = Y;
 }
 
 void TScreenRenderer::Clear(const TScreen &Screen, std::string &Out) {
     Size = Screen.Size();
     const size_t Count = static_cast<size_t>(Size.X) * static_cast<size_t>(Size.Y);
     Shown.assign(Count, Unknown);
-    CurrentKnown = false;
+    BlankFg.assign(Count, UnknownFg);
+    Wire.SgrKnown = false;
     if (Caps.BackColorErase || Caps.Monochrome) {
         // Clear in the background most blanks have, so they need not be sent.
         std::array<int, 16> Blanks{};
@@ -279,18 +233,41 @@ void TScreenRenderer::Clear(const TScreen &Screen, std::string &Out) {
         if (Caps.Monochrome)
             Bg = 0; // reverse video does not fill an erased screen
         const TCell Fill{' ', static_cast<uint8_t>(Bg << 4 | 0x07)};
-        SetColors(Fill, Out);
+        if (Caps.Monochrome) {
+            SetColors(Wire, Fill, Out);
+        } else {
+            // The background alone: each glyph sets its foreground anyway.
+            Wire.Sgr = TSgr{};
+            Wire.Sgr.Bg = SgrOf(Fill.Attr).Bg;
+            Wire.SgrKnown = true;
+            Out += "\x1b[0;";
+            AppendColourParams(Out, Wire.Sgr.Bg, true, Depth);
+            Out += 'm';
+        }
         Shown.assign(Count, KeyOf(Fill));
+        BlankFg.assign(Count, Wire.Sgr.Fg);
     } else {
         Out += "\x1b[m";
-        Current = TSgr{};
-        CurrentKnown = true;
+        Wire.Sgr = TSgr{};
+        Wire.SgrKnown = true;
     }
     Out += "\x1b[H\x1b[2J";
-    CurX = CurY = 0;
+    Wire.X = Wire.Y = 0;
 }
 
-void TScreenRenderer::RenderRow(const TScreen &Screen, int Y, std::string &Out) {
+// Whether Step, whose first cell is Cell, follows Piece in its row without a colour change and
+// after a few cells at most, which the cursor passes over or writes again.
+bool TScreenRenderer::Joins(const TPiece &Piece, const TStep &Step, TCell Cell, int Gap) const {
+    const TStep &Last = Steps[Piece.FirstStep + Piece.Steps - 1];
+    if (Last.Kind != TStep::TKind::Glyphs || Step.X - (Last.X + Last.Run) > Gap)
+        return false; // an erase leaves the cursor where it began
+    const TSgr Want = SgrOf(Cell.Attr), Have = SgrOf(Piece.Look.Attr);
+    if (Want.Bg != Have.Bg || Want.Reverse != Have.Reverse)
+        return false;
+    return IsBlank(Cell.Char) || IsBlank(Piece.Look.Char) || Want == Have;
+}
+
+void TScreenRenderer::CollectRow(const TScreen &Screen, int Y) {
     const int Width = Size.X;
     const int End = Caps.SkipLastCell && Y == Size.Y - 1 ? Width - 1 : Width;
     uint32_t *ShownRow = &Shown[static_cast<size_t>(Y) * static_cast<size_t>(Width)];
@@ -313,40 +290,110 @@ void TScreenRenderer::RenderRow(const TScreen &Screen, int Y, std::string &Out) 
         // leaves the cursor behind, to be moved over the run again.
         const bool RepeatInstead =
             Caps.Repeat && X + Run < End && ShownRow[X + Run] != KeyOf(Row[X + Run]);
+        TStep Step{X, Run};
         if (Blank && Caps.BackColorErase && X + Run == Width && Changed > 3) {
-            MoveTo(X, Y, Screen, Out);
-            SetColors(Cell, Out);
-            Out += "\x1b[K";
+            Step.Kind = TStep::TKind::EraseLine;
         } else if (Blank && Caps.BackColorErase && Caps.EraseChars && Changed >= 12 &&
                    !RepeatInstead) {
-            MoveTo(X, Y, Screen, Out);
-            SetColors(Cell, Out);
-            Out += Csi(Run, 'X');
+            Step.Kind = TStep::TKind::EraseChars;
         } else {
-            MoveTo(X, Y, Screen, Out);
-            // A blank shows only its background: when a changed glyph on the same background
-            // follows, its colours are taken now, in one change instead of two.
-            const bool GlyphNext = Blank && X + Run < End && !IsBlank(Row[X + Run].Char) &&
-                                   (Row[X + Run].Attr >> 4) == (Cell.Attr >> 4) &&
-                                   ShownRow[X + Run] != KeyOf(Row[X + Run]);
-            SetColors(GlyphNext && !Matches(Cell) ? Row[X + Run] : Cell, Out);
-            const std::string_view Text = Glyph(Cell.Char);
-            Out += Text;
             // Repeat the glyph over the rest of the run where that is shorter than sending it.
             // Only an ASCII one: tmux, for one, repeats nothing after a UTF-8 character.
-            std::string Repeat = Csi(Run - 1, 'b');
+            const std::string_view Text = Glyph(Cell.Char);
             const bool Ascii = Text.size() == 1 && static_cast<unsigned char>(Text[0]) < 0x80;
-            if (Caps.Repeat && Ascii && Run > 1 && Repeat.size() < Text.size() * (Run - 1)) {
-                Out += Repeat;
-            } else {
-                Run = 1;
-            }
-            CurX = X + Run < Width ? X + Run : -1; // at the right edge the terminals differ
+            Step.Repeat = Caps.Repeat && Ascii && Run > 1 &&
+                          Csi(Run - 1, 'b').size() < Text.size() * static_cast<size_t>(Run - 1);
+            if (!Step.Repeat)
+                Step.Run = 1;
         }
-        for (int I = X; I < X + Run; ++I)
+        Steps.push_back(Step);
+        AddStep(Pieces, Y, Cell, 0);
+        AddStep(Coarse, Y, Cell, MaxGap);
+        for (int I = X; I < X + Step.Run; ++I)
             ShownRow[I] = Key;
-        X += Run;
+        X += Step.Run;
     }
+}
+
+// Adds the last step, of row Y, whose first cell is Cell, to the last of Into where it joins it
+// across at most Gap cells, else as a piece of its own.
+void TScreenRenderer::AddStep(std::vector<TPiece> &Into, int Y, TCell Cell, int Gap) const {
+    const size_t Index = Steps.size() - 1;
+    if (!Into.empty() && Into.back().Y == Y && Joins(Into.back(), Steps[Index], Cell, Gap)) {
+        TPiece &Piece = Into.back();
+        ++Piece.Steps;
+        if (IsBlank(Piece.Look.Char))
+            Piece.Look = Cell; // the first glyph's colours, taken by the blanks before it
+    } else {
+        Into.push_back({Y, Steps[Index].X, Cell, Index, 1});
+    }
+}
+
+void TScreenRenderer::DrawPiece(TWire &W, const TPiece &Piece, const TScreen &Screen,
+                                std::string &Out, TBlankColours *Blanks) const {
+    MoveTo(W, Piece.X, Piece.Y, Screen, Out, Blanks);
+    SetColors(W, Piece.Look, Out);
+    const TCell *Row = Screen.Row(Piece.Y);
+    for (size_t I = Piece.FirstStep; I < Piece.FirstStep + Piece.Steps; ++I) {
+        const TStep &Step = Steps[I];
+        MoveTo(W, Step.X, Piece.Y, Screen, Out, Blanks); // over the cells that stay as they are
+        if (Blanks != nullptr && IsBlank(Row[Step.X].Char)) {
+            // Erasing, too, gives the cells the colours set.
+            const int Last = Step.Kind == TStep::TKind::EraseLine ? Size.X : Step.X + Step.Run;
+            for (int X = Step.X; X < Last; ++X)
+                Blanks->push_back({CellIndex(X, Piece.Y), W.Sgr.Fg});
+        }
+        switch (Step.Kind) {
+        case TStep::TKind::EraseLine:
+            Out += "\x1b[K";
+            break;
+        case TStep::TKind::EraseChars:
+            Out += Csi(Step.Run, 'X');
+            break;
+        case TStep::TKind::Glyphs:
+            Out += Glyph(Row[Step.X].Char);
+            if (Step.Repeat)
+                Out += Csi(Step.Run - 1, 'b');
+            // At the right edge the terminals differ.
+            W.X = Step.X + Step.Run < Size.X ? Step.X + Step.Run : -1;
+            break;
+        }
+    }
+}
+
+// Some terminals (mlterm) draw the cursor in the colour of the text of its cell, and a blank's
+// text colour is whatever was set when it was drawn: the blank under a shown cursor is drawn
+// again where that was another colour than its own.
+void TScreenRenderer::ColourUnderCursor(const TScreen &Screen, std::string &Out) {
+    const TPoint P = Screen.CursorPos;
+    if (P.X < 0 || P.Y < 0 || P.X >= Size.X || P.Y >= Size.Y ||
+        Screen.Cursor == TCursorShape::Hidden)
+        return;
+    const TCell Cell = Screen.At(P.X, P.Y);
+    const int Fg = SgrOf(Cell.Attr).Fg;
+    if (!IsBlank(Cell.Char) || BlankFg[CellIndex(P.X, P.Y)] == Fg)
+        return;
+    MoveTo(Wire, P.X, P.Y, Screen, Out);
+    SetColors(Wire, {'X', Cell.Attr}, Out); // as a glyph's: the text colour too
+    if (Caps.BackColorErase && Caps.EraseChars) {
+        // The blanks after it too (the rest of an input line, where typing goes next), erased
+        // with the cursor left on the first.
+        int Run = 1;
+        while (P.X + Run < Size.X && Screen.At(P.X + Run, P.Y).Attr == Cell.Attr &&
+               IsBlank(Screen.At(P.X + Run, P.Y).Char))
+            ++Run;
+        Out += Csi(Run, 'X');
+        for (int X = P.X; X < P.X + Run; ++X)
+            BlankFg[CellIndex(X, P.Y)] = Fg;
+        return;
+    }
+    Out += ' ';
+    Wire.X = P.X + 1 < Size.X ? P.X + 1 : -1;
+    BlankFg[CellIndex(P.X, P.Y)] = Fg;
+}
+
+size_t TScreenRenderer::CellIndex(int X, int Y) const {
+    return static_cast<size_t>(Y) * static_cast<size_t>(Size.X) + static_cast<size_t>(X);
 }
 
 void TScreenRenderer::RenderCursor(const TScreen &Screen, std::string &Out) {
@@ -358,10 +405,10 @@ void TScreenRenderer::RenderCursor(const TScreen &Screen, std::string &Out) {
         CursorState = 0;
         // A hidden cursor still goes to its cell: screen readers follow it.
         if (OnScreen)
-            MoveTo(P.X, P.Y, Screen, Out);
+            MoveTo(Wire, P.X, P.Y, Screen, Out);
         return;
     }
-    MoveTo(P.X, P.Y, Screen, Out);
+    MoveTo(Wire, P.X, P.Y, Screen, Out);
     const bool Block = Screen.Cursor == TCursorShape::Block;
     if (Block != BlockShape && !Caps.BlockCursor.empty()) {
         Out += Block ? Caps.BlockCursor : Caps.NormalCursor;
@@ -376,7 +423,12 @@ void TScreenRenderer::RenderCursor(const TScreen &Screen, std::string &Out) {
 void TScreenRenderer::Render(const TScreen &Screen, std::string &Out) {
     if (!(Screen.Size() == Size))
         Clear(Screen, Out);
+    Steps.clear();
+    Pieces.clear();
+    Coarse.clear();
     for (int Y = 0; Y < Size.Y; ++Y)
-        RenderRow(Screen, Y, Out);
+        CollectRow(Screen, Y);
+    DrawPieces(Screen, Out);
+    ColourUnderCursor(Screen, Out);
     RenderCursor(Screen, Out);
 }

@@ -2,17 +2,23 @@
 // Turns the application's screen of cells into the fewest bytes that bring a terminal up to date:
 // only the cells that changed since the last render, the cheapest cursor move to each (relative
 // moves, or rewriting the unchanged cells in between when that is shorter), colour changes only
-// where the colour differs, erasing runs of blanks where the terminal fills with the background,
-// and repeating a glyph where the terminal can. Where the terminal has 256 colours or more, the
+// where the colour differs and only of what differs (foreground, background), erasing runs of
+// blanks where the terminal fills with the background, and repeating a glyph where the terminal
+// can. The changed cells go out in rows, or, where that is shorter, in an order that takes the
+// cells of the colours the terminal has set first, so that colour changes are fewest (long
+// where each is a 256-colour or RGB one). Where the terminal has 256 colours or more, the
 // colours are the PC's own (grey #AAAAAA, bright white #FFFFFF, ...), not the terminal's
-// palette entries 0 to 15, which each terminal picks for itself. Pure: it writes ANSI sequences
-// into a string and remembers what the terminal shows; TTerminalDriver sends the string.
+// palette entries 1 to 14, which each terminal picks for itself (colour_codes.h). Pure: it
+// writes ANSI sequences into a string and remembers what the terminal shows; TTerminalDriver
+// sends the string.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "tv/platform/colour_codes.h"
 #include "tv/screen.h"
 
 struct TTerminalCaps {
@@ -51,28 +57,78 @@ private:
         bool Reverse = false;
         friend bool operator==(const TSgr &, const TSgr &) = default;
     };
+    // What the terminal has: its cursor (-1 where not known) and its colours.
+    struct TWire {
+        int X = -1;
+        int Y = -1;
+        TSgr Sgr;
+        bool SgrKnown = false;
+    };
+    // One step of drawing a row: cells X to X + Run - 1 drawn as glyphs (the first, then the
+    // rest repeated where Repeat), or erased.
+    struct TStep {
+        enum class TKind : uint8_t { Glyphs, EraseLine, EraseChars };
+        int X = 0;
+        int Run = 1;
+        TKind Kind = TKind::Glyphs;
+        bool Repeat = false;
+    };
+    // Steps of a row drawn one after the other in the same colours, with at most a few cells
+    // that stay as they are between them: where they begin, the colours they need (a blank's
+    // background only, while only blanks), their steps.
+    struct TPiece {
+        int Y = 0;
+        int X = 0;
+        TCell Look{};
+        size_t FirstStep = 0;
+        size_t Steps = 0;
+    };
 
     TSgr SgrOf(uint8_t Attr) const;
     uint32_t KeyOf(TCell Cell) const;
-    bool Matches(TCell Cell) const; // drawn as is with the current colours
-    void SetColors(TCell Cell, std::string &Out);
-    void AddColor(std::string &Params, int Pc, bool Background) const;
-    void MoveTo(int X, int Y, const TScreen &Screen, std::string &Out);
+    bool Matches(const TWire &Wire, TCell Cell) const; // drawn as is with the wire's colours
+    void SetColors(TWire &Wire, TCell Cell, std::string &Out) const;
+    // The cells given a blank's colours while drawing, with the text colour set then.
+    using TBlankColours = std::vector<std::pair<size_t, int>>;
+    void MoveTo(TWire &Wire, int X, int Y, const TScreen &Screen, std::string &Out,
+                TBlankColours *Blanks = nullptr) const;
     void Clear(const TScreen &Screen, std::string &Out);
-    void RenderRow(const TScreen &Screen, int Y, std::string &Out);
+    void CollectRow(const TScreen &Screen, int Y);
+    bool Joins(const TPiece &Piece, const TStep &Step, TCell Cell, int Gap) const;
+    void AddStep(std::vector<TPiece> &Into, int Y, TCell Cell, int Gap) const;
+    void DrawPiece(TWire &Wire, const TPiece &Piece, const TScreen &Screen, std::string &Out,
+                   TBlankColours *Blanks = nullptr) const;
+    void DrawFewestColourChanges(TWire &W, const std::vector<TPiece> &Pieces, const TScreen &Screen,
+                                 std::string &Out, TBlankColours &Blanks) const;
+    void DrawCheapestOrder(TWire &W, const std::vector<TPiece> &Pieces, const TScreen &Screen,
+                           std::string &Out, TBlankColours &Blanks) const;
+    size_t CursorMoveBytes(TWire W, const TScreen &Screen) const;
+    void DrawPieces(const TScreen &Screen, std::string &Out);
+    void ColourUnderCursor(const TScreen &Screen, std::string &Out);
     void RenderCursor(const TScreen &Screen, std::string &Out);
+    size_t CellIndex(int X, int Y) const;
     std::string_view Glyph(uint8_t Char) const;
 
     static constexpr uint32_t Unknown = 0xFFFFFFFF;
+    static constexpr int UnknownFg = -2;
+    // The most pieces whose cheapest order is searched; beyond, colour changes are fewest.
+    static constexpr size_t MaxOrdered = 7;
+    // The most pieces put in another order at all: each choice looks at every piece left (a
+    // screen of 80 x 25 has about 150 pieces at first, one of 1000 x 1000 thousands).
+    static constexpr size_t MaxReordered = 400;
+    // The most unchanged cells between two steps of one piece.
+    static constexpr int MaxGap = 8;
 
     TTerminalCaps Caps;
+    TColourDepth Depth = TColourDepth::Sixteen;
     TPoint Size{-1, -1};
     std::vector<uint32_t> Shown; // what each cell shows, as KeyOf(cell), or Unknown
-    int CurX = -1;               // the terminal's cursor, -1 where not known
-    int CurY = -1;
-    TSgr Current;
-    bool CurrentKnown = false;
-    int CursorState = -1; // -1 unknown, 0 hidden, 1 shown
+    std::vector<int> BlankFg;    // a blank's text colour, as TSgr's Fg, or UnknownFg
+    TWire Wire;
+    std::vector<TStep> Steps;   // this render's, row by row
+    std::vector<TPiece> Pieces; // this render's, in rows: steps that follow each other
+    std::vector<TPiece> Coarse; // the same joined across a few unchanged cells
+    int CursorState = -1;       // -1 unknown, 0 hidden, 1 shown
     bool BlockShape = false;
     bool ShapeChanged = false;
 };

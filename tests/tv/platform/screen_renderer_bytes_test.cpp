@@ -1,5 +1,6 @@
-// The bytes a pop-up costs on the wire: the renderer reaches the next row with a line feed and
-// sets a blank's colours together with those of the glyph after it.
+// The bytes a pop-up costs on the wire: the renderer reaches the next row with a line feed, sets
+// a blank's colours together with those of the glyph after it, changes only the colour that
+// differs, and draws the cells of the colours already set first where that is shorter.
 
 #include <gtest/gtest.h>
 
@@ -10,21 +11,22 @@
 
 namespace {
 
-TTerminalCaps Xterm() {
+TTerminalCaps Xterm(int Colors = 16) {
     TTerminalCaps Caps;
     Caps.BackColorErase = Caps.EraseChars = Caps.Repeat = true;
+    Caps.Colors = Colors;
     return Caps;
 }
 
 // Renders the screen once (the full first frame), then changes it with Paint and returns the
 // bytes of the second render.
-template <class F> std::string BytesOfChange(F Paint) {
+template <class F> std::string BytesOfChange(F Paint, TTerminalCaps Caps = Xterm()) {
     TScreen Screen;
     Screen.Resize({80, 25});
     for (int Y = 0; Y < 25; ++Y)
         for (int X = 0; X < 80; ++X)
             Screen.At(X, Y) = {' ', 0x70};
-    TScreenRenderer Renderer(Xterm());
+    TScreenRenderer Renderer(Caps);
     std::string Out;
     Renderer.Render(Screen, Out);
     Out.clear();
@@ -60,6 +62,27 @@ TEST(ScreenRendererBytes, BlanksBeforeAChangedCellAreRepeatedNotErased) {
         S.At(50, 10) = {'#', 0x31};
     });
     EXPECT_EQ(Out, "\x1b[11;31H\x1b[97;44mA \x1b[18b\x1b[34;46m#");
+}
+
+// A Yes/No switch: the chosen item turns bright white on cyan, the other black, and the hint
+// below is black on grey, the colours set already: the hint goes before the items, and the second
+// item changes only its foreground. In rows the hint would take its background back (48;5;248).
+TEST(ScreenRendererBytes, TheCellsOfTheColoursSetGoFirstWhereThatIsShorter) {
+    const std::string Out = BytesOfChange(
+        [](TScreen &S) {
+            S.At(0, 0) = {'x', 0x70}; // black on grey is set
+            for (int X = 30; X < 36; ++X)
+                S.At(X, 10) = {static_cast<uint8_t>("(*) No"[X - 30]), 0x3F};
+            for (int X = 36; X < 42; ++X)
+                S.At(X, 10) = {static_cast<uint8_t>("( ) Ja"[X - 36]), 0x30};
+            for (int X = 2; X < 8; ++X)
+                S.At(X, 24) = {'h', 0x70};
+            S.CursorPos = {31, 10};
+            S.Cursor = TCursorShape::Underline;
+        },
+        Xterm(256));
+    EXPECT_EQ(Out, "\x1b[30mx\x1b[25;3Hh\x1b[5b\x1b[11;31H\x1b[97;48;5;37m(*) No\x1b[30m( ) Ja"
+                   "\x1b[11D\x1b[?25h");
 }
 
 } // namespace

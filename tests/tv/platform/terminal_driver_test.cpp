@@ -263,13 +263,41 @@ constexpr std::array<int, 16> PcRgb = {
 constexpr std::array<int, 16> PcPalette = {16,  19, 34, 37, 124, 127, 130, 248,
                                            240, 63, 83, 87, 203, 207, 227, 231};
 
-// The colour a terminal with Caps shows for PC colour Pc.
+// With 256 colours or RGB, the colour the terminal shows, as RGB: an RGB colour, a palette entry
+// from 16 on (the cube and the greys, which terminals agree on), or entry 0 or 15, black and
+// bright white in the standard palette; -1 for the entries each terminal picks for itself.
+int RgbOf(int Colour) {
+    if ((Colour & Rgb) != 0)
+        return Colour & 0xFFFFFF;
+    if (Colour == 0 || Colour == 15)
+        return Colour == 0 ? 0x000000 : 0xFFFFFF;
+    if (Colour >= 232)
+        return (8 + 10 * (Colour - 232)) * 0x010101;
+    if (Colour < 16)
+        return -1;
+    constexpr std::array<int, 6> Levels = {0, 95, 135, 175, 215, 255};
+    const int Cube = Colour - 16;
+    return Levels[static_cast<size_t>(Cube / 36)] << 16 |
+           Levels[static_cast<size_t>(Cube / 6 % 6)] << 8 | Levels[static_cast<size_t>(Cube % 6)];
+}
+
+bool ShowsRgb(const TTerminalCaps &Caps) {
+    return Caps.DirectColor || Caps.Colors >= 256;
+}
+
+// The colour a terminal with Caps shows for PC colour Pc: with 16 colours its own entry, else
+// the RGB of the PC's colour (or of the palette's entry nearest to it).
 int Shown(const TTerminalCaps &Caps, int Pc) {
     if (Caps.DirectColor)
-        return Rgb | PcRgb[static_cast<size_t>(Pc)];
+        return PcRgb[static_cast<size_t>(Pc)];
     if (Caps.Colors >= 256)
-        return PcPalette[static_cast<size_t>(Pc)];
+        return RgbOf(PcPalette[static_cast<size_t>(Pc)]);
     return Ansi(Pc);
+}
+
+// The colour of the model's cell as Shown gives it.
+int ShownOf(const TTerminalCaps &Caps, int Colour) {
+    return ShowsRgb(Caps) ? RgbOf(Colour) : Colour;
 }
 
 bool Blank(uint8_t C) {
@@ -294,9 +322,9 @@ void ExpectShows(const TTerminalModel &Model, const TScreen &Screen, const TTerm
                     ASSERT_EQ(shown.Sgr.Bold, fg > 8 && bg == 0);
                 }
             } else if (Caps.Colors >= 16) {
-                ASSERT_EQ(shown.Sgr.Bg, Shown(Caps, bg));
+                ASSERT_EQ(ShownOf(Caps, shown.Sgr.Bg), Shown(Caps, bg));
                 if (!Blank(cell.Char)) {
-                    ASSERT_EQ(shown.Sgr.Fg, Shown(Caps, fg));
+                    ASSERT_EQ(ShownOf(Caps, shown.Sgr.Fg), Shown(Caps, fg));
                 }
             } else {
                 ASSERT_EQ(shown.Sgr.Bg, Ansi(bg & 7));
@@ -385,6 +413,16 @@ TEST(TerminalDriver, RenderedBytesShowEveryCellOnEveryKindOfTerminal) {
             ASSERT_NO_FATAL_FAILURE(ExpectShows(*model, screen, caps)) << "frame " << frame;
             if (screen.Cursor != TCursorShape::Hidden) {
                 ASSERT_EQ(model->Cursor(), screen.CursorPos);
+                // Some terminals (mlterm) draw the cursor in its cell's text colour, which a
+                // blank shows nowhere else: it is the cell's own.
+                const TCell under = screen.At(screen.CursorPos.X, screen.CursorPos.Y);
+                const int fg = under.Attr & 0x0F;
+                if (!caps.Monochrome && Blank(under.Char)) {
+                    ASSERT_EQ(
+                        ShownOf(caps, model->At(screen.CursorPos.X, screen.CursorPos.Y).Sgr.Fg),
+                        caps.Colors >= 16 ? Shown(caps, fg) : Ansi(fg & 7))
+                        << "frame " << frame;
+                }
             }
         }
     }
@@ -409,7 +447,9 @@ TEST(TerminalDriver, SendsOnlyWhatChangedAndATypedCharacterAlone) {
     screen.At(10, 5) = {'a', 0x1F};
     screen.CursorPos = {11, 5};
     renderer.Render(screen, out);
-    EXPECT_EQ(out, "\x1b[97ma"); // the background is already blue
+    // The colours are set already: the blanks from the cursor on took them, the text colour
+    // too (some terminals draw the cursor in it).
+    EXPECT_EQ(out, "a");
     out.clear();
     screen.At(11, 5) = {'b', 0x1F};
     screen.CursorPos = {12, 5};
@@ -432,12 +472,12 @@ TEST(TerminalDriver, ColoursOfThePcAttributes) {
     EXPECT_EQ(render(caps), "\x1b[97;44mA\x1b[93;41mB\x1b[?25l");
     caps.Colors = 8; // bright foreground as bold
     EXPECT_EQ(render(caps), "\x1b[1;37;44mA\x1b[33;41mB\x1b[?25l");
-    // The PC's own colours: bright white #FFFFFF, blue #0000AA, yellow #FFFF55, red #AA0000.
+    // The PC's own colours: bright white #FFFFFF, blue #0000AA, yellow #FFFF55, red #AA0000;
+    // white and black are entries 15 and 0 of the standard palette, in their short form.
     caps.Colors = 256;
-    EXPECT_EQ(render(caps), "\x1b[38;5;231;48;5;19mA\x1b[38;5;227;48;5;124mB\x1b[?25l");
+    EXPECT_EQ(render(caps), "\x1b[97;48;5;19mA\x1b[38;5;227;48;5;124mB\x1b[?25l");
     caps.DirectColor = true;
-    EXPECT_EQ(render(caps), "\x1b[38;2;255;255;255;48;2;0;0;170mA"
-                            "\x1b[38;2;255;255;85;48;2;170;0;0mB\x1b[?25l");
+    EXPECT_EQ(render(caps), "\x1b[97;48;2;0;0;170mA\x1b[38;2;255;255;85;48;2;170;0;0mB\x1b[?25l");
     caps.DirectColor = false;
     caps.Monochrome = true;
     screen.At(0, 0) = {'A', 0x70}; // reverse
