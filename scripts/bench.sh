@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds teshcfg with its benchmarks and prints the performance report: the terminal benchmark
-# beside `dialog --form` in the same run, the micro-benchmarks, and loading a file whose first
-# line is one gigabyte long beside `wc -l` on the same file.
+# (teshcfg with 256 colours, RGB and 16 colours, each step's bytes side by side) beside
+# `dialog --form` in the same run, the micro-benchmarks, and loading a file whose first line is
+# one gigabyte long beside `wc -l` on the same file.
 #   RUNS=11 ./scripts/bench.sh [BUILD_DIR]
 # Exits 2 when a budget is missed.
 set -euo pipefail
@@ -90,12 +91,13 @@ echo "$summary"
 if grep -q ' NO$' <<<"$summary"; then status=2; fi
 
 # --set over all the files of one folder of 100, 1,000 and 10,000 files: the cost per file must
-# not grow with the folder (each folder is listed once per run, not once per save).
+# not grow with the folder (each folder is listed once per run, not once per save). On the disk,
+# and on tmpfs, where no flush waits for a disk and the listing's cost shows.
 echo
-echo "== --set over all the files of one folder (median of 3 runs)"
-per_file() { # prints the median seconds per file of --set over N files of one folder
-    local n=$1 folder=$work/folder-$1 data times=()
-    mkdir "$folder"
+echo "== --set over all the files of one folder (seconds per file, median of 3 runs)"
+per_file() { # prints the median seconds per file of --set over N files of a folder in PLACE
+    local n=$1 folder data times=()
+    folder=$(mktemp -d -p "$2")
     IFS= read -r -d '' data <"$root/bench/fixtures/DOOR.CFG" || true
     for ((i = 1; i <= n; ++i)); do printf '%s' "$data" >"$folder/NODE$i.CFG"; done
     for value in 71 72 73; do # another value each run, so that every file is saved
@@ -106,15 +108,23 @@ per_file() { # prints the median seconds per file of --set over N files of one f
     rm -rf "$folder"
     printf '%s\n' "${times[@]}" | median | awk -v n="$n" '{ printf "%.6f\n", $1 / 1000 / n }'
 }
-printf '%-36s %12s\n' "files in the folder" "s per file"
-declare -A cost
-for n in 100 1000 10000; do
-    cost[$n]=$(per_file "$n")
-    printf '%-36s %12s\n' "$n" "${cost[$n]}"
+places=("$work")
+if [ -d /dev/shm ]; then places+=(/dev/shm); fi
+kinds=()
+printf '%-36s %12s %12s %12s\n' "files in the folder" 100 1000 10000
+for place in "${places[@]}"; do
+    declare -A cost=()
+    for n in 100 1000 10000; do cost[$n]=$(per_file "$n" "$place"); done
+    kinds+=("$(df --output=fstype "$place" | tail -n 1)")
+    printf '%-36s %12s %12s %12s\n' "${kinds[-1]} ($place)" \
+        "${cost[100]}" "${cost[1000]}" "${cost[10000]}"
+    ratios+=("$(awk -v a="${cost[10000]}" -v b="${cost[100]}" 'BEGIN { printf "%.2f", a / b }')")
 done
-ratio=$(awk -v a="${cost[10000]}" -v b="${cost[100]}" 'BEGIN { printf "%.2f", a / b }')
-met=$(awk -v r="$ratio" 'BEGIN { print r < 2 ? "yes" : "NO" }')
-printf '%-44s %-14s %-12s %s\n' figure measured budget met \
-    "per file at 10,000 / at 100 files" "$ratio" "< 2" "$met"
-if [ "$met" = NO ]; then status=2; fi
+printf '%-44s %-14s %-12s %s\n' figure measured budget met
+for i in "${!places[@]}"; do
+    met=$(awk -v r="${ratios[$i]}" 'BEGIN { print r < 2 ? "yes" : "NO" }')
+    printf '%-44s %-14s %-12s %s\n' "per file, 10,000 / 100 files (${kinds[$i]})" \
+        "${ratios[$i]}" "< 2" "$met"
+    if [ "$met" = NO ]; then status=2; fi
+done
 exit "$status"

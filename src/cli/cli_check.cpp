@@ -89,7 +89,7 @@ private:
     void CheckLineEnds() {
         for (std::size_t I = 0; I < DoorConfigLineCount; ++I)
             if (File_.Lines[I].End == TLineEnd::Lf) {
-                Add(static_cast<int>(I + 1), FieldRules[I < 4 ? I : I + 1].Name,
+                Add(static_cast<int>(I + 1), FirstFieldOfLine(static_cast<int>(I + 1)).Name,
                     "the lines end in LF alone; saving ends them in CR LF");
                 return;
             }
@@ -100,7 +100,7 @@ private:
     void CheckCtrlZ() {
         for (std::size_t I = 0; I < DoorConfigLineCount; ++I)
             if (File_.Lines[I].CtrlZ)
-                Add(static_cast<int>(I + 1), FieldRules[I < 4 ? I : I + 1].Name,
+                Add(static_cast<int>(I + 1), FirstFieldOfLine(static_cast<int>(I + 1)).Name,
                     "a Ctrl-Z (0x1A) ends the file here: the door stops reading at it");
     }
 

@@ -9,6 +9,13 @@ const TFieldRule *FindFieldRule(std::string_view Name) {
     return nullptr;
 }
 
+const TFieldRule &FirstFieldOfLine(int Line) {
+    for (const TFieldRule &Rule : FieldRules)
+        if (Rule.Line == Line)
+            return Rule;
+    return FieldRules.back(); // not reached: every line holds a field, as the table's test holds
+}
+
 uint16_t YesNoChoice(std::string_view Text) {
     return IsYes(Text) ? 0 : 1;
 }

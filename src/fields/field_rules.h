@@ -86,6 +86,9 @@ inline std::string DefaultText(const TFieldRule &Rule) {
     return (TDoorConfig{}.*Rule.Field).Str();
 }
 
+// The row of the first field the file's line Line (from 1 to DoorConfigLineCount) holds.
+const TFieldRule &FirstFieldOfLine(int Line);
+
 // The rule of the record field called Name, or nullptr.
 const TFieldRule *FindFieldRule(std::string_view Name);
 

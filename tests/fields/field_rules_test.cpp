@@ -106,6 +106,16 @@ TEST(FieldRules, EachRowsLineIsTheOneTheLoaderFillsItFrom) {
     }
 }
 
+// Every line of the file holds a field, line 4 the path first.
+TEST(FieldRules, EveryLineHoldsAFieldInTheFilesOrder) {
+    EXPECT_EQ(FirstFieldOfLine(1).Name, "BbsName");
+    EXPECT_EQ(FirstFieldOfLine(4).Name, "DropFilePath");
+    EXPECT_EQ(FirstFieldOfLine(5).Name, "QuietLocally");
+    EXPECT_EQ(FirstFieldOfLine(14).Name, "CountCorrectGuesses");
+    for (int Line = 1; Line <= static_cast<int>(DoorConfigLineCount); ++Line)
+        EXPECT_EQ(FirstFieldOfLine(Line).Line, Line);
+}
+
 struct TValidCase {
     std::string_view Field;
     std::string_view Text;
