@@ -45,7 +45,7 @@ void TScreenRenderer::DrawFewestColourChanges(TWire &W, const std::vector<TPiece
     }
 }
 
-// The order of few pieces that costs the fewest bytes, the cursor's last move to Cursor
+// The order of few pieces that costs the fewest bytes, the cursor's last move to its cell
 // included: each subset of the pieces drawn, ended by each of them, from the cheapest way to
 // draw the rest of the subset before it. Held to a few pieces: 2^n n^2 tries.
 void TScreenRenderer::DrawCheapestOrder(TWire &W, const std::vector<TPiece> &Pieces,

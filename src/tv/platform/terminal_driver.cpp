@@ -100,9 +100,11 @@ void TTerminalDriver::ReadSize() {
 void TTerminalDriver::Flush(const TScreen &Screen) {
     Output.clear();
     Renderer->Render(Screen, Output);
-    WriteTerminal(Fd, Output);
+    // Known to the way out before the terminal has it: a signal that lands between the
+    // write and the notice would otherwise leave the new shape behind.
     if (Renderer->CursorShapeChanged())
         Guard->AddLeavePrefix(NormalCursor);
+    WriteTerminal(Fd, Output);
 }
 
 void TTerminalDriver::Invalidate() {

@@ -4,6 +4,7 @@ namespace {
 
 // Keys go out one by one, as a fast typist types; each emulator reads them in order.
 constexpr const char *KeyDelayMs = "30";
+constexpr const char *UnmappedKeyDelayMs = "1000";
 
 std::vector<std::string> XtermLine(const std::string &Program, const std::string &Script) {
     return {Program, "-geometry", "80x25", "-e", Script};
@@ -114,7 +115,22 @@ void TEmulator::Keys(const std::vector<std::string> &Names) const {
 }
 
 void TEmulator::Type(const std::string &Text) const {
-    RunTool({"xdotool", "type", "--delay", KeyDelayMs, "--", Text}, XEnv);
+    // A character of no key of the X server's map (é) is typed through a spare key that xdotool
+    // maps to it for the press and maps back after half its delay: an emulator that reads the
+    // new map later than that (Alacritty, on a loaded machine) sees a key of nothing. Each such
+    // character goes alone, with time enough to read the map.
+    std::size_t Start = 0;
+    while (Start < Text.size()) {
+        const bool Plain = static_cast<unsigned char>(Text[Start]) < 0x80;
+        std::size_t End = Start + 1;
+        while (End < Text.size() && (static_cast<unsigned char>(Text[End]) < 0x80) == Plain &&
+               (Plain || (static_cast<unsigned char>(Text[End]) & 0xC0) == 0x80))
+            ++End;
+        RunTool({"xdotool", "type", "--delay", Plain ? KeyDelayMs : UnmappedKeyDelayMs, "--",
+                 Text.substr(Start, End - Start)},
+                XEnv);
+        Start = End;
+    }
 }
 
 bool TEmulator::Screenshot(const std::string &Path) const {

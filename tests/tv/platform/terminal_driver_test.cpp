@@ -413,6 +413,16 @@ TEST(TerminalDriver, RenderedBytesShowEveryCellOnEveryKindOfTerminal) {
             ASSERT_NO_FATAL_FAILURE(ExpectShows(*model, screen, caps)) << "frame " << frame;
             if (screen.Cursor != TCursorShape::Hidden) {
                 ASSERT_EQ(model->Cursor(), screen.CursorPos);
+                // Some terminals (mlterm) draw the cursor in its cell's text colour, which a
+                // blank shows nowhere else: it is the cell's own.
+                const TCell under = screen.At(screen.CursorPos.X, screen.CursorPos.Y);
+                const int fg = under.Attr & 0x0F;
+                if (!caps.Monochrome && Blank(under.Char)) {
+                    ASSERT_EQ(
+                        ShownOf(caps, model->At(screen.CursorPos.X, screen.CursorPos.Y).Sgr.Fg),
+                        caps.Colors >= 16 ? Shown(caps, fg) : Ansi(fg & 7))
+                        << "frame " << frame;
+                }
             }
         }
     }
