@@ -344,6 +344,22 @@ TEST_F(AnsibleModule, ARefusedValueAnUnknownFieldOrAMissingProgramFailsTheTaskAn
     }
 }
 
+// The package puts the module where Ansible looks for modules by default.
+TEST(AnsibleModuleDocs, IsInstalledWhereAnsibleLooks) {
+    if (!HaveAnsible())
+        GTEST_SKIP() << "ansible-config is not installed (Debian package ansible-core)";
+    TTempDir Dir;
+    const std::string Command = "env -u ANSIBLE_LIBRARY HOME=" + Quoted(Dir.Path()) +
+                                " ANSIBLE_CONFIG=/nonexistent ansible-config dump >" +
+                                Quoted(Dir / "out") + " 2>&1";
+    ASSERT_EQ(std::system(Command.c_str()), 0) << ReadFileBytes(Dir / "out");
+    std::string Paths;
+    for (const auto &Line : LinesOf(ReadFileBytes(Dir / "out")))
+        if (Line.starts_with("DEFAULT_MODULE_PATH"))
+            Paths = Line;
+    EXPECT_NE(Paths.find("'/usr/share/ansible/plugins/modules'"), std::string::npos) << Paths;
+}
+
 // The module's own list of fields, against the binary's.
 TEST(AnsibleModuleFields, AreTheBinarysInItsOrder) {
     TTempDir Dir;

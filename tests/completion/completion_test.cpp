@@ -262,6 +262,14 @@ TEST_P(Completion, KnowsEveryFieldOfTheBinaryAndWhichTakeYesOrNo) {
     EXPECT_EQ(ListOf(GetParam(), "yes_no"), YesNo);
 }
 
+// The package puts each file where its shell, as Debian ships it, looks for a command's
+// completion (the install test holds the install rules to these folders).
+TEST_P(Completion, IsInstalledWhereTheShellLooks) {
+    const auto Folders = CompletionFolders(GetParam());
+    EXPECT_NE(std::find(Folders.begin(), Folders.end(), InstalledFolder(GetParam())), Folders.end())
+        << InstalledFolder(GetParam()) << " is not among the folders of " << ShellName(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Shells, Completion,
                          testing::Values(TShell::Bash, TShell::Zsh, TShell::Fish), PrintedName);
 

@@ -250,3 +250,29 @@ std::vector<std::string> WithOf(TShell Shell, const std::string &Form) {
     const std::string Call = Prefix(Shell) + "with \"" + Form + "\"";
     return WordsOf(Shell, Shell == TShell::Fish ? "(" + Call + ")" : "$(" + Call + ")");
 }
+
+std::vector<std::string> CompletionFolders(TShell Shell) {
+    switch (Shell) {
+    case TShell::Bash:
+        return WordsOf(Shell, "$(pkg-config --variable=completionsdir bash-completion)");
+    case TShell::Zsh:
+        // An interactive zsh's, as compinit reads it.
+        return WordsOf(Shell, "$(zsh -i -c \"print -r -- \\$fpath\" </dev/null 2>/dev/null)");
+    case TShell::Fish:
+        // A fish with its configuration (without it, fish looks nowhere).
+        return WordsOf(Shell, "(fish -c \"echo \\$fish_complete_path\")");
+    }
+    return {};
+}
+
+std::string InstalledFolder(TShell Shell) {
+    switch (Shell) {
+    case TShell::Bash:
+        return "/usr/share/bash-completion/completions";
+    case TShell::Zsh:
+        return "/usr/share/zsh/vendor-completions";
+    case TShell::Fish:
+        return "/usr/share/fish/vendor_completions.d";
+    }
+    return {};
+}

@@ -21,5 +21,11 @@ std::vector<std::string> Complete(TShell Shell, const std::vector<std::string> &
 // The words of a list of the shell's completion file, as the shell reads them: Name is "fields",
 // "yes_no", "forms", "alone" or "qualifiers".
 std::vector<std::string> ListOf(TShell Shell, const std::string &Name);
+// The folders where the shell, as Debian ships it, finds the completion file of a command:
+// bash-completion's own folder, zsh's fpath, fish's fish_complete_path.
+std::vector<std::string> CompletionFolders(TShell Shell);
+// Where the Debian package (the install rules, under /usr) puts the shell's completion file.
+std::string InstalledFolder(TShell Shell);
+
 // The options the completion file says go with Form ("" for the editor).
 std::vector<std::string> WithOf(TShell Shell, const std::string &Form);
