@@ -265,6 +265,18 @@ TEST_F(AnsibleModule, ALayoutAloneIsAChangeOfNoSetting) {
     EXPECT_EQ(Task(Run, 0, "node_b").value("changed", true), false);
 }
 
+// raw: the value's bytes are the file's own (UTF-8 "é" stays two bytes), as --raw stores them;
+// without it each character is its code page 437 byte.
+TEST_F(AnsibleModule, RawStoresTheValuesBytesAsGiven) {
+    const auto Run = Play({"    - teshcfg:\n"
+                           "        path: \"{{ node_dir }}/DOOR.CFG\"\n"
+                           "        settings: {BbsName: Café}\n"
+                           "        raw: \"{{ inventory_hostname == 'node_a' }}\"\n"});
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Output;
+    EXPECT_EQ(LinesOf(NodeFile("node_a"))[0].substr(0, 6), "Caf\xC3\xA9 ");
+    EXPECT_EQ(LinesOf(NodeFile("node_b"))[0].substr(0, 5), "Caf\x82 ");
+}
+
 TEST_F(AnsibleModule, CheckModeReportsTheChangeWritesNothingAndDiffModeShowsEachSetting) {
     const auto Checked = Play(SetTask, "--check --diff");
     ASSERT_EQ(Checked.ExitCode, 0) << Checked.Output;
