@@ -54,26 +54,6 @@ int Shell(const std::string &Command) {
     return std::system(Command.c_str());
 }
 
-// sshd gives the terminal of a session to the group tty. An ordinary user's sshd may do that
-// only where the user is in that group or /dev/pts gives every new terminal that group itself
-// (mounted with gid=5, as Debian mounts it); elsewhere it ends every session that asks for a
-// terminal. Why not, or empty.
-std::string TerminalGroupRefused() {
-    const group *Tty = ::getgrnam("tty");
-    if (::geteuid() == 0 || Tty == nullptr)
-        return {};
-    const int Master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (Master < 0)
-        return {};
-    std::string Why;
-    const char *Name = ::unlockpt(Master) == 0 ? ::ptsname(Master) : nullptr;
-    if (Name != nullptr && ::chown(Name, ::geteuid(), Tty->gr_gid) != 0)
-        Why = "an ordinary user's sshd cannot give its terminal to the group tty here (/dev/pts "
-              "is not mounted with gid=5, and the user is not in the group): needs root";
-    ::close(Master);
-    return Why;
-}
-
 } // namespace
 
 TSshServer::TSshServer() {
@@ -91,9 +71,6 @@ TSshServer::TSshServer() {
         Why = "the current user has no name in the password database";
         return;
     }
-    Why = TerminalGroupRefused();
-    if (!Why.empty())
-        return;
     for (const char *Key : {"host_key", "user_key"})
         if (Shell("ssh-keygen -q -t ed25519 -N '' -C teshcfg-test -f " + Quoted(Dir / Key)) != 0) {
             Why = "ssh-keygen could not make a key";
@@ -181,4 +158,20 @@ std::string TSshServer::Destination() const {
 
 std::string TSshServer::SshCommand(const std::string &Options) const {
     return SshProgram() + (Options.empty() ? "" : " " + Options) + " " + Destination();
+}
+
+std::string TerminalSessionRefused() {
+    const group *Tty = ::getgrnam("tty");
+    if (::geteuid() == 0 || Tty == nullptr)
+        return {};
+    const int Master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (Master < 0)
+        return {};
+    std::string Why;
+    const char *Name = ::unlockpt(Master) == 0 ? ::ptsname(Master) : nullptr;
+    if (Name != nullptr && ::chown(Name, ::geteuid(), Tty->gr_gid) != 0)
+        Why = "an ordinary user's sshd cannot give its terminal to the group tty here (/dev/pts "
+              "is not mounted with gid=5, and the user is not in the group): needs root";
+    ::close(Master);
+    return Why;
 }
