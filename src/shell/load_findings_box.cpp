@@ -18,7 +18,7 @@ constexpr int BoxRowsBesideText = 5, BoxColumnsBesideText = 5;
 constexpr std::size_t NameRoom = 34;
 
 std::string ShortenedName(std::string_view FileName) {
-    const std::string Shown = ShownName(FileName);
+    std::string Shown = ShownName(FileName);
     if (Shown.size() <= NameRoom)
         return Shown;
     return "..." + Shown.substr(Shown.size() - (NameRoom - 3));

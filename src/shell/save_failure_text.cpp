@@ -25,7 +25,7 @@ constexpr std::string_view Question = "Overwrite it with your edits?";
 
 // The name with its control bytes as \xNN, as every message shows names, and its end kept.
 std::string ShortenedName(std::string_view FileName) {
-    const std::string Shown = ShownName(FileName);
+    std::string Shown = ShownName(FileName);
     if (Shown.size() <= NameRoom)
         return Shown;
     return "..." + Shown.substr(Shown.size() - (NameRoom - 3));
@@ -52,6 +52,7 @@ std::vector<std::string> ListedRows(const std::vector<TChangedSetting> &Differen
         return {"  " + std::to_string(Count) + " settings differ"};
     const int Listed = FreeRows >= Count || Count == 1 ? Count : FreeRows - 1;
     std::vector<std::string> Listing;
+    Listing.reserve(static_cast<std::size_t>(Listed) + 1);
     for (int I = 0; I < Listed; ++I)
         Listing.push_back(DifferenceRow(Differences[static_cast<std::size_t>(I)],
                                         static_cast<std::size_t>(TextWidth)));
