@@ -131,6 +131,7 @@ protected:
 
     // What teshcfg --set alone makes of the example file with Args.
     std::string SetByHand(const std::vector<std::string> &Args) {
+        const TScopedLocale Utf8("C.UTF-8"); // the settings hold "é"
         TTempDir Own;
         WriteFileBytes(Own / "DOOR.CFG", ExampleFile());
         auto All = Args;

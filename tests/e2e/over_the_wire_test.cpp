@@ -45,6 +45,8 @@ protected:
     void SetUp() override {
         if (!Server.Started())
             GTEST_SKIP() << Server.Failure();
+        if (const std::string Why = TerminalSessionRefused(); !Why.empty())
+            GTEST_SKIP() << Why;
         if (GetParam() == TWire::Mosh && !FindProgram("mosh"))
             GTEST_SKIP() << "mosh is not installed (Debian package mosh)";
         ::chmod(Dir.Path().c_str(), 0755);

@@ -1,6 +1,8 @@
 #include "support/ssh_server.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <grp.h>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
@@ -8,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace {
@@ -155,4 +158,20 @@ std::string TSshServer::Destination() const {
 
 std::string TSshServer::SshCommand(const std::string &Options) const {
     return SshProgram() + (Options.empty() ? "" : " " + Options) + " " + Destination();
+}
+
+std::string TerminalSessionRefused() {
+    const group *Tty = ::getgrnam("tty");
+    if (::geteuid() == 0 || Tty == nullptr)
+        return {};
+    const int Master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (Master < 0)
+        return {};
+    std::string Why;
+    const char *Name = ::unlockpt(Master) == 0 ? ::ptsname(Master) : nullptr;
+    if (Name != nullptr && ::chown(Name, ::geteuid(), Tty->gr_gid) != 0)
+        Why = "an ordinary user's sshd cannot give its terminal to the group tty here (/dev/pts "
+              "is not mounted with gid=5, and the user is not in the group): needs root";
+    ::close(Master);
+    return Why;
 }

@@ -53,3 +53,9 @@ private:
     std::string User;
     std::string Why;
 };
+
+// sshd gives the terminal of a session (ssh -t, mosh) to the group tty. An ordinary user's sshd
+// may do that only where the user is in that group or /dev/pts gives every new terminal that
+// group itself (mounted with gid=5, as Debian mounts it); elsewhere it ends every session that
+// asks for a terminal. Why it would, or empty.
+std::string TerminalSessionRefused();
