@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds teshcfg and runs every test, compiler warnings as errors: the unit and end-to-end
 # tests, those in real terminal emulators under Xvfb among them (label emulator); clang-tidy's
-# checks over src/; a fresh clone's ./run.sh and install on a machine without GoogleTest; the
+# checks over src/; shellcheck over the shell scripts and the bash completion; a fresh clone's ./run.sh and install on a machine without GoogleTest; the
 # editor and the unit tests again with clang++; the Debian package, checked by lintian; the
 # whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; every fuzz target for a
 # fixed time; and one editing run under valgrind (docs/testing.md). Every package any step
@@ -34,6 +34,7 @@ printf './test.sh in %s: %s cores, as %s, LANG=%s\n' "$root" "$jobs" "$(id -un)"
 step "build" "$root/scripts/build.sh" "$root/build" "$werror"
 step "unit and end-to-end tests" in_folder "$root/build" ctest --output-on-failure -j "$jobs"
 step "clang-tidy" "$root/scripts/tidy.sh" "$root/build"
+step "shellcheck" "$root/scripts/shellcheck.sh"
 step "fresh clone" "$root/tests/install/fresh_clone_test.sh"
 # The second compiler, in the build type the others leave out: the editor and the unit tests.
 step "clang++ build" env TARGETS=unit_tests "$root/scripts/build.sh" "$root/build-clang" \

@@ -4,7 +4,8 @@
 //
 //   term_bench --teshcfg build/teshcfg --fixture bench/fixtures/DOOR.CFG [--runs 11]
 //   --show and --bytes print the screen and the bytes after each step of the first run;
-//   --looks FILE writes each step's screen with the colours it shows, to compare two builds.
+//   --looks FILE writes each step's screen with the colours it shows and the cursor's cell, to
+//   compare two builds.
 //
 // teshcfg runs under each --term (by default xterm-256color, xterm-direct and xterm-16color: the
 // classic colours as 256-colour entries, as RGB, and as the terminal's own sixteen); dialog under

@@ -108,5 +108,8 @@ std::string TVtermScreen::LookDump() const {
         }
         Flush();
     }
+    VTermPos Cursor{};
+    vterm_state_get_cursorpos(vterm_obtain_state(Vt.get()), &Cursor);
+    Out += "cursor " + std::to_string(Cursor.row) + " " + std::to_string(Cursor.col) + "\n";
     return Out;
 }

@@ -23,7 +23,8 @@ public:
     bool Contains(std::string_view Utf8) const;
     std::string Dump() const;
     // Every row's cells with the colours the terminal shows them in (as RGB, whatever form the
-    // program chose) and bold and reverse, one line per run of cells that look alike.
+    // program chose) and bold and reverse, one line per run of cells that look alike; then the
+    // cursor's row and column.
     std::string LookDump() const;
     int Queries() const { return QueryCount; }
 

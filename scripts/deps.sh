@@ -4,7 +4,7 @@
 #   @build      configuring and building the editor (./run.sh)
 #   @tests      the unit and end-to-end tests (scripts/build.sh with the tests)
 #   @emulators  the X server, xdotool and the terminal emulators of the emulator tests
-#   @tidy       clang-tidy's checks (scripts/tidy.sh)
+#   @tidy       clang-tidy's checks (scripts/tidy.sh) and shellcheck's (scripts/shellcheck.sh)
 #   @clang      the second compiler
 #   @package    the Debian package and its check (scripts/package.sh)
 #   @fuzz       libFuzzer (scripts/fuzz.sh)
@@ -20,7 +20,7 @@ tests=(libgtest-dev libgmock-dev libvterm-dev libseccomp-dev jq tmux bash-comple
   acl strace groff-base git zsh fish ansible-core openssh-server openssh-client mosh)
 emulators=(xvfb xfonts-base xdotool xterm rxvt-unicode pterm stterm mlterm kitty xfce4-terminal
   konsole alacritty zutty libgl1-mesa-dri)
-tidy=(clang-tidy)
+tidy=(clang-tidy shellcheck)
 clang=(clang)
 package=(dpkg-dev file lintian)
 # libFuzzer comes with clang's runtime, here that of the default clang (scripts/fuzz.sh asks for

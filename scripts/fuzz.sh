@@ -18,7 +18,13 @@ clang_major=$(clang++ -dumpversion | cut -d. -f1)
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTESHCFG_FUZZ=ON \
     -DBUILD_TESTING=OFF "$@" >/dev/null
 
-targets=${FUZZ_TARGETS:-$(cd "$root/fuzz" && ls -- *_fuzz.cpp | sed 's/\.cpp$//' | tr '\n' ' ')}
+targets=${FUZZ_TARGETS:-}
+if [ -z "$targets" ]; then
+  for source in "$root"/fuzz/*_fuzz.cpp; do
+    source=${source##*/}
+    targets+="${source%.cpp} "
+  done
+fi
 # shellcheck disable=SC2086
 cmake --build "$dir" --target $targets
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs clang-tidy with the repository's .clang-tidy (the house's naming rules) over every source
-# file of src/, from the compile commands of the given build folder (default: build); any
-# finding fails.
+# Runs clang-tidy with the repository's .clang-tidy (the house's naming rules, and the bugprone,
+# static-analyser and performance checks) over every source file of src/, from the compile
+# commands of the given build folder (default: build); any finding fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$root/build}

@@ -26,8 +26,8 @@ constexpr TFormRow Forms[] = {
     {.Option = "--set",
      .Value = TFormValue::Assignment,
      .Repeatable = true,
-     .Qualifiers = With({Raw, DryRun, Changed, TQualifier::Backup}),
      .Saves = true,
+     .Qualifiers = With({Raw, DryRun, Changed, TQualifier::Backup}),
      .Run = &RunSet,
      .Synopsis = "--set FIELD=VALUE",
      .Does = "type VALUE into FIELD as in the dialog, save; repeatable"},
@@ -38,7 +38,7 @@ constexpr TFormRow Forms[] = {
      .Synopsis = "--diff A B",
      .Does = "print each setting that differs as Name: A's -> B's"},
     // The editor: its usage lines head --help.
-    {.Qualifiers = With({TQualifier::Backup}), .Saves = true, .Run = &RunEdit},
+    {.Saves = true, .Qualifiers = With({TQualifier::Backup}), .Run = &RunEdit},
     {.Option = "--help",
      .Alias = "-h",
      .Files = TFormFiles::NoFiles,

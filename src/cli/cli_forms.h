@@ -5,6 +5,7 @@
 // its test.
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -50,10 +51,10 @@ constexpr unsigned With(std::initializer_list<TQualifier> Qualifiers) {
 }
 
 // What follows a form's option: nothing, a field's name, or FIELD=VALUE.
-enum class TFormValue { NoValue, Field, Assignment };
+enum class TFormValue : std::uint8_t { NoValue, Field, Assignment };
 
 // The files a form takes: none, one or more, or exactly two.
-enum class TFormFiles { NoFiles, OneOrMore, Two };
+enum class TFormFiles : std::uint8_t { NoFiles, OneOrMore, Two };
 
 // Runs the form the request asks for, its output going through Out, and returns its exit code.
 using TRunForm = int (*)(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile);
@@ -65,10 +66,10 @@ struct TFormRow {
     TFormValue Value = TFormValue::NoValue;
     bool Repeatable = false; // may be given again, with another value each time
     TFormFiles Files = TFormFiles::OneOrMore;
-    unsigned Qualifiers = 0; // With() the qualifiers that go with it
     // It saves the file: TESHCFG_BACKUP keeps a backup as --backup would, and it reports output
     // it could not write itself (a file saved is told apart from one left unchanged).
     bool Saves = false;
+    unsigned Qualifiers = 0; // With() the qualifiers that go with it
     TRunForm Run = nullptr;
     // Its --help line: the option with its arguments, and what it does; none when another
     // form's line or the usage lines name it.

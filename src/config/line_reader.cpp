@@ -9,7 +9,7 @@
 #include "posix/file_error.h"
 
 namespace {
-constexpr std::size_t BufferSize = 64 * 1024;
+constexpr std::size_t BufferSize = std::size_t{64} * 1024;
 constexpr int CtrlZ = 26;
 } // namespace
 

@@ -18,7 +18,7 @@ constexpr std::string_view Suffix = "~";
 
 // Copies the whole of the regular file From, from its start, into To.
 std::error_code CopyBytes(int From, int To) {
-    std::array<char, 64 * 1024> Buffer;
+    std::array<char, std::size_t{64} * 1024> Buffer;
     for (off_t Offset = 0;;) {
         const auto Got = ::pread(From, Buffer.data(), Buffer.size(), Offset);
         if (Got < 0 && errno == EINTR)

@@ -10,7 +10,7 @@
 
 // Files up to this size are kept whole, so that a change that left the size and the
 // modification time as they were (a coarse clock, a rewrite in place) is still seen.
-constexpr off_t MaxKeptBytes = 64 * 1024;
+constexpr off_t MaxKeptBytes = off_t{64} * 1024;
 
 struct TFileIdentity {
     // Where the file was found: the typed name after following the links that were there, so

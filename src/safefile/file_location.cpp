@@ -49,7 +49,10 @@ std::error_code FollowLinks(std::string Path, std::string &Target) {
         if (Length < 0)
             return LastError();
         const std::string Link(Buffer, static_cast<std::size_t>(Length));
-        Path = Link.starts_with('/') ? Link : DirectoryOf(Path) + Link;
+        if (Link.starts_with('/'))
+            Path = Link;
+        else
+            Path = DirectoryOf(Path).append(Link);
     }
     return SystemError(ELOOP);
 }

@@ -23,7 +23,7 @@ namespace {
 const std::error_code UnnamedFileError = SystemError(ELOOP);
 
 // Larger old contents are not kept in memory for undoing a failed in-place write.
-constexpr off_t MaxUndoSize = 16 * 1024 * 1024;
+constexpr off_t MaxUndoSize = off_t{16} * 1024 * 1024;
 
 TSaveResult Failed(std::string_view Operation, std::error_code Error) {
     TSaveResult Result;

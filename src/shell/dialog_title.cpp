@@ -8,12 +8,9 @@ std::string TitleWithPlace(std::string_view Title, std::string_view FileName,
         return std::string(Title);
     const std::string Head = std::string(Title) + ": ";
     const std::string Tail = ", " + std::string(Place);
-    std::string Name = ShownName(FileName);
-    constexpr std::string_view Cut = "...";
-    const std::size_t NameRoom = Room > Head.size() + Tail.size() + Cut.size() + 1
-                                     ? Room - Head.size() - Tail.size()
-                                     : Cut.size() + 1;
-    if (Name.size() > NameRoom)
-        Name = std::string(Cut) + Name.substr(Name.size() - (NameRoom - Cut.size()));
-    return Head + Name + Tail;
+    // At least the cut and one character of the name, however little room the frame leaves.
+    constexpr std::size_t Least = 4;
+    const std::size_t NameRoom =
+        Room > Head.size() + Tail.size() + Least ? Room - Head.size() - Tail.size() : Least;
+    return Head + ShownNameEnd(FileName, NameRoom) + Tail;
 }

@@ -37,14 +37,12 @@ std::vector<TChangedSetting> FieldDifferences(const TDoorConfig &Before, const T
 std::vector<TChangedSetting> MergeDifferences(const TDoorConfig &Loaded, const TDoorConfig &Now,
                                               const TDoorConfig &Untouched,
                                               const TDoorConfig &Edited) {
-    auto Settings = FieldDifferences(Loaded, Now);
-    for (auto &Setting : Settings) {
-        const TFieldRule *Rule = nullptr;
-        for (const auto &Candidate : FieldRules)
-            if (Candidate.Label == Setting.Label)
-                Rule = &Candidate;
-        const auto &Field = Rule->Field;
-        Setting.BothChanged = Edited.*Field != Untouched.*Field && Edited.*Field != Now.*Field;
+    std::vector<TChangedSetting> Settings;
+    for (auto &Difference : DifferingFields(Loaded, Now)) {
+        const auto Field = Difference.Rule->Field;
+        Settings.push_back({Difference.Rule->Label, std::move(Difference.A),
+                            std::move(Difference.B),
+                            Edited.*Field != Untouched.*Field && Edited.*Field != Now.*Field});
     }
     std::stable_partition(Settings.begin(), Settings.end(),
                           [](const TChangedSetting &Setting) { return Setting.BothChanged; });

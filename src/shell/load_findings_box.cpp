@@ -17,13 +17,6 @@ constexpr int WidestBox = 66;
 constexpr int BoxRowsBesideText = 5, BoxColumnsBesideText = 5;
 constexpr std::size_t NameRoom = 34;
 
-std::string ShortenedName(std::string_view FileName) {
-    const std::string Shown = ShownName(FileName);
-    if (Shown.size() <= NameRoom)
-        return Shown;
-    return "..." + Shown.substr(Shown.size() - (NameRoom - 3));
-}
-
 std::string OrEmpty(std::string_view Value) {
     return Value.empty() ? "(empty)" : std::string(Value);
 }
@@ -81,7 +74,7 @@ TBoxMessage LoadFindingsBox(std::string_view FileName, const std::vector<TFindin
         return {};
     const int Width = std::clamp(Room.X, MessageBoxSize.X, WidestBox);
     const int TextWidth = Width - BoxColumnsBesideText;
-    std::string Text = "Loading " + ShortenedName(FileName) +
+    std::string Text = "Loading " + ShownNameEnd(FileName, NameRoom) +
                        " changed what it holds; the dialog shows what the door reads, and Save "
                        "& Exit writes that:";
     const int HeadRows = RowCount(Text, TextWidth);

@@ -23,17 +23,9 @@ constexpr int BoxRowsBesideText = 5, BoxColumnsBesideText = 5;
 
 constexpr std::string_view Question = "Overwrite it with your edits?";
 
-// The name with its control bytes as \xNN, as every message shows names, and its end kept.
-std::string ShortenedName(std::string_view FileName) {
-    const std::string Shown = ShownName(FileName);
-    if (Shown.size() <= NameRoom)
-        return Shown;
-    return "..." + Shown.substr(Shown.size() - (NameRoom - 3));
-}
-
 // "DOOR.CFG was changed by another program since it was opened", without its full stop.
 std::string ChangedSentence(std::string_view FileName, TFileChange Change) {
-    return ShortenedName(FileName) + " was " + ChangedHow(Change) +
+    return ShownNameEnd(FileName, NameRoom) + " was " + ChangedHow(Change) +
            " by another program since it was opened";
 }
 
@@ -52,6 +44,7 @@ std::vector<std::string> ListedRows(const std::vector<TChangedSetting> &Differen
         return {"  " + std::to_string(Count) + " settings differ"};
     const int Listed = FreeRows >= Count || Count == 1 ? Count : FreeRows - 1;
     std::vector<std::string> Listing;
+    Listing.reserve(static_cast<std::size_t>(Listed) + 1);
     for (int I = 0; I < Listed; ++I)
         Listing.push_back(DifferenceRow(Differences[static_cast<std::size_t>(I)],
                                         static_cast<std::size_t>(TextWidth)));
@@ -65,12 +58,12 @@ std::vector<std::string> ListedRows(const std::vector<TChangedSetting> &Differen
 std::string SaveFailureText(std::string_view FileName, const TSaveResult &Result) {
     const std::string_view Failed =
         Result.Operation == BackupOperation ? "Could not back up " : "Could not save ";
-    return std::string(Failed) + ShortenedName(FileName) + ":\n" + Result.Reason() +
+    return std::string(Failed) + ShownNameEnd(FileName, NameRoom) + ":\n" + Result.Reason() +
            ".\nThe file is unchanged.";
 }
 
 std::string RemovedFileText(std::string_view FileName) {
-    return ShortenedName(FileName) +
+    return ShownNameEnd(FileName, NameRoom) +
            " was removed since it was opened.\nCreate it anew with your edits?";
 }
 

@@ -8,13 +8,15 @@ void TScreen::Resize(TPoint NewSize) {
 }
 
 TCell &TScreen::At(int X, int Y) {
-    return Cells[static_cast<size_t>(Y * ScreenSize.X + X)];
+    return Cells[static_cast<size_t>(Y) * static_cast<size_t>(ScreenSize.X) +
+                 static_cast<size_t>(X)];
 }
 
 const TCell &TScreen::At(int X, int Y) const {
-    return Cells[static_cast<size_t>(Y * ScreenSize.X + X)];
+    return Cells[static_cast<size_t>(Y) * static_cast<size_t>(ScreenSize.X) +
+                 static_cast<size_t>(X)];
 }
 
 const TCell *TScreen::Row(int Y) const {
-    return &Cells[static_cast<size_t>(Y * ScreenSize.X)];
+    return &Cells[static_cast<size_t>(Y) * static_cast<size_t>(ScreenSize.X)];
 }

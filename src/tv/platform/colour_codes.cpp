@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "tv/platform/control_sequence.h"
+
 namespace {
 
 // PC colours count blue as 1 and red as 4; ANSI the other way round.
@@ -57,17 +59,6 @@ constexpr std::array<int, 16> PcPaletteIndex = [] {
     }
     return Index;
 }();
-
-void AppendNumber(std::string &Out, int N) {
-    std::array<char, 12> Digits{};
-    int Count = 0;
-    do {
-        Digits[static_cast<size_t>(Count++)] = static_cast<char>('0' + N % 10);
-        N /= 10;
-    } while (N > 0);
-    while (Count > 0)
-        Out += Digits[static_cast<size_t>(--Count)];
-}
 
 // The 16-colour code: 30 to 37 and 90 to 97, or 40 to 47 and 100 to 107.
 void AppendSixteen(std::string &Params, int Ansi, bool Background) {

@@ -5,6 +5,7 @@
 
 #include "charset/cp437.h"
 #include "tv/platform/colour_codes.h"
+#include "tv/platform/control_sequence.h"
 
 namespace {
 
@@ -12,41 +13,6 @@ constexpr char Esc = '\x1b';
 
 bool IsBlank(uint8_t Char) {
     return Char == ' ' || Char == 0 || Char == 0xFF;
-}
-
-void AppendNumber(std::string &Out, int N) {
-    std::array<char, 12> Digits{};
-    int Count = 0;
-    do {
-        Digits[static_cast<size_t>(Count++)] = static_cast<char>('0' + N % 10);
-        N /= 10;
-    } while (N > 0);
-    while (Count > 0)
-        Out += Digits[static_cast<size_t>(--Count)];
-}
-
-// CSI n Final, leaving out a parameter of 1 (the default of every sequence used here), after
-// the control characters Before.
-std::string Csi(int N, char Final, std::string_view Before = {}) {
-    std::string S(Before);
-    S += Esc;
-    S += '[';
-    if (N != 1)
-        AppendNumber(S, N);
-    S += Final;
-    return S;
-}
-
-std::string CursorPosition(int X, int Y) {
-    std::string S{Esc, '['};
-    if (X != 0 || Y != 0)
-        AppendNumber(S, Y + 1);
-    if (X != 0) {
-        S += ';';
-        AppendNumber(S, X + 1);
-    }
-    S += 'H';
-    return S;
 }
 
 } // namespace
@@ -155,62 +121,6 @@ void TScreenRenderer::SetColors(TWire &W, TCell Cell, std::string &Out) const {
     }
     W.Sgr = Want;
     W.SgrKnown = true;
-}
-
-void TScreenRenderer::MoveTo(TWire &W, int X, int Y, const TScreen &Screen, std::string &Out,
-                             TBlankColours *Blanks) const {
-    if (X == W.X && Y == W.Y)
-        return;
-    std::string Best = CursorPosition(X, Y);
-    bool Rewrites = false; // Best writes the cells in between again
-    auto Consider = [&Best, &Rewrites](std::string S) {
-        if (S.size() < Best.size()) {
-            Best = std::move(S);
-            Rewrites = false;
-        }
-    };
-    if (Y == W.Y) {
-        if (W.X >= 0 && X > W.X) {
-            Consider(Csi(X - W.X, 'C'));
-            // Rewriting the cells in between may be shorter than a move.
-            std::string Again;
-            for (int Col = W.X; Col < X && Again.size() < Best.size(); ++Col) {
-                const TCell Cell = Screen.At(Col, Y);
-                if (!Matches(W, Cell)) {
-                    Again.assign(Best.size(), ' ');
-                    break;
-                }
-                Again += Glyph(Cell.Char);
-            }
-            if (Again.size() < Best.size()) {
-                Best = std::move(Again);
-                Rewrites = true;
-            }
-        } else if (W.X > X) {
-            Consider(Csi(W.X - X, 'D'));
-            if (W.X - X <= 2)
-                Consider(std::string(static_cast<size_t>(W.X - X), '\b'));
-        }
-        Consider(X == 0 ? std::string("\r") : Csi(X, 'C', "\r"));
-        Consider(Csi(X + 1, 'G'));
-    } else if (W.Y >= 0 && Y == W.Y + 1) {
-        // The next row: a line feed moves straight down (output is not post-processed), then
-        // along the row; often shorter than a position.
-        if (X == W.X)
-            Consider("\n");
-        else if (W.X >= 0)
-            Consider(X > W.X ? Csi(X - W.X, 'C', "\n") : Csi(W.X - X, 'D', "\n"));
-        Consider(Csi(X + 1, 'G', "\n"));
-        Consider(X == 0 ? std::string("\r\n") : Csi(X, 'C', "\r\n"));
-    }
-    if (X == W.X && W.Y >= 0)
-        Consider(Csi(Y + 1, 'd'));
-    if (Rewrites && Blanks != nullptr)
-        for (int Col = W.X; Col < X; ++Col)
-            Blanks->push_back({CellIndex(Col, Y), W.Sgr.Fg});
-    Out += Best;
-    W.X = X;
-    W.Y = Y;
 }
 
 void TScreenRenderer::Clear(const TScreen &Screen, std::string &Out) {

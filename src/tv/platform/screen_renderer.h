@@ -1,16 +1,16 @@
 #pragma once
 // Turns the application's screen of cells into the fewest bytes that bring a terminal up to date:
-// only the cells that changed since the last render, the cheapest cursor move to each (relative
-// moves, or rewriting the unchanged cells in between when that is shorter), colour changes only
-// where the colour differs and only of what differs (foreground, background), erasing runs of
-// blanks where the terminal fills with the background, and repeating a glyph where the terminal
-// can. The changed cells go out in rows, or, where that is shorter, in an order that takes the
-// cells of the colours the terminal has set first, so that colour changes are fewest (long
-// where each is a 256-colour or RGB one). Where the terminal has 256 colours or more, the
-// colours are the PC's own (grey #AAAAAA, bright white #FFFFFF, ...), not the terminal's
-// palette entries 1 to 14, which each terminal picks for itself (colour_codes.h). Pure: it
-// writes ANSI sequences into a string and remembers what the terminal shows; TTerminalDriver
-// sends the string.
+// only the cells that changed since the last render, the cheapest cursor move to each (up, down
+// and along the row, relative or to a row or column, or rewriting the unchanged cells in between
+// when that is shorter; screen_renderer_moves.cpp), colour changes only where the colour differs
+// and only of what differs (foreground, background), erasing runs of blanks where the terminal
+// fills with the background, and repeating a glyph where the terminal can. The changed cells go
+// out in rows, or, where that is shorter, in an order that takes the cells of the colours the
+// terminal has set first, so that colour changes are fewest (long where each is a 256-colour or
+// RGB one). Where the terminal has 256 colours or more, the colours are the PC's own (grey
+// #AAAAAA, bright white #FFFFFF, ...), not the terminal's palette entries 1 to 14, which each
+// terminal picks for itself (colour_codes.h). Pure: it writes ANSI sequences into a string and
+// remembers what the terminal shows; TTerminalDriver sends the string.
 
 #include <cstdint>
 #include <string>

@@ -4,6 +4,7 @@
 #include <term.h>
 
 #include <cctype>
+#include <cstdint>
 #include <string_view>
 
 namespace {
@@ -56,7 +57,8 @@ std::string TTerminfo::String(const char *Name) const {
     if (Terminal == nullptr)
         return {};
     const char *S = tigetstr(Name);
-    if (S == nullptr || S == reinterpret_cast<char *>(-1))
+    // (char *)-1: ncurses's mark for a name that is no string capability.
+    if (S == nullptr || reinterpret_cast<std::intptr_t>(S) == -1)
         return {};
     return WithoutPadding(S);
 }

@@ -1,9 +1,11 @@
-// The bytes a pop-up costs on the wire: the renderer reaches the next row with a line feed, sets
-// a blank's colours together with those of the glyph after it, changes only the colour that
-// differs, and draws the cells of the colours already set first where that is shorter.
+// The bytes a pop-up costs on the wire: the renderer reaches the next row with a line feed and
+// other rows by relative moves, sets a blank's colours together with those of the glyph after it,
+// changes only the colour that differs, and draws the cells of the colours already set first
+// where that is shorter.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "tv/platform/screen_renderer.h"
@@ -50,6 +52,38 @@ TEST(ScreenRendererBytes, ABlankBeforeAGlyphTakesBothColoursInOneChange) {
         S.At(31, 10) = {'A', 0x2F};
     });
     EXPECT_EQ(Out, "\x1b[11;31H\x1b[97;42m A");
+}
+
+// A box's side, a scroll bar, or the cursor put back into a field: a cell a few rows up or down
+// is reached by a line feed or CUU / CUD and a short move along the row, not a position.
+TEST(ScreenRendererBytes, ACellAFewRowsAwayIsReachedByARelativeMove) {
+    struct TCase {
+        const char *What;
+        std::function<void(TScreen &)> Paint;
+        std::string Bytes;
+    };
+    const TCase Cases[] = {
+        {"a column of glyphs: a line feed and a backspace",
+         [](TScreen &S) {
+             for (int Y = 10; Y < 13; ++Y)
+                 S.At(40, Y) = {'|', 0x70};
+         },
+         "\x1b[11;41H\x1b[30m|\n\b|\n\b|"},
+        {"two rows up, one column back",
+         [](TScreen &S) {
+             S.At(30, 10) = {'x', 0x70};
+             S.CursorPos = {30, 8}; // hidden, still moved there
+         },
+         "\x1b[11;31H\x1b[30mx\x1b[2A\b"},
+        {"ten rows down, one column back",
+         [](TScreen &S) {
+             S.At(30, 10) = {'x', 0x70};
+             S.CursorPos = {30, 20};
+         },
+         "\x1b[11;31H\x1b[30mx\x1b[10B\b"},
+    };
+    for (const TCase &Case : Cases)
+        EXPECT_EQ(BytesOfChange(Case.Paint), Case.Bytes) << Case.What;
 }
 
 // A list row: text, blanks, then a changed cell (a scroll bar); repeating the blank leaves the

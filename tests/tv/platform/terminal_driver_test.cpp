@@ -173,6 +173,8 @@ private:
             if (Arg(0, 1) > Self.Height)
                 Self.Fail("cursor off the screen");
             break;
+        case 'A':
+        case 'B':
         case 'C':
         case 'D':
         case 'K':
