@@ -60,15 +60,21 @@ protected:
                             Dir / "PROBE" + "'")
                                .c_str()) == 0;
     }
-    static void ClearFlags(const TTempDir &Dir) {
-        (void)std::system(("chattr -ai '" + Dir / "DOOR.CFG" + "' 2>/dev/null").c_str());
-    }
+    // Takes the flags off again however the case ends, a failed assertion too: an immutable
+    // file would outlive its folder.
+    struct TFlagsCleared {
+        const TTempDir &Dir;
+        ~TFlagsCleared() {
+            (void)std::system(("chattr -ai '" + Dir / "DOOR.CFG" + "' 2>/dev/null").c_str());
+        }
+    };
 };
 
 TEST_F(ReadOnlyFiles, TheEditorMarksThemOnTheFirstScreenAndSavesNothing) {
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.What);
         TTempDir Dir;
+        const TFlagsCleared Cleared{Dir};
         WriteFileBytes(Dir / "PROBE", "");
         if (!FlagsTaken(Dir))
             GTEST_SKIP() << "the file system of " << Dir.Path() << " keeps no inode flags";
@@ -90,7 +96,6 @@ TEST_F(ReadOnlyFiles, TheEditorMarksThemOnTheFirstScreenAndSavesNothing) {
             Session.SendKeys({"BTab", "Enter"}); // Cancel & Exit
             ASSERT_TRUE(Session.WaitForText("exit=0")) << Session.Capture();
         }
-        ClearFlags(Dir);
         if (std::string(Case.Name) == "DOOR.CFG") {
             EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"), Original());
             EXPECT_EQ(Dir.Listing(), "DOOR.CFG PROBE");
@@ -107,6 +112,7 @@ TEST_F(ReadOnlyFiles, SetRefusesThemBeforeAnythingIsDone) {
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.What);
         TTempDir Dir;
+        const TFlagsCleared Cleared{Dir};
         WriteFileBytes(Dir / "PROBE", "");
         if (!FlagsTaken(Dir))
             GTEST_SKIP() << "the file system of " << Dir.Path() << " keeps no inode flags";
@@ -122,7 +128,6 @@ TEST_F(ReadOnlyFiles, SetRefusesThemBeforeAnythingIsDone) {
                 Output.append(Buffer, Got);
             ::pclose(Pipe);
         }
-        ClearFlags(Dir);
         EXPECT_NE(Output.find(Case.Name), std::string::npos) << Output;
         EXPECT_NE(Output.find(Case.Reason), std::string::npos) << Output;
         EXPECT_NE(Output.find("exit=5\n"), std::string::npos) << Output;
