@@ -2,8 +2,6 @@
 // one list the scripts read, has them: a package added there is added to the README's line too.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -45,12 +43,7 @@ std::set<std::string> ReadmePackages() {
 std::string DepsList() {
     const std::string Command =
         "bash '" + std::string(TESHCFG_SOURCE_DIR) + "/scripts/deps.sh' --list @all";
-    const std::unique_ptr<FILE, int (*)(FILE *)> Pipe(::popen(Command.c_str(), "r"), ::pclose);
-    std::string Out;
-    char Buffer[512];
-    for (size_t Got; Pipe && (Got = std::fread(Buffer, 1, sizeof Buffer, Pipe.get())) > 0;)
-        Out.append(Buffer, Got);
-    return Out;
+    return ShellOutput(Command);
 }
 
 TEST(Documentation, TheQuickStartNamesEveryPackageOfTheTestsAsTheScriptsHaveThem) {

@@ -5,7 +5,6 @@
 // file was replaced.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "config/config.h"
 #include "posix/file_descriptor.h"
+#include "support/file_test_support.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -33,14 +33,7 @@ std::string NodeName(int Node) {
 
 // What Command (a /bin/sh command line) writes to its standard output and error.
 std::string OutputOf(const std::string &Command) {
-    std::string Output;
-    if (std::FILE *Pipe = ::popen(("{ " + Command + "; } 2>&1").c_str(), "r")) {
-        char Buffer[4096];
-        while (const auto Got = std::fread(Buffer, 1, sizeof Buffer, Pipe))
-            Output.append(Buffer, Got);
-        ::pclose(Pipe);
-    }
-    return Output;
+    return ShellOutput("{ " + Command + "; } 2>&1");
 }
 
 TEST(SetManyFiles, TheFolderIsListedOnceAndStaleTemporariesOfEachFileGo) {

@@ -7,9 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "support/door_file_text.h"
@@ -121,13 +119,7 @@ TEST_F(ReadOnlyFiles, SetRefusesThemBeforeAnythingIsDone) {
             InFolder(Dir, Case,
                      std::string("'") + TESHCFG_BINARY + "' --backup --set BbsName=New " +
                          Case.Name + " 2>&1; echo \"exit=$?\"");
-        std::string Output;
-        if (std::FILE *Pipe = ::popen(Command.c_str(), "r")) {
-            char Buffer[512];
-            while (const auto Got = std::fread(Buffer, 1, sizeof Buffer, Pipe))
-                Output.append(Buffer, Got);
-            ::pclose(Pipe);
-        }
+        const std::string Output = ShellOutput(Command);
         EXPECT_NE(Output.find(Case.Name), std::string::npos) << Output;
         EXPECT_NE(Output.find(Case.Reason), std::string::npos) << Output;
         EXPECT_NE(Output.find("exit=5\n"), std::string::npos) << Output;

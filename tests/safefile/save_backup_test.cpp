@@ -3,7 +3,6 @@
 // nothing is replaced; and a backup that cannot be made stops the save.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
@@ -21,14 +20,7 @@ constexpr gid_t OtherGroup = 4242;
 
 // The file's ACL as getfacl shows it, without the comment of its name.
 std::string AclOf(const std::string &Path) {
-    std::string Acl;
-    if (std::FILE *Pipe = ::popen(("getfacl -cp '" + Path + "' 2>&1").c_str(), "r")) {
-        char Buffer[512];
-        while (const auto Got = std::fread(Buffer, 1, sizeof Buffer, Pipe))
-            Acl.append(Buffer, Got);
-        ::pclose(Pipe);
-    }
-    return Acl;
+    return ShellOutput("getfacl -cp '" + Path + "' 2>&1");
 }
 
 TSaveResult SaveWithBackup(const TLoadResult &Loaded, std::string_view BbsName,

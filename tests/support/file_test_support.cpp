@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -99,4 +100,15 @@ int RunInChild(const std::function<int()> &Body, bool AsNobody) {
     int Status = 0;
     ::waitpid(Child, &Status, 0);
     return WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+}
+
+std::string ShellOutput(const std::string &CommandLine) {
+    std::string Output;
+    if (std::FILE *Pipe = ::popen(CommandLine.c_str(), "r")) {
+        char Buffer[4096];
+        while (const auto Got = std::fread(Buffer, 1, sizeof Buffer, Pipe))
+            Output.append(Buffer, Got);
+        ::pclose(Pipe);
+    }
+    return Output;
 }

@@ -76,3 +76,7 @@ inline std::string AsNobodyPrefix() {
 // already is unprivileged), and returns the child's exit code
 // (Body's result), or 128 plus the signal that ended it.
 int RunInChild(const std::function<int()> &Body, bool AsNobody);
+
+// What CommandLine (run by /bin/sh) writes to its standard output; its standard error too when
+// the command line says 2>&1.
+std::string ShellOutput(const std::string &CommandLine);
