@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/door_file_text.h"
 #include "support/file_test_support.h"
 #include "support/run_binary.h"
@@ -26,7 +27,7 @@ using nlohmann::json;
 const std::string Library = std::string(TESHCFG_SOURCE_DIR) + "/ansible/library";
 
 bool HaveAnsible() {
-    return std::system("command -v ansible-playbook >/dev/null 2>&1") == 0;
+    return FindProgram("ansible-playbook").has_value();
 }
 
 std::string ExampleFile() {

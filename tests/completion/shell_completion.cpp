@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "support/child_process.h"
 #include "support/file_test_support.h"
 
 namespace {
@@ -26,7 +27,7 @@ std::string FileOf(TShell Shell) {
 }
 
 bool Installed(const std::string &Program) {
-    return std::system(("command -v " + Program + " >/dev/null 2>&1").c_str()) == 0;
+    return FindProgram(Program).has_value();
 }
 
 std::string Quoted(const std::string &Text) {

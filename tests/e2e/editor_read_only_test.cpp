@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/child_process.h"
 #include "support/door_file_text.h"
 #include "support/file_test_support.h"
 #include "support/run_binary.h"
@@ -44,7 +45,7 @@ protected:
     void SetUp() override {
         if (::geteuid() != 0)
             GTEST_SKIP() << "needs root: chattr, and a 0444 file that root may write";
-        if (std::system("command -v chattr >/dev/null") != 0)
+        if (!FindProgram("chattr"))
             GTEST_SKIP() << "chattr (e2fsprogs) is not installed";
     }
 
