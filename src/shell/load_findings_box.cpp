@@ -22,9 +22,8 @@ std::string RowOf(const TFinding &Finding, int TextWidth) {
     if (Finding.Replaced)
         return DifferenceRow({Rule->Label, OrEmpty(Finding.Held), OrEmpty(Finding.Loaded)},
                              static_cast<std::size_t>(TextWidth));
-    const std::string_view Label = Rule->Label;
-    const bool Marked = Label.ends_with(':') || Label.ends_with('?');
-    return "  " + std::string(Label) + (Marked ? " " : ": ") + Finding.Message;
+    return "  " + std::string(Rule->Label) + std::string(LabelSeparator(Rule->Label)) +
+           Finding.Message;
 }
 
 constexpr std::string_view Missing = "the line is missing";
