@@ -20,11 +20,11 @@ std::string Fit(std::string_view Text, std::size_t Room) {
     return std::string(Text.substr(0, Room - Ellipsis.size())) + std::string(Ellipsis);
 }
 
-std::string_view Separator(std::string_view Label) {
+} // namespace
+
+std::string_view LabelSeparator(std::string_view Label) {
     return Label.ends_with(':') || Label.ends_with('?') ? " " : ": ";
 }
-
-} // namespace
 
 std::vector<TChangedSetting> FieldDifferences(const TDoorConfig &Before, const TDoorConfig &After) {
     std::vector<TChangedSetting> Settings;
@@ -65,9 +65,10 @@ std::string DifferenceRow(const TChangedSetting &Difference, std::size_t Width) 
     std::string_view Plain = Difference.Label;
     if (Difference.BothChanged && Plain.ends_with(':'))
         Plain.remove_suffix(1);
-    const std::string Label = Difference.BothChanged ? std::string(Plain) + " (both changed): "
-                                                     : std::string(Difference.Label) +
-                                                           std::string(Separator(Difference.Label));
+    const std::string Label =
+        Difference.BothChanged
+            ? std::string(Plain) + " (both changed): "
+            : std::string(Difference.Label) + std::string(LabelSeparator(Difference.Label));
     std::string Head = std::string(Indent) + Label;
     if (Head.size() + Needed > Width)
         Head = Label;

@@ -33,6 +33,9 @@ std::vector<TChangedSetting> MergeDifferences(const TDoorConfig &Loaded, const T
 TDoorConfig MergedRecord(const TDoorConfig &Now, const TDoorConfig &Untouched,
                          const TDoorConfig &Edited);
 
+// What follows a label before its value: ": ", or a blank after a label that ends in ":" or "?".
+std::string_view LabelSeparator(std::string_view Label);
+
 // "  Maximum time: 60 -> 90" (no ":" after a label that ends in ":" or "?") within Width
 // columns ("  Maximum time (both changed): 60 -> 90" for one both changed). Values too long for the
 // row are cut, each to about its half of the room, and end in

@@ -7,15 +7,8 @@
 #include "fields/field_rules.h"
 #include "shell/field_differences.h"
 #include "tv/message_box.h"
-#include "tv/static_text.h"
 
 namespace {
-
-// As the box of a change by another program: the widest box, and the rows and columns of a box
-// that are not its text.
-constexpr int WidestBox = 66;
-constexpr int BoxRowsBesideText = 5, BoxColumnsBesideText = 5;
-constexpr std::size_t NameRoom = 34;
 
 std::string OrEmpty(std::string_view Value) {
     return Value.empty() ? "(empty)" : std::string(Value);
@@ -29,9 +22,8 @@ std::string RowOf(const TFinding &Finding, int TextWidth) {
     if (Finding.Replaced)
         return DifferenceRow({Rule->Label, OrEmpty(Finding.Held), OrEmpty(Finding.Loaded)},
                              static_cast<std::size_t>(TextWidth));
-    const std::string_view Label = Rule->Label;
-    const bool Marked = Label.ends_with(':') || Label.ends_with('?');
-    return "  " + std::string(Label) + (Marked ? " " : ": ") + Finding.Message;
+    return "  " + std::string(Rule->Label) + std::string(LabelSeparator(Rule->Label)) +
+           Finding.Message;
 }
 
 constexpr std::string_view Missing = "the line is missing";
@@ -58,10 +50,6 @@ std::vector<std::string> RowsOf(const std::vector<const TFinding *> &Problems, i
     return Rows;
 }
 
-int RowCount(std::string_view Text, int Width) {
-    return static_cast<int>(WrapRows(Text, Width).size());
-}
-
 } // namespace
 
 TBoxMessage LoadFindingsBox(std::string_view FileName, const std::vector<TFinding> &Findings,
@@ -74,10 +62,10 @@ TBoxMessage LoadFindingsBox(std::string_view FileName, const std::vector<TFindin
         return {};
     const int Width = std::clamp(Room.X, MessageBoxSize.X, WidestBox);
     const int TextWidth = Width - BoxColumnsBesideText;
-    std::string Text = "Loading " + ShownNameEnd(FileName, NameRoom) +
+    std::string Text = "Loading " + ShownNameEnd(FileName, BoxNameRoom) +
                        " changed what it holds; the dialog shows what the door reads, and Save "
                        "& Exit writes that:";
-    const int HeadRows = RowCount(Text, TextWidth);
+    const int HeadRows = BoxTextRows(Text, TextWidth);
     // The list's rows within Room; a row is kept for "and N more" unless the last one fits.
     const int ListRoom = Room.Y - BoxRowsBesideText - HeadRows;
     const auto Listed = RowsOf(Problems, TextWidth);
@@ -85,7 +73,7 @@ TBoxMessage LoadFindingsBox(std::string_view FileName, const std::vector<TFindin
     int ListRows = 0;
     for (int I = 0; I < Count; ++I) {
         const std::string &Row = Listed[static_cast<std::size_t>(I)];
-        const int Rows = RowCount(Row, TextWidth);
+        const int Rows = BoxTextRows(Row, TextWidth);
         const int Needed = ListRows + Rows + (I + 1 < Count ? 1 : 0);
         if (I > 0 && Needed > ListRoom) {
             Text += "\n  and " + std::to_string(Count - I) + " more";

@@ -8,29 +8,15 @@
 
 namespace {
 
-// The box wraps at blanks within rows of 35 columns: a name of at most 34 characters and its
-// ":" fit one row, so "Could not save" and the name take two rows at most, leaving a row each
-// for the reason and for "The file is unchanged.".
-constexpr std::size_t NameRoom = 34;
-
-// The plain box, and the widest the box listing the settings grows to: wide enough for the
-// sentence about a name of eight characters such as DOOR.CFG on one row. The rows and columns
-// of a box that are not its text: the frame, a blank row above the text, the buttons' two rows,
-// and the margins beside the text.
+// The plain box, and the least the box listing the settings is.
 constexpr TPoint PlainBox = MessageBoxSize;
-constexpr int WidestBox = 66;
-constexpr int BoxRowsBesideText = 5, BoxColumnsBesideText = 5;
 
 constexpr std::string_view Question = "Overwrite it with your edits?";
 
 // "DOOR.CFG was changed by another program since it was opened", without its full stop.
 std::string ChangedSentence(std::string_view FileName, TFileChange Change) {
-    return ShownNameEnd(FileName, NameRoom) + " was " + ChangedHow(Change) +
+    return ShownNameEnd(FileName, BoxNameRoom) + " was " + ChangedHow(Change) +
            " by another program since it was opened";
-}
-
-int RowCount(std::string_view Text, int Width) {
-    return static_cast<int>(WrapRows(Text, Width).size());
 }
 
 // The rows between the sentence and the question: as many settings as FreeRows holds, then
@@ -55,15 +41,22 @@ std::vector<std::string> ListedRows(const std::vector<TChangedSetting> &Differen
 
 } // namespace
 
+int BoxTextRows(std::string_view Text, int Width) {
+    return static_cast<int>(WrapRows(Text, Width).size());
+}
+
 std::string SaveFailureText(std::string_view FileName, const TSaveResult &Result) {
+    // The box wraps at blanks within rows of 35 columns: "Could not save" and a name of
+    // BoxNameRoom take two rows at most, leaving a row each for the reason and for "The file is
+    // unchanged.".
     const std::string_view Failed =
         Result.Operation == BackupOperation ? "Could not back up " : "Could not save ";
-    return std::string(Failed) + ShownNameEnd(FileName, NameRoom) + ":\n" + Result.Reason() +
+    return std::string(Failed) + ShownNameEnd(FileName, BoxNameRoom) + ":\n" + Result.Reason() +
            ".\nThe file is unchanged.";
 }
 
 std::string RemovedFileText(std::string_view FileName) {
-    return ShownNameEnd(FileName, NameRoom) +
+    return ShownNameEnd(FileName, BoxNameRoom) +
            " was removed since it was opened.\nCreate it anew with your edits?";
 }
 
@@ -78,11 +71,11 @@ TBoxMessage ChangedFileBox(std::string_view FileName, TFileChange Change,
     const int Width = std::clamp(Room.X, PlainBox.X, WidestBox);
     const int TextWidth = Width - BoxColumnsBesideText;
     std::string Text = ChangedSentence(FileName, Change) + (Differences->empty() ? "." : ":");
-    int TextRows = RowCount(Text, TextWidth) + RowCount(Question, TextWidth);
+    int TextRows = BoxTextRows(Text, TextWidth) + BoxTextRows(Question, TextWidth);
     for (const std::string &Row :
          ListedRows(*Differences, TextWidth, Room.Y - BoxRowsBesideText - TextRows)) {
         Text += "\n" + Row;
-        TextRows += RowCount(Row, TextWidth);
+        TextRows += BoxTextRows(Row, TextWidth);
     }
     Text += "\n" + std::string(Question);
     return {Text, {Width, std::max(PlainBox.Y, BoxRowsBesideText + TextRows)}};

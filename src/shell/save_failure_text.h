@@ -1,6 +1,7 @@
 #pragma once
 // The error box's text when the configuration file could not be saved.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,18 @@ struct TBoxMessage {
     std::string Text;
     TPoint Size;
 };
+
+// What the boxes that list settings share: the widest they grow to (wide enough for the sentence
+// about a name of eight characters such as DOOR.CFG on one row), the rows and columns of a box
+// that are not its text (the frame, a blank row above the text, the buttons' two rows, and the
+// margins beside the text), and the room for the file's name: a name of at most 34 characters
+// and its ":" fit one row of the plain box's 35 columns.
+inline constexpr int WidestBox = 66;
+inline constexpr int BoxRowsBesideText = 5, BoxColumnsBesideText = 5;
+inline constexpr std::size_t BoxNameRoom = 34;
+
+// The rows Text takes in a box whose text is Width columns wide.
+int BoxTextRows(std::string_view Text, int Width);
 
 // The confirmation box for a file another program changed or created since it was opened, on a
 // desktop of Room: the sentence of ChangedFileText, then the settings whose value on disk

@@ -51,10 +51,10 @@ void TStatusLine::Draw() {
             X += L + 2;
         }
     }
-    std::string H = Hint(CurrentHelpCtx);
-    if (!H.empty() && X < Size.X) {
+    // The hint Update took last, not asked for again.
+    if (!CurrentHint.empty() && X < Size.X) {
         B.MoveChar(X, 0xB3, Normal, 1);
-        B.MoveStr(X + 2, H, Normal);
+        B.MoveStr(X + 2, CurrentHint, Normal);
     }
     WriteLine(0, 0, Size.X, 1, B);
     // Beyond the row buffer's MaxViewWidth cells the line stays blank.

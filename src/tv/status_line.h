@@ -21,7 +21,8 @@ class TStatusLine : public TView {
 public:
     TStatusLine(const TRect &Bounds, std::vector<TStatusDef> Defs);
 
-    // The hint for a help context; empty by default.
+    // The hint for a help context; empty by default. Update asks for it; Draw shows what Update
+    // took, so that a hint is worked out once for each look.
     virtual std::string Hint(uint16_t AHelpCtx) const;
     // Takes the top view's help context; redraws when it or its hint changed.
     void Update();
@@ -37,5 +38,5 @@ private:
 
     std::vector<TStatusDef> Defs;
     uint16_t CurrentHelpCtx = hcNoContext;
-    std::string CurrentHint; // the hint last drawn
+    std::string CurrentHint; // the hint of CurrentHelpCtx as Update took it, the one drawn
 };

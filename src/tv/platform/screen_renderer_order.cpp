@@ -3,6 +3,7 @@
 // the cheapest order of all (few pieces), each of the pieces alone and of those joined across
 // unchanged cells.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "tv/platform/screen_renderer.h"
@@ -128,7 +129,13 @@ void TScreenRenderer::DrawPieces(const TScreen &Screen, std::string &Out) {
             BestBlanks = std::move(Blanks);
         }
     };
+    // Where no unchanged cells joined two pieces, the joined pieces are the same: searched once.
+    const bool NoneJoined =
+        std::equal(Pieces.begin(), Pieces.end(), Coarse.begin(), Coarse.end(),
+                   [](const TPiece &A, const TPiece &B) { return A.FirstStep == B.FirstStep; });
     for (const std::vector<TPiece> *Of : {&Pieces, &Coarse}) {
+        if (Of == &Coarse && NoneJoined)
+            break;
         if (Of->size() > 1 && Of->size() <= MaxReordered)
             Consider(&TScreenRenderer::DrawFewestColourChanges, *Of);
         if (Of->size() > 1 && Of->size() <= MaxOrdered)
