@@ -59,10 +59,7 @@ std::error_code CopyInodeFlags(int Dir, const std::string &Name, int To) {
                                                         : SystemError(EOPNOTSUPP);
 }
 
-std::error_code FlagsForbidWriting(int Dir, const std::string &Name) {
-    struct statx Info {};
-    if (::statx(Dir, Name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &Info) != 0)
-        return LastError();
+std::error_code FlagsForbidWriting(const struct statx &Info) {
     constexpr auto Forbidding = STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE;
     return (Info.stx_attributes & Info.stx_attributes_mask & Forbidding) != 0 ? SystemError(EPERM)
                                                                               : std::error_code();

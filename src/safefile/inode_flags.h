@@ -3,6 +3,7 @@
 // carried over to the new file that replaces it, and the two that forbid replacing it at all.
 
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 
 // Gives the file open as To the inode flags that its owner may set and a new file can take,
@@ -11,6 +12,6 @@
 // given: the new file is then not to take the old one's place.
 std::error_code CopyInodeFlags(int Dir, const std::string &Name, int To);
 
-// EPERM when the file Name in the open directory Dir is append-only or immutable: neither a
-// rename over it nor a write of its bytes is allowed, even to a privileged user.
-std::error_code FlagsForbidWriting(int Dir, const std::string &Name);
+// EPERM when the file whose status is Info (read with statx) is append-only or immutable:
+// neither a rename over it nor a write of its bytes is allowed, even to a privileged user.
+std::error_code FlagsForbidWriting(const struct statx &Info);

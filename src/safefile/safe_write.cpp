@@ -192,15 +192,20 @@ TSaveResult WriteNewFile(const TFileLocation &At, std::string_view Bytes, const 
 // place where no new file can take its name). A file whose mode lets no one write it is
 // read-only to a privileged user too, whom the system would let write it: its mode says it is
 // not to be changed. An append-only or immutable file can be neither replaced nor rewritten.
-std::error_code WriteAccessError(const TFileLocation &At) {
+// Info is the name's status, read by StatusAt.
+std::error_code WriteAccessError(const TFileLocation &At, const struct statx &Info) {
     if (::faccessat(At.Dir(), At.Name().c_str(), W_OK, 0) != 0)
         return LastError();
-    struct stat Info {};
-    if (::fstatat(At.Dir(), At.Name().c_str(), &Info, AT_SYMLINK_NOFOLLOW) != 0)
-        return LastError();
-    if ((Info.st_mode & 0222) == 0)
+    if ((Info.stx_mode & 0222) == 0)
         return SystemError(EACCES);
-    return FlagsForbidWriting(At.Dir(), At.Name());
+    return FlagsForbidWriting(Info);
+}
+
+// The status of what the name holds, with its inode flags, in one call for the checks above.
+std::error_code StatusAt(const TFileLocation &At, struct statx &Info) {
+    return ::statx(At.Dir(), At.Name().c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &Info) == 0
+               ? std::error_code()
+               : LastError();
 }
 
 // Empty when the folder takes a new file, for a name that holds none.
@@ -211,7 +216,11 @@ std::error_code NewFileAccessError(const TFileLocation &At) {
 // Saves over the loaded file, which the name still holds (Now is its status).
 TSaveResult Rewrite(const TFileLocation &At, const struct stat &Now, std::string_view Bytes,
                     TBackup Backup) {
-    if (const auto Error = WriteAccessError(At))
+    struct statx Info {};
+    auto Error = StatusAt(At, Info);
+    if (!Error)
+        Error = WriteAccessError(At, Info);
+    if (Error)
         return Failed("write", Error);
     if (const auto Why = Backup == TBackup::Keep ? KeepBackupCopy(At) : std::error_code())
         return Failed(BackupOperation, Why);
@@ -289,10 +298,10 @@ std::error_code SaveAccessError(const TFileIdentity &Loaded) {
     TFileLocation At;
     if (const auto Error = TFileLocation::OfTarget(Loaded.Target, At))
         return Error;
-    struct stat Now {};
-    if (::fstatat(At.Dir(), At.Name().c_str(), &Now, AT_SYMLINK_NOFOLLOW) == 0)
-        return WriteAccessError(At);
-    const auto Error = LastError();
+    struct statx Info {};
+    const auto Error = StatusAt(At, Info);
+    if (!Error)
+        return WriteAccessError(At, Info);
     return Error == std::errc::no_such_file_or_directory ? NewFileAccessError(At) : Error;
 }
 
