@@ -279,8 +279,10 @@ TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
         return Refused(Change);
     if (Exists && IsLoadedFile(Loaded, Now)) {
         // Writing the bytes the file holds would change nothing but its inode, and a backup
-        // would rotate out the only older version.
-        if (FileHoldsExactly(At.Dir(), At.Name(), Bytes))
+        // would rotate out the only older version. A file found unchanged by its bytes holds
+        // the loaded ones, which need no second read.
+        const bool Compared = Change == TFileChange::None && Loaded.BytesKept;
+        if (Compared ? Loaded.Bytes == Bytes : FileHoldsExactly(At.Dir(), At.Name(), Bytes))
             return Saved(TSaveMethod::Unchanged);
         return Rewrite(At, Now, Bytes, Backup);
     }
