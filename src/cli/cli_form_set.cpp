@@ -78,7 +78,7 @@ int Set(const TCliRequest &Request, const std::string &FileName, TFormOutput &Ou
     if (!Refusals.empty())
         return ExitCode::Refused;
     const auto Record = ReadBack(Values, Inspected->Config);
-    const TSetPlan Plan(FileName, At, Inspected->File, Record, Assignments);
+    const TSetPlan Plan(FileName, At, Inspected->Identity, Inspected->File, Record, Assignments);
     WriteErr(Plan.LoadingWarnings(Utf8));
     const bool Saves = !Request.DryRun && !Plan.Unchanged();
     if (Saves) {

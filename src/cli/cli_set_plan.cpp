@@ -33,13 +33,21 @@ std::string HeldText(const TDoorConfigFile &File, const TFieldRule &Rule) {
                                                    : Value.substr(PathLength));
 }
 
+// Whether the file holds exactly Bytes: the bytes kept when it was read under the lock, which no
+// run of ours can have changed since, or else the file read again.
+bool Holds(const TFileLocation &At, const TFileIdentity &Loaded, std::string_view Bytes) {
+    if (Loaded.BytesKept)
+        return Loaded.Bytes == Bytes;
+    return Loaded.Existed && FileHoldsExactly(At.Dir(), At.Name(), Bytes);
+}
+
 } // namespace
 
 TSetPlan::TSetPlan(const std::string &FileName, const TFileLocation &At,
-                   const TDoorConfigFile &Before, const TDoorConfig &Saved,
-                   const std::vector<std::string> &Assignments)
+                   const TFileIdentity &Loaded, const TDoorConfigFile &Before,
+                   const TDoorConfig &Saved, const std::vector<std::string> &Assignments)
     : FileName_(FileName), Before_(Before), Saved_(Saved), SavedBytes_(FormatDoorConfig(Saved)),
-      Unchanged_(FileHoldsExactly(At.Dir(), At.Name(), SavedBytes_)) {
+      Unchanged_(Holds(At, Loaded, SavedBytes_)) {
     for (const auto &Assignment : Assignments)
         if (const auto *Rule = FindFieldIgnoringCase(Assignment.substr(0, Assignment.find('='))))
             AssignedFields_.emplace_back(Rule->Name);

@@ -8,15 +8,18 @@
 #include "cli/cli_print.h"
 #include "config/door_config.h"
 #include "config/load.h"
+#include "safefile/file_identity.h"
 #include "safefile/file_location.h"
 
 class TSetPlan {
 public:
-    // At is where FileName was found and locked; Before the file as read (empty lines when it
-    // does not exist yet); Saved the record "Save & Exit" would write; Assignments the
-    // FIELD=VALUE texts given.
-    TSetPlan(const std::string &FileName, const TFileLocation &At, const TDoorConfigFile &Before,
-             const TDoorConfig &Saved, const std::vector<std::string> &Assignments);
+    // At is where FileName was found and locked; Loaded the file's identity as read there, with
+    // its bytes where they were kept; Before the file as read (empty lines when it does not
+    // exist yet); Saved the record "Save & Exit" would write; Assignments the FIELD=VALUE texts
+    // given.
+    TSetPlan(const std::string &FileName, const TFileLocation &At, const TFileIdentity &Loaded,
+             const TDoorConfigFile &Before, const TDoorConfig &Saved,
+             const std::vector<std::string> &Assignments);
 
     // Whether the file already holds exactly the bytes saving would write.
     bool Unchanged() const { return Unchanged_; }
