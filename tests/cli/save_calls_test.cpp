@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/config.h"
+#include "support/child_process.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -57,7 +58,7 @@ TEST(SaveCalls, TheNewFileIsFlushedBeforeTheRenameAndTheFolderAfterIt) {
         {"", {"DOOR.CFG"}},
         {"--backup", {"DOOR.CFG~", "DOOR.CFG"}},
     };
-    if (std::system("strace -V >/dev/null 2>&1") != 0)
+    if (!FindProgram("strace"))
         GTEST_SKIP() << "strace is not installed";
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Option);

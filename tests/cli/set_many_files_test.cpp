@@ -14,6 +14,7 @@
 
 #include "config/config.h"
 #include "posix/file_descriptor.h"
+#include "support/child_process.h"
 #include "support/file_test_support.h"
 #include "support/run_binary.h"
 
@@ -37,7 +38,7 @@ std::string OutputOf(const std::string &Command) {
 }
 
 TEST(SetManyFiles, TheFolderIsListedOnceAndStaleTemporariesOfEachFileGo) {
-    if (std::system("strace -V >/dev/null 2>&1") != 0)
+    if (!FindProgram("strace"))
         GTEST_SKIP() << "strace is not installed";
     TTempDir Dir;
     std::string Names;

@@ -1,7 +1,6 @@
 // The real editor in tmux says what it does: the override's lines say when Save drops them, Total
 // Guesses takes only what the door reads as typed, and a stock terminal shows the whole dialog.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "support/door_file_text.h"
 #include "support/file_test_support.h"
 #include "support/tmux_session.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -122,8 +122,7 @@ TEST_F(EditorSays, AGrowingTerminalGivesTheBlankRowsBack) {
     ASSERT_EQ(RowOf("BBS Name"), 2) << Session->Capture();
     Session->Resize(80, 25);
     ASSERT_TRUE(Session->WaitForText("\u255a")) << Session->Capture();
-    for (int Try = 0; Try < 50 && RowOf("BBS Name") != 4; ++Try)
-        ::usleep(20000);
+    WaitUntil([&] { return RowOf("BBS Name") == 4; }, 1000);
     EXPECT_EQ(RowOf("BBS Name"), 4) << Session->Capture();
     EXPECT_EQ(RowOf("Save & Exit"), 21) << Session->Capture();
     EXPECT_EQ(RowOf("\u255a"), 23) << Session->Capture();

@@ -9,14 +9,13 @@
 
 #include <signal.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/reliability_support.h"
 #include "support/private_terminfo.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -111,10 +110,7 @@ TEST_F(TerminalEntries, TheBlockCursorOfOverwriteModeEndsWithTheEditorEndedBySig
     const pid_t Editor = Scene.EditorPid();
     ASSERT_GT(Editor, 0);
     Scene.Session().SendKeys({"IC"}); // Ins: overwrite mode
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (Scene.Read(".sent").find("\x1b[2 q") == std::string::npos &&
-           std::chrono::steady_clock::now() < Deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    WaitUntil([&] { return Scene.Read(".sent").find("\x1b[2 q") != std::string::npos; }, 5000);
     ::kill(Editor, SIGTERM);
     EXPECT_EQ(Scene.WaitForExitCode(), 128 + SIGTERM);
     ASSERT_TRUE(Scene.Session().WaitForText("exit=")) << Scene.Session().Capture();
@@ -124,9 +120,7 @@ TEST_F(TerminalEntries, TheBlockCursorOfOverwriteModeEndsWithTheEditorEndedBySig
         const std::size_t Block = Bytes.rfind("\x1b[2 q");
         return Block != std::string::npos && Bytes.find("\x1b[0 q", Block) != std::string::npos;
     };
-    const auto Later = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!Ended() && std::chrono::steady_clock::now() < Later)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    WaitUntil(Ended, 5000);
     const std::string Bytes = Scene.Read(".sent");
     const std::size_t Block = Bytes.rfind("\x1b[2 q");
     ASSERT_NE(Block, std::string::npos) << "no block cursor was sent";

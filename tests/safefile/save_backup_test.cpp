@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "config/config.h"
+#include "support/child_process.h"
 #include "support/door_config_fixture.h"
 #include "support/file_test_support.h"
 
@@ -132,7 +133,7 @@ TEST(SaveBackup, TheBackupHasTheFilesAclAndNoneOfTheFolders) {
         {"the file shuts nobody out", 0644, "u:nobody:---", nullptr},
         {"the folder's default lets nobody write", 0640, nullptr, "u:nobody:rw"},
     };
-    if (std::system("setfacl --version >/dev/null 2>&1") != 0)
+    if (!FindProgram("setfacl"))
         GTEST_SKIP() << "setfacl (the acl package) is not installed";
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.What);

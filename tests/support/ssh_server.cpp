@@ -8,14 +8,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
+
+#include "support/wait_until.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 std::string Quoted(const std::string &Text) {
     return "'" + Text + "'";
@@ -126,14 +124,15 @@ bool TSshServer::Start(int NewPort) {
             "mount -t tmpfs -o mode=0755 teshcfg-sshd /run && mkdir -m 0755 /run/sshd && exec " +
                 Sshd};
     Daemon = std::make_unique<TChildProcess>(Command, EnvironmentWith({}));
-    const auto Deadline = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < Deadline) {
-        if (Accepts(Port))
-            return true;
-        if (!Daemon->Running())
-            break;
-        std::this_thread::sleep_for(20ms);
-    }
+    bool Up = false;
+    WaitUntil(
+        [&] {
+            Up = Accepts(Port);
+            return Up || !Daemon->Running();
+        },
+        10000);
+    if (Up)
+        return true;
     const std::string Log = ReadFileBytes(Dir / "sshd.log");
     Why = "sshd did not start: " + (Log.empty() ? std::string("it wrote nothing") : Log);
     Daemon.reset();

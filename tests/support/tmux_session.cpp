@@ -13,9 +13,9 @@
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 
 #include "support/default_signals.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -108,17 +108,6 @@ void AppendHex(std::string_view Bytes, std::vector<std::string> &Args) {
     for (unsigned char c : Bytes) {
         std::snprintf(digits, sizeof digits, "%02x", c);
         Args.emplace_back(digits);
-    }
-}
-
-template <class Pred> bool WaitUntil(Pred Condition, int TimeoutMs) {
-    const auto deadline = TClock::now() + std::chrono::milliseconds(TimeoutMs);
-    for (;;) {
-        if (Condition())
-            return true;
-        if (TClock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 
