@@ -14,16 +14,3 @@ TPrivateTerminfo::TPrivateTerminfo(std::string_view Source) {
     if (Status != 0 || !WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
         Error_ = "tic could not compile the test's terminfo entries: " + ReadFileBytes(Log);
 }
-
-TTerminfoScope::TTerminfoScope(const std::string &Folder) {
-    if (const char *Now = std::getenv("TERMINFO"))
-        Before = Now;
-    ::setenv("TERMINFO", Folder.c_str(), 1);
-}
-
-TTerminfoScope::~TTerminfoScope() {
-    if (Before)
-        ::setenv("TERMINFO", Before->c_str(), 1);
-    else
-        ::unsetenv("TERMINFO");
-}

@@ -4,11 +4,11 @@
 // Entries of hostile or odd terminals that no system ships: strings longer than usual, delays,
 // one of a pair of modes without the other.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "support/file_test_support.h"
+#include "support/scoped_variable.h"
 
 class TPrivateTerminfo {
 public:
@@ -27,13 +27,8 @@ private:
 };
 
 // While it lives, this process reads terminfo entries from Folder (then as before).
-class TTerminfoScope {
+class TTerminfoScope : TScopedVariable {
 public:
-    explicit TTerminfoScope(const std::string &Folder);
-    ~TTerminfoScope();
-    TTerminfoScope(const TTerminfoScope &) = delete;
-    TTerminfoScope &operator=(const TTerminfoScope &) = delete;
-
-private:
-    std::optional<std::string> Before;
+    explicit TTerminfoScope(const std::string &Folder)
+        : TScopedVariable("TERMINFO", Folder.c_str()) {}
 };

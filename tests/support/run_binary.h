@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/file_test_support.h"
+#include "support/scoped_variable.h"
 
 // The binary to run, as "nobody" too when AsNobody and the test runs as root: that user may be
 // unable to reach the build's own (a clone below root's 0700 home), so it runs a copy made once
@@ -18,24 +19,9 @@ using TScratchDir = TTempDir;
 
 // Sets LC_ALL for the programs this test runs, as long as it lives: the command line speaks
 // UTF-8 in a UTF-8 locale and passes bytes in any other.
-class TScopedLocale {
+class TScopedLocale : TScopedVariable {
 public:
-    explicit TScopedLocale(const char *LcAll) {
-        if (const char *Old = std::getenv("LC_ALL"))
-            Old_ = Old;
-        ::setenv("LC_ALL", LcAll, 1);
-    }
-    ~TScopedLocale() {
-        if (Old_.empty())
-            ::unsetenv("LC_ALL");
-        else
-            ::setenv("LC_ALL", Old_.c_str(), 1);
-    }
-    TScopedLocale(const TScopedLocale &) = delete;
-    TScopedLocale &operator=(const TScopedLocale &) = delete;
-
-private:
-    std::string Old_;
+    explicit TScopedLocale(const char *LcAll) : TScopedVariable("LC_ALL", LcAll) {}
 };
 
 struct TRunResult {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,18 +93,14 @@ constexpr std::string_view TestEntries =
 
 class TestEntriesSetup : public testing::Test {
 protected:
-    static void SetUpTestSuite() { Entries = new TPrivateTerminfo(TestEntries); }
-    static void TearDownTestSuite() {
-        delete Entries;
-        Entries = nullptr;
-    }
+    static void SetUpTestSuite() { Entries.emplace(TestEntries); }
+    static void TearDownTestSuite() { Entries.reset(); }
     void SetUp() override {
         if (!Entries->Ready())
             GTEST_SKIP() << Entries->Error();
     }
-    static TPrivateTerminfo *Entries;
+    static inline std::optional<TPrivateTerminfo> Entries;
 };
-TPrivateTerminfo *TestEntriesSetup::Entries = nullptr;
 
 TEST_F(TestEntriesSetup, DelaysAreLeftOutAndAModeIsTakenOnlyWhereItCanBeGivenBack) {
     const TTerminfoScope Scope(Entries->Folder());
