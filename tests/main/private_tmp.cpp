@@ -14,25 +14,11 @@
 #include <system_error>
 #include <vector>
 
+#include "support/file_test_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-// Gives the owner every right on Dir and the folders below it (never through a symbolic link),
-// so that a folder a test closed can be emptied.
-void OpenToOwner(const fs::path &Dir) {
-    std::error_code Error;
-    fs::permissions(Dir, fs::perms::owner_all, fs::perm_options::add, Error);
-    for (fs::directory_iterator It(Dir, Error), End; !Error && It != End; It.increment(Error))
-        if (It->symlink_status(Error).type() == fs::file_type::directory)
-            OpenToOwner(It->path());
-}
-
-void Remove(const std::string &Path) {
-    OpenToOwner(Path);
-    std::error_code Error; // nobody to tell: what cannot go stays
-    fs::remove_all(Path, Error);
-}
 
 // Runs tmux kill-server on the server of Socket, and waits for it.
 void KillTmuxServer(const std::string &Socket) {
@@ -71,7 +57,7 @@ void Sweep(const std::string &Path) {
     }
     for (const std::string &Socket : Sockets)
         KillTmuxServer(Socket);
-    Remove(Path);
+    RemoveFolder(Path);
 }
 
 // A grandchild of this process, so that neither this process's group nor a kill of its
@@ -126,6 +112,6 @@ TPrivateTmp::TPrivateTmp() {
 }
 
 TPrivateTmp::~TPrivateTmp() {
-    Remove(Path_);
+    RemoveFolder(Path_);
     ::close(SweeperPipe);
 }

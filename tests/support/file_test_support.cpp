@@ -41,9 +41,13 @@ TTempDir::TTempDir() {
 }
 
 TTempDir::~TTempDir() {
-    OpenToOwner(Path_);
-    std::error_code Error; // a destructor has no one to tell: what is left stays in $TMPDIR
-    fs::remove_all(Path_, Error);
+    RemoveFolder(Path_);
+}
+
+void RemoveFolder(const std::string &Folder) {
+    OpenToOwner(Folder);
+    std::error_code Error;
+    fs::remove_all(Folder, Error);
 }
 
 std::string TTempDir::Listing() const {

@@ -40,6 +40,10 @@ private:
     std::string Path_;
 };
 
+// Removes Folder with its contents, those closed to their owner too (never through a symbolic
+// link); what cannot go stays, as there is no one to tell.
+void RemoveFolder(const std::string &Folder);
+
 // The names in the directory Folder, sorted, separated by blanks.
 std::string ListingOf(const std::string &Folder);
 std::string ReadFileBytes(const std::string &Path);
