@@ -47,11 +47,3 @@ std::string ShownName(std::string_view Text) {
 std::string UnambiguousName(std::string_view Text) {
     return Shown(Text, true);
 }
-
-std::string ShownNameEnd(std::string_view Text, std::size_t Room) {
-    constexpr std::string_view Cut = "...";
-    std::string Name = ShownName(Text);
-    if (Name.size() <= Room || Room <= Cut.size())
-        return Name;
-    return std::string(Cut) + Name.substr(Name.size() - (Room - Cut.size()));
-}

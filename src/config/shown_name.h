@@ -13,6 +13,3 @@ std::string ShownName(std::string_view Text);
 // (a name "x\x09" shows as x\\x09, one holding a TAB as x\x09): for a name that begins a line
 // of output, as "FILE:" does.
 std::string UnambiguousName(std::string_view Text);
-// As ShownName, cut to its last Room characters where it is longer, "..." first in their place:
-// a name shown in a box or a title of little room keeps its end, which tells nodes apart.
-std::string ShownNameEnd(std::string_view Text, std::size_t Room);

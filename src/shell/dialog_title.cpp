@@ -1,6 +1,6 @@
 #include "shell/dialog_title.h"
 
-#include "config/shown_name.h"
+#include "shell/screen_name.h"
 
 std::string TitleWithPlace(std::string_view Title, std::string_view FileName,
                            std::string_view Place, std::size_t Room) {
@@ -12,5 +12,5 @@ std::string TitleWithPlace(std::string_view Title, std::string_view FileName,
     constexpr std::size_t Least = 4;
     const std::size_t NameRoom =
         Room > Head.size() + Tail.size() + Least ? Room - Head.size() - Tail.size() : Least;
-    return Head + ShownNameEnd(FileName, NameRoom) + Tail;
+    return Head + ScreenNameEnd(FileName, NameRoom) + Tail;
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "config/shown_name.h"
 #include "fields/field_rules.h"
 #include "shell/field_differences.h"
+#include "shell/screen_name.h"
 #include "tv/message_box.h"
 
 namespace {
@@ -62,7 +62,7 @@ TBoxMessage LoadFindingsBox(std::string_view FileName, const std::vector<TFindin
         return {};
     const int Width = std::clamp(Room.X, MessageBoxSize.X, WidestBox);
     const int TextWidth = Width - BoxColumnsBesideText;
-    std::string Text = "Loading " + ShownNameEnd(FileName, BoxNameRoom) +
+    std::string Text = "Loading " + ScreenNameEnd(FileName, BoxNameRoom) +
                        " changed what it holds; the dialog shows what the door reads, and Save "
                        "& Exit writes that:";
     const int HeadRows = BoxTextRows(Text, TextWidth);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/shown_name.h"
+#include "shell/screen_name.h"
 #include "tv/message_box.h"
 #include "tv/static_text.h"
 
@@ -15,7 +15,7 @@ constexpr std::string_view Question = "Overwrite it with your edits?";
 
 // "DOOR.CFG was changed by another program since it was opened", without its full stop.
 std::string ChangedSentence(std::string_view FileName, TFileChange Change) {
-    return ShownNameEnd(FileName, BoxNameRoom) + " was " + ChangedHow(Change) +
+    return ScreenNameEnd(FileName, BoxNameRoom) + " was " + ChangedHow(Change) +
            " by another program since it was opened";
 }
 
@@ -51,12 +51,12 @@ std::string SaveFailureText(std::string_view FileName, const TSaveResult &Result
     // unchanged.".
     const std::string_view Failed =
         Result.Operation == BackupOperation ? "Could not back up " : "Could not save ";
-    return std::string(Failed) + ShownNameEnd(FileName, BoxNameRoom) + ":\n" + Result.Reason() +
+    return std::string(Failed) + ScreenNameEnd(FileName, BoxNameRoom) + ":\n" + Result.Reason() +
            ".\nThe file is unchanged.";
 }
 
 std::string RemovedFileText(std::string_view FileName) {
-    return ShownNameEnd(FileName, BoxNameRoom) +
+    return ScreenNameEnd(FileName, BoxNameRoom) +
            " was removed since it was opened.\nCreate it anew with your edits?";
 }
 

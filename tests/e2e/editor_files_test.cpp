@@ -2,9 +2,13 @@
 // any order.
 #include <gtest/gtest.h>
 
+#include <locale.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
+#include <vector>
 
 #include "support/door_file_text.h"
 #include "support/file_test_support.h"
@@ -104,6 +108,50 @@ TEST_F(EditorFiles, EveryFileGivenIsEditedInTurnAndTheStatusIsTheMostSerious) {
     ASSERT_TRUE(Session->WaitForText(Title)) << Session->Capture();
     EXPECT_NE(TopRow(Session->Capture()).find("\u2550 Tesh Door Config \u2550"), std::string::npos)
         << Session->Capture();
+}
+
+// A folder named in UTF-8 shows as its characters in the dialog's title and in the box of what
+// loading changed: code page 437's where it has them, "?" where it has none; a long name is cut
+// by its characters, so the title keeps its place and the frame its corner.
+TEST_F(EditorFiles, AFileNameInUtf8ShowsAsItsCharacters) {
+    if (const locale_t Utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr); Utf8 == nullptr)
+        GTEST_SKIP() << "the C.UTF-8 locale cannot be set";
+    else
+        ::freelocale(Utf8);
+    std::string Long = "x";
+    for (int I = 0; I < 30; ++I)
+        Long += "/\u00E9t\u00E9";
+    for (const std::string &Folder :
+         std::vector<std::string>{"\u00DCnterordner", "n\u0153ud", Long})
+        std::filesystem::create_directories(Dir / Folder);
+    WriteFileBytes(Dir / "\u00DCnterordner/DOOR.CFG",
+                   DoorFileText({"Board", "", "", "", "NO", "NO", "70000", "10", "NO", "", "", "",
+                                 "5", "YES"}));
+    WriteFileBytes(Dir / "n\u0153ud/DOOR.CFG", DefaultDoorFileText());
+    WriteFileBytes(Dir / (Long + "/DOOR.CFG"), DefaultDoorFileText());
+    Run("'\u00DCnterordner/DOOR.CFG' 'n\u0153ud/DOOR.CFG' '" + Long + "/DOOR.CFG'",
+        {.Env = {{"LANG", "C.UTF-8"}}});
+    ASSERT_TRUE(Session->WaitForText("Loading \u00DCnterordner/DOOR.CFG changed what it holds"))
+        << Session->Capture();
+    EXPECT_NE(Session->Capture().find("Tesh Door Config: \u00DCnterordner/DOOR.CFG, 1 of 3"),
+              std::string::npos)
+        << Session->Capture();
+    Session->SendKeys({"Enter"});
+    ASSERT_TRUE(Session->WaitForTextGone("Warning")) << Session->Capture();
+    Session->SendKeys({"M-s"});
+    ASSERT_TRUE(Session->WaitForText("Tesh Door Config: n?ud/DOOR.CFG, 2 of 3"))
+        << Session->Capture();
+    Session->SendKeys({"M-s"});
+    ASSERT_TRUE(Session->WaitForText(", 3 of 3")) << Session->Capture();
+    std::string Kept;
+    for (int I = 0; I < 9; ++I)
+        Kept += "/\u00E9t\u00E9";
+    EXPECT_NE(TopRow(Session->Capture())
+                  .find("\u2554 Tesh Door Config: ..." + Kept + "/DOOR.CFG, 3 of 3 \u2557"),
+              std::string::npos)
+        << Session->Capture();
+    Session->SendKeys({"M-s"});
+    ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();
 }
 
 } // namespace

@@ -29,9 +29,9 @@ TEST(SaveFailureText, ABackupThatFailedIsNamedAsWhatFailed) {
               "Could not back up DOOR.CFG:\nIs a directory.\nThe file is unchanged.");
 }
 
-TEST(SaveFailureText, ControlBytesOfTheNameAreShownAsHex) {
+TEST(SaveFailureText, ControlBytesOfTheNameAreStandIns) {
     EXPECT_EQ(SaveFailureText("a\x1b]2;T\a", Failed(EACCES)),
-              "Could not save a\\x1B]2;T\\x07:\nPermission denied.\nThe file is unchanged.");
+              "Could not save a?]2;T?:\nPermission denied.\nThe file is unchanged.");
 }
 
 TEST(SaveFailureText, ALongNameIsShownByItsEnd) {
