@@ -106,7 +106,7 @@ int Set(const TCliRequest &Request, const std::string &FileName, TFormOutput &Ou
 
 } // namespace
 
-int RunSet(const TCliRequest &Request, TFormOutput &Out, TEditFile /*EditFile*/) {
+int RunSet(const TCliRequest &Request, TFormOutput &Out, TEditFiles /*EditFiles*/) {
     TStaleTemporaries Stale;
     return RunOnEachFile(Request.Files, Out, [&](const std::string &FileName) {
         return Set(Request, FileName, Out, Stale);
