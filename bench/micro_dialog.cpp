@@ -93,6 +93,7 @@ void BM_TypeAndEraseCharacterRendered(benchmark::State &State) {
     TDialogScreen S;
     TTerminalCaps Caps;
     Caps.BackColorErase = Caps.EraseChars = Caps.Repeat = true;
+    Caps.InsertChars = Caps.DeleteChars = true;
     TScreenRenderer Renderer(Caps);
     std::string Out;
     Renderer.Render(S.App->Screen(), Out);

@@ -330,15 +330,45 @@ void TScreenRenderer::RenderCursor(const TScreen &Screen, std::string &Out) {
     CursorState = 1;
 }
 
-void TScreenRenderer::Render(const TScreen &Screen, std::string &Out) {
-    if (!(Screen.Size() == Size))
-        Clear(Screen, Out);
+void TScreenRenderer::DrawChanges(const TScreen &Screen, std::string &Out) {
     Steps.clear();
     Pieces.clear();
     Coarse.clear();
     for (int Y = 0; Y < Size.Y; ++Y)
         CollectRow(Screen, Y);
     DrawPieces(Screen, Out);
+}
+
+void TScreenRenderer::Render(const TScreen &Screen, std::string &Out) {
+    if (!(Screen.Size() == Size))
+        Clear(Screen, Out);
+    PlanShifts(Screen);
+    if (Shifts.empty()) {
+        DrawChanges(Screen, Out);
+    } else {
+        // The shifts were chosen by a rough count of bytes: drawn with them and without, the
+        // shorter is sent.
+        std::vector<uint32_t> OtherShown = Shown;
+        std::vector<int> OtherBlankFg = BlankFg;
+        TWire OtherWire = Wire;
+        std::string Shifted;
+        SendShifts(Screen, Shifted);
+        DrawChanges(Screen, Shifted);
+        const size_t ShiftedBytes = Shifted.size() + CursorMoveBytes(Wire, Screen);
+        std::swap(Shown, OtherShown);
+        std::swap(BlankFg, OtherBlankFg);
+        std::swap(Wire, OtherWire);
+        std::string Plain;
+        DrawChanges(Screen, Plain);
+        if (ShiftedBytes < Plain.size() + CursorMoveBytes(Wire, Screen)) {
+            std::swap(Shown, OtherShown);
+            std::swap(BlankFg, OtherBlankFg);
+            std::swap(Wire, OtherWire);
+            Out += Shifted;
+        } else {
+            Out += Plain;
+        }
+    }
     ColourUnderCursor(Screen, Out);
     RenderCursor(Screen, Out);
 }

@@ -4,8 +4,9 @@
 // and along the row, relative or to a row or column, or rewriting the unchanged cells in between
 // when that is shorter; screen_renderer_moves.cpp), colour changes only where the colour differs
 // and only of what differs (foreground, background), erasing runs of blanks where the terminal
-// fills with the background, and repeating a glyph where the terminal can. The changed cells go
-// out in rows, or, where that is shorter, in an order that takes the cells of the colours the
+// fills with the background, repeating a glyph where the terminal can, and shifting the rest of a
+// row right or left where its text moved along it (screen_renderer_shifts.cpp). The changed cells
+// go out in rows, or, where that is shorter, in an order that takes the cells of the colours the
 // terminal has set first, so that colour changes are fewest (long where each is a 256-colour or
 // RGB one). Where the terminal has 256 colours or more, the colours are the PC's own (grey
 // #AAAAAA, bright white #FFFFFF, ...), not the terminal's palette entries 1 to 14, which each
@@ -31,6 +32,8 @@ struct TTerminalCaps {
     bool BackColorErase = false; // erasing fills with the current background colour
     bool EraseChars = false;     // ECH (CSI n X)
     bool Repeat = false;         // REP (CSI n b)
+    bool InsertChars = false;    // ICH (CSI n @)
+    bool DeleteChars = false;    // DCH (CSI n P)
     bool SkipLastCell = false;   // writing the bottom-right cell would scroll the screen
     std::string ShowCursor = "\x1b[?25h";
     std::string HideCursor = "\x1b[?25l";
@@ -83,6 +86,13 @@ private:
         size_t FirstStep = 0;
         size_t Steps = 0;
     };
+    // Cells X on of row Y moved By cells right (blanks inserted at X) or, where By is negative,
+    // left (cells deleted at X, blanks coming in at the right edge).
+    struct TShift {
+        int Y = 0;
+        int X = 0;
+        int By = 0;
+    };
 
     TSgr SgrOf(uint8_t Attr) const;
     uint32_t KeyOf(TCell Cell) const;
@@ -90,10 +100,16 @@ private:
     void SetColors(TWire &Wire, TCell Cell, std::string &Out) const;
     // The cells given a blank's colours while drawing, with the text colour set then.
     using TBlankColours = std::vector<std::pair<size_t, int>>;
+    // Rewrite: whether the cells passed over may be written again (they must show already).
     void MoveTo(TWire &Wire, int X, int Y, const TScreen &Screen, std::string &Out,
-                TBlankColours *Blanks = nullptr) const;
+                TBlankColours *Blanks = nullptr, bool Rewrite = true) const;
     void Clear(const TScreen &Screen, std::string &Out);
     void CollectRow(const TScreen &Screen, int Y);
+    void DrawChanges(const TScreen &Screen, std::string &Out);
+    void PlanShifts(const TScreen &Screen);
+    void PlanRowShifts(const TScreen &Screen, int Y, size_t &Work);
+    uint32_t ShiftFill() const;
+    void SendShifts(const TScreen &Screen, std::string &Out);
     bool Joins(const TPiece &Piece, const TStep &Step, TCell Cell, int Gap) const;
     void AddStep(std::vector<TPiece> &Into, int Y, TCell Cell, int Gap) const;
     void DrawPiece(TWire &Wire, const TPiece &Piece, const TScreen &Screen, std::string &Out,
@@ -118,6 +134,11 @@ private:
     static constexpr size_t MaxReordered = 400;
     // The most unchanged cells between two steps of one piece.
     static constexpr int MaxGap = 8;
+    // The farthest a row's text is looked for moved, the most shifts of a row, and the most cells
+    // compared in looking for them in one render (a 1000 x 1000 screen would take long).
+    static constexpr int MaxShift = 16;
+    static constexpr int MaxRowShifts = 3;
+    static constexpr size_t MaxShiftWork = size_t{1} << 21;
 
     TTerminalCaps Caps;
     TColourDepth Depth = TColourDepth::Sixteen;
@@ -128,6 +149,7 @@ private:
     std::vector<TStep> Steps;   // this render's, row by row
     std::vector<TPiece> Pieces; // this render's, in rows: steps that follow each other
     std::vector<TPiece> Coarse; // the same joined across a few unchanged cells
+    std::vector<TShift> Shifts; // this render's, in the order they are sent
     int CursorState = -1;       // -1 unknown, 0 hidden, 1 shown
     bool BlockShape = false;
     bool ShapeChanged = false;

@@ -45,7 +45,7 @@ std::string Along(int From, int X) {
 } // namespace
 
 void TScreenRenderer::MoveTo(TWire &W, int X, int Y, const TScreen &Screen, std::string &Out,
-                             TBlankColours *Blanks) const {
+                             TBlankColours *Blanks, bool Rewrite) const {
     if (X == W.X && Y == W.Y)
         return;
     std::string Best = CursorPosition(X, Y);
@@ -58,7 +58,7 @@ void TScreenRenderer::MoveTo(TWire &W, int X, int Y, const TScreen &Screen, std:
     };
     if (Y == W.Y) {
         Consider(Along(W.X, X));
-        if (W.X >= 0 && X > W.X) {
+        if (Rewrite && W.X >= 0 && X > W.X) {
             // Rewriting the cells in between may be shorter than a move.
             std::string Again;
             for (int Col = W.X; Col < X && Again.size() < Best.size(); ++Col) {

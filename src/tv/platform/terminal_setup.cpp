@@ -54,6 +54,8 @@ TTerminalSetup ReadTerminalSetup(const TTerminfo &Info, const TTerminalEnvironme
     Caps.BackColorErase = Info.Flag("bce");
     Caps.EraseChars = !Info.String("ech").empty();
     Caps.Repeat = !Info.String("rep").empty();
+    Caps.InsertChars = !Info.String("ich").empty();
+    Caps.DeleteChars = !Info.String("dch").empty();
     if (Info.Loaded()) {
         Caps.ShowCursor = Info.String("cnorm");
         Caps.HideCursor = Info.String("civis");

@@ -120,3 +120,52 @@ TEST(ScreenRendererBytes, TheCellsOfTheColoursSetGoFirstWhereThatIsShorter) {
 }
 
 } // namespace
+
+// A hint that another replaces, much of it the same words moved along the row: the rest of the
+// row is shifted (ICH, DCH) and only the words that differ are drawn. The blanks a shift brings
+// in take the background set where the terminal fills with it (bce); elsewhere they are drawn.
+TEST(ScreenRendererBytes, TextMovedAlongARowIsShiftedNotDrawnAgain) {
+    struct TCase {
+        const char *What;
+        std::string_view Before, After;
+        bool Bce;
+        std::string Bytes;
+    };
+    const TCase Cases[] = {
+        {"a word more at the start, two characters fewer at the end",
+         "Echos door sounds on the sysop's computer",
+         "Prevent any door sounds on the sysop computer", true,
+         "\x1b[3G\x1b[6@\x1b[36C\x1b[2P\x1b[3GPrevent any"},
+        {"a word fewer at the start", "Prevent any door sounds on the sysop computer",
+         "Echos door sounds on the sysop computer", true, "\x1b[3G\x1b[6PEchos"},
+        {"without bce the blanks that came in are drawn",
+         "Prevent any door sounds on the sysop computer", "Echos door sounds on the sysop computer",
+         false, "\x1b[3G\x1b[6PEchos\x1b[67C \x1b[5b"},
+        {"a character fewer at the start", "Yes, the door", "No, the door", true,
+         "\x1b[3G\x1b[PNo"},
+        {"text that did not move is drawn", "The name of your BBS", "Type the sysop's first name.",
+         true, "\x1b[4Gype the sysop's first name."},
+    };
+    for (const TCase &Case : Cases) {
+        TTerminalCaps Caps = Xterm();
+        Caps.InsertChars = Caps.DeleteChars = true;
+        Caps.BackColorErase = Case.Bce;
+        TScreen Screen;
+        Screen.Resize({80, 25});
+        auto Write = [&Screen](std::string_view Text) {
+            for (int X = 0; X < 80; ++X) {
+                const size_t I = static_cast<size_t>(X - 2);
+                Screen.At(X, 24) = {
+                    X >= 2 && I < Text.size() ? static_cast<uint8_t>(Text[I]) : uint8_t(' '), 0x70};
+            }
+        };
+        TScreenRenderer Renderer(Caps);
+        std::string Out;
+        Write(Case.Before);
+        Renderer.Render(Screen, Out);
+        Out.clear();
+        Write(Case.After);
+        Renderer.Render(Screen, Out);
+        EXPECT_EQ(Out, Case.Bytes) << Case.What;
+    }
+}

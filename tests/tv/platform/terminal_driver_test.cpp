@@ -180,6 +180,8 @@ private:
         case 'K':
         case 'X':
         case 'J':
+        case '@':
+        case 'P':
             break;
         case 'b':
             Self.Event = TEvent::Chars;
@@ -339,15 +341,20 @@ void ExpectShows(const TTerminalModel &Model, const TScreen &Screen, const TTerm
 }
 
 std::vector<TTerminalCaps> AllKindsOfTerminal() {
-    TTerminalCaps xterm; // xterm with 16 colours: bce, ech, rep
+    TTerminalCaps xterm; // xterm with 16 colours: bce, ech, rep, ich, dch
     xterm.BackColorErase = xterm.EraseChars = xterm.Repeat = true;
+    xterm.InsertChars = xterm.DeleteChars = true;
     TTerminalCaps xterm256 = xterm; // xterm-256color
     xterm256.Colors = 256;
     TTerminalCaps direct = xterm; // xterm-direct
     direct.Colors = 1 << 24;
     direct.DirectColor = true;
-    TTerminalCaps tmux; // tmux-256color: none of them
+    TTerminalCaps tmux; // tmux-256color: ich and dch, none of the others
     tmux.Colors = 256;
+    tmux.InsertChars = tmux.DeleteChars = true;
+    TTerminalCaps insertOnly = xterm; // the blanks a shift brings in are drawn again
+    insertOnly.DeleteChars = false;
+    insertOnly.BackColorErase = false;
     TTerminalCaps eight = xterm;
     eight.Colors = 8;
     eight.Repeat = false;
@@ -356,7 +363,7 @@ std::vector<TTerminalCaps> AllKindsOfTerminal() {
     mono.Colors = -1;
     TTerminalCaps ascii = tmux;
     ascii.Utf8 = false;
-    return {xterm, xterm256, direct, tmux, eight, mono, ascii};
+    return {xterm, xterm256, direct, tmux, eight, mono, ascii, insertOnly};
 }
 
 // Screens like the editor's: a patterned background, a framed box, text, blank runs; then
@@ -383,6 +390,22 @@ void Paint(TScreen &Screen, std::mt19937 &Rng, bool Full) {
                                                : static_cast<uint8_t>('a' + x % 26),
                                    attr};
     }
+    // Text moved along a row, as where a hint gains or loses a word: the rest of the row
+    // shifted by a few cells, a few new cells where it moved from.
+    if (!Full && size.X > 2)
+        for (int r = any(Rng) % 3; r > 0; --r) {
+            const int y = any(Rng) % size.Y, x0 = any(Rng) % size.X;
+            const int by = any(Rng) % 17 - 8;
+            const std::vector<TCell> old(Screen.Row(y), Screen.Row(y) + size.X);
+            for (int x = x0; x < size.X; ++x) {
+                const int from = x - by;
+                Screen.At(x, y) = from >= x0 && from < size.X
+                                      ? old[static_cast<size_t>(from)]
+                                      : TCell{' ', old[static_cast<size_t>(x)].Attr};
+            }
+            for (int x = x0; x < std::min(size.X, x0 + any(Rng) % 4); ++x)
+                Screen.At(x, y).Char = static_cast<uint8_t>('A' + x % 26);
+        }
     Screen.CursorPos = {any(Rng) % size.X, any(Rng) % size.Y};
     Screen.Cursor = any(Rng) % 3 == 0 ? TCursorShape::Hidden : TCursorShape::Underline;
 }

@@ -174,6 +174,29 @@ TEST(TerminalSetup, ColoursFollowTheEntry) {
     EXPECT_EQ(SetupOf("xterm-256color", NoColor).Mode, TColorMode::Monochrome);
 }
 
+// What the renderer may send besides text and moves follows the entry: erasing in the
+// background (bce), ECH, REP, ICH and DCH.
+TEST(TerminalSetup, TheOutputsShortcutsFollowTheEntry) {
+    struct TCase {
+        const char *Term;
+        bool Bce, Erase, Repeat, Insert, Delete;
+    };
+    for (const TCase &Case : std::vector<TCase>{
+             {"xterm-256color", true, true, true, true, true},
+             {"tmux-256color", false, false, false, true, true},
+             {"linux", true, true, false, true, true},
+             {"vt100", false, false, false, false, false},
+         }) {
+        SCOPED_TRACE(Case.Term);
+        const TTerminalCaps Caps = SetupOf(Case.Term).Caps;
+        EXPECT_EQ(Caps.BackColorErase, Case.Bce);
+        EXPECT_EQ(Caps.EraseChars, Case.Erase);
+        EXPECT_EQ(Caps.Repeat, Case.Repeat);
+        EXPECT_EQ(Caps.InsertChars, Case.Insert);
+        EXPECT_EQ(Caps.DeleteChars, Case.Delete);
+    }
+}
+
 TEST(TerminalSetup, ATerminalThatCannotAddressItsCursorTheAnsiWayIsRefused) {
     struct TRefusal {
         const char *Term;
