@@ -110,7 +110,7 @@ int Set(const TCliRequest &Request, const std::string &FileName, bool Utf8, TFor
 
 } // namespace
 
-int RunSet(const TCliRequest &Request, TFormOutput &Out, TEditFile /*EditFile*/) {
+int RunSet(const TCliRequest &Request, TFormOutput &Out, TEditFiles /*EditFiles*/) {
     // Asked once, so that the values given and everything printed speak the same characters.
     // With --raw the values given and printed are the file's bytes, in every locale.
     const bool Utf8 = !Request.Raw && EnvironmentIsUtf8();
