@@ -84,17 +84,23 @@ protected:
         WriteFileBytes(Dir / "DOOR.CFG", ExampleFile());
     }
 
-    // Starts the emulator on a bash script of Body, run in the test's folder.
+    // Starts the emulator on a bash script of Body, run in the test's folder, and waits until
+    // it passes typed keys on.
     void Start(const std::string &Body) {
         const std::string Script = Dir / "run.sh";
         WriteFileBytes(Script, "#!/bin/bash\ncd '" + Dir.Path() + "' || exit\nteshcfg='" +
-                                   TESHCFG_BINARY + "'\nprobe='" + KEY_PROBE_BINARY + "'\n" + Body +
-                                   "exec sleep 60\n");
+                                   TESHCFG_BINARY + "'\nprobe='" + KEY_PROBE_BINARY + "'\n" +
+                                   "\"$probe\" settled\n" + Body + "exec sleep 60\n");
         ::chmod(Script.c_str(), 0755);
         Term = std::make_unique<TEmulator>(X, GetParam(), Script, Dir.Path());
         if (Term->Missing())
             GTEST_SKIP() << Term->Failure();
         ASSERT_TRUE(Term->Started()) << Term->Failure();
+        // Alacritty just started on a loaded machine can send the first Alt key it is typed
+        // without its Esc ("s" for Alt-S: 3 starts in 40, under ten busy cores), and never a
+        // later one: the keys whose bytes count are typed once a whole probe's keys have come
+        // through.
+        ASSERT_FALSE(Probe("settled").empty()) << "the emulator passed on no key";
     }
 
     // What the probe run as "$probe Name" recorded of ProbeKeys.
