@@ -62,6 +62,19 @@ std::optional<std::string> WaitForFile(const std::string &Path, std::chrono::mil
     return ReadFileBytes(Path);
 }
 
+// What a shell's "echo ... > Path" wrote, once its line is whole: the redirection makes the
+// file before echo writes into it.
+std::optional<std::string> WaitForLine(const std::string &Path, std::chrono::milliseconds Timeout) {
+    std::string Text;
+    const bool Whole = WaitUntil(
+        [&] {
+            Text = ReadFileBytes(Path);
+            return !Text.empty() && Text.back() == '\n';
+        },
+        static_cast<int>(Timeout.count()));
+    return Whole ? std::optional(Text) : std::nullopt;
+}
+
 // The bytes the process has read so far (its I/O count), or -1 when it cannot be known.
 long long BytesRead(pid_t Pid) {
     std::ifstream Io("/proc/" + std::to_string(Pid) + "/io");
@@ -172,8 +185,9 @@ protected:
             Term->Screenshot(std::string(Folder) + "/" + GetParam().Name + "-" + What + ".png");
     }
 
+    // The exit status the script wrote into Name.
     std::optional<std::string> Status(const std::string &Name) {
-        return WaitForFile(Dir / Name, 10s);
+        return WaitForLine(Dir / Name, 10s);
     }
 
     TXServer X;
@@ -192,7 +206,7 @@ TEST_P(EditorInEmulator, EveryKeyOfTheTableEditsTheFileAndAltSSavesItExactly) {
         return;
     const std::string Before = Probe("before");
     ASSERT_TRUE(WaitForEditor()) << "the editor never took the terminal: " << Dir.Listing();
-    const auto Pid = WaitForFile(Dir / "pid", 5s);
+    const auto Pid = WaitForLine(Dir / "pid", 5s);
     ASSERT_TRUE(Pid);
     Editor = std::stoi(*Pid);
     KeepScreenshot("first-screen");
@@ -263,7 +277,7 @@ TEST_P(EditorInEmulator, EveryWayOutLeavesTheAltAndKeypadSettingsAsTheyWere) {
     const std::vector<std::pair<int, std::string>> Signals = {{SIGTERM, "2"}, {SIGHUP, "3"}};
     for (const auto &[Signal, Run] : Signals) {
         ASSERT_TRUE(WaitForEditor());
-        const auto Pid = WaitForFile(Dir / ("pid" + Run), 5s);
+        const auto Pid = WaitForLine(Dir / ("pid" + Run), 5s);
         ASSERT_TRUE(Pid);
         ::kill(std::stoi(*Pid), Signal);
         EXPECT_EQ(Status("s" + Run).value_or("none"), std::to_string(128 + Signal) + "\n");
