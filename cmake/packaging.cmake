@@ -101,6 +101,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The package tools find the shared libraries the binary needs (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The Ansible module it installs runs under Ansible; the editor needs none of it.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS ansible-core)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Stripped as Debian strips: the compilers' .comment and .note sections go with the symbols.
 set(CPACK_STRIP_FILES OFF)

@@ -24,7 +24,7 @@ int WithOutputWritten(int Code, const std::error_code &Lost) {
 
 } // namespace
 
-int RunCommandLine(int Argc, char **Argv, TEditFile EditFile, TBackup Backup) {
+int RunCommandLine(int Argc, char **Argv, TEditFiles EditFiles, TBackup Backup) {
     const std::vector<std::string_view> Args(Argv + 1, Argv + Argc);
     auto Parsed = ParseCommandLine(Args);
     if (!Parsed.Ok) {
@@ -38,6 +38,6 @@ int RunCommandLine(int Argc, char **Argv, TEditFile EditFile, TBackup Backup) {
         Parsed.Request.Backup = true;
     const auto &Request = Parsed.Request;
     TFormOutput Out(Request.Files.size() > 1, Request.Json);
-    const int Code = Form.Run(Request, Out, EditFile);
+    const int Code = Form.Run(Request, Out, EditFiles);
     return Form.Saves ? Code : WithOutputWritten(Code, Out.Lost());
 }

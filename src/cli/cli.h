@@ -8,6 +8,6 @@
 #include "safefile/backup_copy.h"
 
 // Runs the command line (one argument or more) and returns the exit code. The editor, the form
-// no option names, is handed its file through EditFile. Backup: whether the saves of the forms
+// no option names, is handed its files through EditFiles. Backup: whether the saves of the forms
 // that save keep a backup without --backup (TESHCFG_BACKUP).
-int RunCommandLine(int Argc, char **Argv, TEditFile EditFile, TBackup Backup = TBackup::None);
+int RunCommandLine(int Argc, char **Argv, TEditFiles EditFiles, TBackup Backup = TBackup::None);

@@ -7,7 +7,7 @@
 #include "cli/cli_streams.h"
 #include "config/exit_code.h"
 
-int RunCheck(const TCliRequest &Request, TFormOutput &Out, TEditFile /*EditFile*/) {
+int RunCheck(const TCliRequest &Request, TFormOutput &Out, TEditFiles /*EditFiles*/) {
     return RunOnEachFile(Request.Files, Out, [&](const std::string &FileName) {
         int Code = 0;
         const auto Inspected = Inspect(FileName, Code);

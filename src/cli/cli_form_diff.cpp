@@ -8,7 +8,7 @@
 #include "config/exit_code.h"
 #include "config/file_name_match.h"
 
-int RunDiff(const TCliRequest &Request, TFormOutput & /*Out*/, TEditFile /*EditFile*/) {
+int RunDiff(const TCliRequest &Request, TFormOutput & /*Out*/, TEditFiles /*EditFiles*/) {
     // Both files are read, so that a failure of each is reported.
     int CodeA = 0, CodeB = 0;
     const auto A = Inspect(ResolveConfigFileName(Request.Files[0]), CodeA);

@@ -8,7 +8,7 @@
 #include "cli/cli_streams.h"
 #include "config/exit_code.h"
 
-int RunGet(const TCliRequest &Request, TFormOutput &Out, TEditFile /*EditFile*/) {
+int RunGet(const TCliRequest &Request, TFormOutput &Out, TEditFiles /*EditFiles*/) {
     // Once, before any file is read.
     const auto *Rule = FindFieldIgnoringCase(Request.Field);
     if (!Rule) {

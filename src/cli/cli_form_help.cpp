@@ -4,12 +4,12 @@
 #include "cli/cli_streams.h"
 #include "config/exit_code.h"
 
-int RunHelp(const TCliRequest & /*Request*/, TFormOutput & /*Out*/, TEditFile /*EditFile*/) {
+int RunHelp(const TCliRequest & /*Request*/, TFormOutput & /*Out*/, TEditFiles /*EditFiles*/) {
     WriteOut(HelpText());
     return ExitCode::Normal;
 }
 
-int RunVersion(const TCliRequest & /*Request*/, TFormOutput & /*Out*/, TEditFile /*EditFile*/) {
+int RunVersion(const TCliRequest & /*Request*/, TFormOutput & /*Out*/, TEditFiles /*EditFiles*/) {
     WriteOut(VersionText());
     return ExitCode::Normal;
 }

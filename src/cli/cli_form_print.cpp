@@ -6,7 +6,7 @@
 #include "cli/cli_print.h"
 #include "config/exit_code.h"
 
-int RunPrint(const TCliRequest &Request, TFormOutput &Out, TEditFile /*EditFile*/) {
+int RunPrint(const TCliRequest &Request, TFormOutput &Out, TEditFiles /*EditFiles*/) {
     return RunOnEachFile(Request.Files, Out, [&](const std::string &FileName) {
         int Code = 0;
         const auto Inspected = Inspect(FileName, Code);

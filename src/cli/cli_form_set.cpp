@@ -37,6 +37,10 @@ int SaveFailed(const std::string &FileName, const TSaveResult &Saved) {
     return ExitCode::WriteError;
 }
 
+TValueBytes ValueBytes(bool Raw, bool Utf8) {
+    return Raw ? TValueBytes::FileBytes : Utf8 ? TValueBytes::Utf8 : TValueBytes::Ascii;
+}
+
 // A refused value as "teshcfg: FILE:LINE: Field: message", or "teshcfg: FILE: Name: message"
 // for a name that is no field.
 std::string RefusalLine(const std::string &FileName, const TRefusal &Refusal) {
@@ -46,8 +50,16 @@ std::string RefusalLine(const std::string &FileName, const TRefusal &Refusal) {
            Refusal.Message;
 }
 
-// Stale: the temporary files of killed saves, found once per folder for all the files of the run.
-int Set(const TCliRequest &Request, const std::string &FileName, TFormOutput &Out,
+// Prints the refusals, each naming FileName; the exit code of a refused --set.
+int Refused(const std::string &FileName, const std::vector<TRefusal> &Refusals) {
+    for (const auto &Refusal : Refusals)
+        WriteErrorLine(RefusalLine(FileName, Refusal));
+    return ExitCode::Refused;
+}
+
+// Utf8: whether the values given and everything printed speak UTF-8. Stale: the temporary files
+// of killed saves, found once per folder for all the files of the run.
+int Set(const TCliRequest &Request, const std::string &FileName, bool Utf8, TFormOutput &Out,
         TStaleTemporaries &Stale) {
     const auto &Assignments = Request.Assignments;
     TFileLocation At;
@@ -63,20 +75,12 @@ int Set(const TCliRequest &Request, const std::string &FileName, TFormOutput &Ou
     const auto Inspected = Inspect(FileName, Code, &At);
     if (!Inspected)
         return Code;
-    // Asked once, so that the values given and everything printed speak the same characters.
-    // With --raw the values given and printed are the file's bytes, in every locale.
-    const bool Utf8 = !Request.Raw && EnvironmentIsUtf8();
-    const auto Bytes = Request.Raw ? TValueBytes::FileBytes
-                       : Utf8      ? TValueBytes::Utf8
-                                   : TValueBytes::Ascii;
     auto Values = DialogValuesOf(Inspected->Config);
-    auto Refusals = ApplyAssignments(Assignments, Values, Bytes);
+    auto Refusals = ApplyAssignments(Assignments, Values, ValueBytes(Request.Raw, Utf8));
     if (Refusals.empty())
         Refusals = SaveRefusals(Values);
-    for (const auto &Refusal : Refusals)
-        WriteErrorLine(RefusalLine(FileName, Refusal));
     if (!Refusals.empty())
-        return ExitCode::Refused;
+        return Refused(FileName, Refusals);
     const auto Record = ReadBack(Values, Inspected->Config);
     const TSetPlan Plan(FileName, At, Inspected->Identity, Inspected->File, Record, Assignments);
     WriteErr(Plan.LoadingWarnings(Utf8));
@@ -106,9 +110,16 @@ int Set(const TCliRequest &Request, const std::string &FileName, TFormOutput &Ou
 
 } // namespace
 
-int RunSet(const TCliRequest &Request, TFormOutput &Out, TEditFile /*EditFile*/) {
+int RunSet(const TCliRequest &Request, TFormOutput &Out, TEditFiles /*EditFiles*/) {
+    // Asked once, so that the values given and everything printed speak the same characters.
+    // With --raw the values given and printed are the file's bytes, in every locale.
+    const bool Utf8 = !Request.Raw && EnvironmentIsUtf8();
+    // A name or value no file can make right is the command line's fault: refused before any
+    // file is opened, whatever the files are, with the words a readable file would get.
+    const auto Refusals = CommandLineRefusals(Request.Assignments, ValueBytes(Request.Raw, Utf8));
     TStaleTemporaries Stale;
     return RunOnEachFile(Request.Files, Out, [&](const std::string &FileName) {
-        return Set(Request, FileName, Out, Stale);
+        return Refusals.empty() ? Set(Request, FileName, Utf8, Out, Stale)
+                                : Refused(FileName, Refusals);
     });
 }

@@ -10,27 +10,21 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/cli_file_output.h"
 #include "cli/cli_request.h"
 #include "safefile/backup_copy.h"
 
-// Where a file stands among the editor's files: the Number-th (from 1) of Count.
-struct TEditPlace {
-    std::size_t Number = 1;
-    std::size_t Count = 1;
-};
-
-// What the editor came to on one file: its exit code, and what it has to say on standard error
-// once the terminal is the shell's again (nothing when empty).
+// What the editor came to on its files: the most serious of their exit codes, and what they
+// have to say on standard error once the terminal is the shell's again (nothing when empty).
 struct TEdited {
     int Code = 0;
     std::string Report;
 };
 
-// The editor on FileName, the file at Place among those given, keeping a backup of the file it
-// saves over or not.
-using TEditFile = TEdited (*)(std::string_view FileName, TBackup Backup, TEditPlace Place);
+// The editor on each of Files in turn, keeping a backup of each file it saves over or not.
+using TEditFiles = TEdited (*)(const std::vector<std::string> &Files, TBackup Backup);
 
 // An option that qualifies a form rather than being one.
 enum class TQualifier { Raw, Json, DryRun, Changed, Backup };
@@ -57,7 +51,7 @@ enum class TFormValue : std::uint8_t { NoValue, Field, Assignment };
 enum class TFormFiles : std::uint8_t { NoFiles, OneOrMore, Two };
 
 // Runs the form the request asks for, its output going through Out, and returns its exit code.
-using TRunForm = int (*)(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile);
+using TRunForm = int (*)(const TCliRequest &Request, TFormOutput &Out, TEditFiles EditFiles);
 
 // A row names only what differs from these defaults (designated initialisers).
 struct TFormRow {
@@ -104,11 +98,11 @@ std::string FormsWith(TQualifier Qualifier);
 std::string FormsWithForHelp(TQualifier Qualifier);
 
 // The runs of the forms, each in its cli_form_*.cpp.
-int RunEdit(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile);
-int RunHelp(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile);
-int RunVersion(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile);
-int RunPrint(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile);
-int RunGet(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile);
-int RunCheck(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile);
-int RunSet(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile);
-int RunDiff(const TCliRequest &Request, TFormOutput &Out, TEditFile EditFile);
+int RunEdit(const TCliRequest &Request, TFormOutput &Out, TEditFiles EditFiles);
+int RunHelp(const TCliRequest &Request, TFormOutput &Out, TEditFiles EditFiles);
+int RunVersion(const TCliRequest &Request, TFormOutput &Out, TEditFiles EditFiles);
+int RunPrint(const TCliRequest &Request, TFormOutput &Out, TEditFiles EditFiles);
+int RunGet(const TCliRequest &Request, TFormOutput &Out, TEditFiles EditFiles);
+int RunCheck(const TCliRequest &Request, TFormOutput &Out, TEditFiles EditFiles);
+int RunSet(const TCliRequest &Request, TFormOutput &Out, TEditFiles EditFiles);
+int RunDiff(const TCliRequest &Request, TFormOutput &Out, TEditFiles EditFiles);

@@ -55,12 +55,11 @@ std::optional<std::string> Put(const TFieldRule &Rule, std::string_view Typed, T
     return std::nullopt;
 }
 
-} // namespace
-
-std::vector<TRefusal> ApplyAssignments(const std::vector<std::string> &Assignments,
-                                       TDialogValues &Values, TValueBytes Bytes) {
+// Puts each "FIELD=VALUE" into Values, marking in Taken the fields a value went into; the
+// refusals of the names and values themselves, which no file's settings change.
+std::vector<TRefusal> PutEach(const std::vector<std::string> &Assignments, TDialogValues &Values,
+                              TValueBytes Bytes, std::array<bool, FieldCount> &Taken) {
     std::vector<TRefusal> Refusals;
-    std::array<bool, FieldCount> Taken{}; // the fields a value was put into
     for (const auto &Assignment : Assignments) {
         const auto Equals = Assignment.find('=');
         const auto Name = std::string_view(Assignment).substr(0, Equals);
@@ -76,24 +75,61 @@ std::vector<TRefusal> ApplyAssignments(const std::vector<std::string> &Assignmen
         else
             Taken[IndexOf(*Rule)] = true;
     }
-    // Saving drops the IRQ and port while the override is off: a value given for them would be
-    // lost without a word, where the dialog shows the choice beside the lines.
-    if (Values.Choices[IndexOf(*FindFieldRule("OverrideIrqPort"))] != 0)
-        for (const auto &Rule : FieldRules)
-            if (Rule.ReadBack == TReadBack::WhenOverride && Taken[IndexOf(Rule)] &&
-                !Values.Texts[IndexOf(Rule)].empty())
-                Refusals.push_back(
-                    {std::string(Rule.Name),
-                     "is saved only while OverrideIrqPort is YES, and it is NO, so "
-                     "saving would drop it; give --set OverrideIrqPort=yes as well"});
     return Refusals;
 }
 
-std::vector<TRefusal> SaveRefusals(const TDialogValues &Values) {
+std::size_t OverrideIndex() {
+    return IndexOf(*FindFieldRule("OverrideIrqPort"));
+}
+
+// Saving drops the IRQ and port while the override is off: a value given for them would be
+// lost without a word, where the dialog shows the choice beside the lines.
+void RefuseDroppedOverrides(const TDialogValues &Values, const std::array<bool, FieldCount> &Taken,
+                            std::vector<TRefusal> &Refusals) {
+    if (Values.Choices[OverrideIndex()] == 0)
+        return;
+    for (const auto &Rule : FieldRules)
+        if (Rule.ReadBack == TReadBack::WhenOverride && Taken[IndexOf(Rule)] &&
+            !Values.Texts[IndexOf(Rule)].empty())
+            Refusals.push_back({std::string(Rule.Name),
+                                "is saved only while OverrideIrqPort is YES, and it is NO, so "
+                                "saving would drop it; give --set OverrideIrqPort=yes as well"});
+}
+
+// What "Save & Exit" checks, of the fields marked in Among.
+std::vector<TRefusal> SaveRefusalsAmong(const TDialogValues &Values,
+                                        const std::array<bool, FieldCount> &Among) {
     std::vector<TRefusal> Refusals;
     for (auto Rule = FieldRules.rbegin(); Rule != FieldRules.rend(); ++Rule)
-        if (!Rule->IsYesNo())
+        if (Among[IndexOf(*Rule)] && !Rule->IsYesNo())
             if (auto Refusal = SaveRefusal(*Rule, Values.Texts[IndexOf(*Rule)]))
                 Refusals.push_back({std::string(Rule->Name), std::move(*Refusal)});
     return Refusals;
+}
+
+} // namespace
+
+std::vector<TRefusal> ApplyAssignments(const std::vector<std::string> &Assignments,
+                                       TDialogValues &Values, TValueBytes Bytes) {
+    std::array<bool, FieldCount> Taken{};
+    auto Refusals = PutEach(Assignments, Values, Bytes, Taken);
+    RefuseDroppedOverrides(Values, Taken, Refusals);
+    return Refusals;
+}
+
+std::vector<TRefusal> CommandLineRefusals(const std::vector<std::string> &Assignments,
+                                          TValueBytes Bytes) {
+    TDialogValues Values; // only the values given are looked at
+    std::array<bool, FieldCount> Taken{};
+    auto Refusals = PutEach(Assignments, Values, Bytes, Taken);
+    // The override's choice is the file's, unless it is given too.
+    if (Taken[OverrideIndex()])
+        RefuseDroppedOverrides(Values, Taken, Refusals);
+    return Refusals.empty() ? SaveRefusalsAmong(Values, Taken) : Refusals;
+}
+
+std::vector<TRefusal> SaveRefusals(const TDialogValues &Values) {
+    std::array<bool, FieldCount> Every{};
+    Every.fill(true);
+    return SaveRefusalsAmong(Values, Every);
 }

@@ -31,6 +31,13 @@ std::vector<TRefusal> ApplyAssignments(const std::vector<std::string> &Assignmen
                                        TDialogValues &Values,
                                        TValueBytes Bytes = TValueBytes::FileBytes);
 
+// The refusals ApplyAssignments and then SaveRefusals give whatever the file holds: an unknown
+// name, a value its field's line or "Save & Exit" refuses, an override IRQ or port given with
+// OverrideIrqPort=no. Empty when only the file can tell. The same messages, in the same order,
+// as on a file whose other settings are valid.
+std::vector<TRefusal> CommandLineRefusals(const std::vector<std::string> &Assignments,
+                                          TValueBytes Bytes);
+
 // What "Save & Exit" checks: every validated line's whole value, in the dialog's order (last
 // inserted first). Empty when all pass.
 std::vector<TRefusal> SaveRefusals(const TDialogValues &Values);

@@ -5,9 +5,11 @@
 #include <locale.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/door_file_text.h"
@@ -108,6 +110,68 @@ TEST_F(EditorFiles, EveryFileGivenIsEditedInTurnAndTheStatusIsTheMostSerious) {
     ASSERT_TRUE(Session->WaitForText(Title)) << Session->Capture();
     EXPECT_NE(TopRow(Session->Capture()).find("\u2550 Tesh Door Config \u2550"), std::string::npos)
         << Session->Capture();
+}
+
+// How often Text occurs in Output.
+std::size_t Count(std::string_view Output, std::string_view Text) {
+    std::size_t N = 0;
+    for (auto At = Output.find(Text); At != std::string_view::npos; At = Output.find(Text, At + 1))
+        ++N;
+    return N;
+}
+
+// The terminal is taken at the first file and given back after the last, once, with or without
+// a second screen: the shell's screen never shows between two files, and the reports of the
+// files that could not be opened come after the terminal is the shell's again.
+TEST_F(EditorFiles, TheTerminalIsTakenOnceForAllTheFiles) {
+    for (const char *Node : {"A", "C"}) {
+        ::mkdir((Dir / Node).c_str(), 0755);
+        WriteFileBytes(Dir / (std::string(Node) + "/DOOR.CFG"), DefaultDoorFileText());
+    }
+    // Bracketed paste is switched on at every taking and off at every giving back.
+    constexpr std::string_view TakenMark = "\x1b[?2004h", GivenBackMark = "\x1b[?2004l";
+    for (const char *Term : {"tmux-256color", "linux"}) {
+        SCOPED_TRACE(Term);
+        const std::string Record = Dir / (std::string(Term) + ".out");
+        const std::string Go = Dir / (std::string(Term) + ".go");
+        // Started once the recording runs.
+        Session = std::make_unique<TTmuxSession>(
+            "cd '" + Dir.Path() + "' && while [ ! -e '" + Go + "' ]; do sleep 0.02; done; '" +
+                TESHCFG_BINARY "' A/DOOR.CFG nowhere/DOOR.CFG C/DOOR.CFG; echo \"exit=$?\"; "
+                               "sleep 30",
+            TTmuxOptions{.Term = Term});
+        Session->RecordOutput(Record);
+        WriteFileBytes(Go, "");
+        ASSERT_TRUE(Session->WaitForText("A/DOOR.CFG, 1 of 3")) << Session->Capture();
+        Session->SendKeys({"M-s"});
+        ASSERT_TRUE(Session->WaitForText("C/DOOR.CFG, 3 of 3")) << Session->Capture();
+        Session->SendKeys({"M-s"});
+        ASSERT_TRUE(Session->WaitForText("exit=3")) << Session->Capture();
+        std::string Output;
+        for (int Tries = 0; Tries < 100 && Output.find("exit=3") == std::string::npos; ++Tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            Output = ReadFileBytes(Record);
+        }
+        EXPECT_EQ(Count(Output, TakenMark), 1u);
+        EXPECT_EQ(Count(Output, GivenBackMark), 1u);
+        EXPECT_GT(Output.find("teshcfg: cannot open or create nowhere/DOOR.CFG"),
+                  Output.find(GivenBackMark));
+    }
+}
+
+// Keys typed ahead, as one file's dialog ends, are the next file's: none is lost between them.
+TEST_F(EditorFiles, KeysTypedAheadReachTheNextFile) {
+    for (const char *Node : {"A", "C"}) {
+        ::mkdir((Dir / Node).c_str(), 0755);
+        WriteFileBytes(Dir / (std::string(Node) + "/DOOR.CFG"), DefaultDoorFileText());
+    }
+    Run("A/DOOR.CFG C/DOOR.CFG");
+    ASSERT_TRUE(Session->WaitForText("A/DOOR.CFG, 1 of 2")) << Session->Capture();
+    // In one write: Ctrl-Y empties the name, Alt-S (Esc s) saves; then the same for the next.
+    Session->SendBytes("\x19One\x1bs\x19Two\x1bs");
+    ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();
+    EXPECT_EQ(LinesOf(ReadFileBytes(Dir / "A/DOOR.CFG"))[0].substr(0, 4), "One ");
+    EXPECT_EQ(LinesOf(ReadFileBytes(Dir / "C/DOOR.CFG"))[0].substr(0, 4), "Two ");
 }
 
 // A folder named in UTF-8 shows as its characters in the dialog's title and in the box of what

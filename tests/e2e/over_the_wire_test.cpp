@@ -95,11 +95,22 @@ TEST_P(OverTheWire, KeysEditAltSSavesAndTheTerminalIsGivenBack) {
     Pane.SendKeys({"Tab", "C-y"});
     Pane.SendText("Bob");
     ASSERT_TRUE(Pane.WaitForText("Bob")) << Pane.Capture();
+    // "Quiet locally?" to Yes: its hint, most of its words moved along the row, goes out as a
+    // shift of the row where the far end's terminal can shift one; the row shows it whole.
+    Pane.SendKeys({"Tab", "Tab", "Tab", "Tab"});
+    ASSERT_TRUE(Pane.WaitForText("Echos door sounds on the sysop's computer")) << Pane.Capture();
+    Pane.SendKeys({"Right"});
+    ASSERT_TRUE(Pane.WaitForText("Prevent any door sounds on the sysop computer"))
+        << Pane.Capture();
+    const std::string Edited = Pane.Capture();
+    EXPECT_NE(Edited.find("\n\u2502 Prevent any door sounds on the sysop computer\n"),
+              std::string::npos)
+        << Edited;
     Pane.SendKeys({"M-s"});
 
     ASSERT_TRUE(Pane.WaitForText("exit=0", 10000)) << Pane.Capture();
     EXPECT_EQ(ReadFileBytes(Dir / "DOOR.CFG"),
-              DoorFileText({"Night Owl Caf\x82", "Bob", "Smith", "C:\\BBS\\NODE1\\DOOR.SYS", "NO",
+              DoorFileText({"Night Owl Caf\x82", "Bob", "Smith", "C:\\BBS\\NODE1\\DOOR.SYS", "YES",
                             "NO", "60", "3", "YES", "5", "3F8", "255", "5", "YES"}));
     const std::string Screen = Pane.Capture();
     EXPECT_EQ(Screen.find(Title), std::string::npos) << Screen;

@@ -106,6 +106,37 @@ TEST(TerminatingSignals, EachGivesTheTerminalBackAndEndsWith128PlusTheSignal) {
     }
 }
 
+// Given several files, the terminal is held from the first file's start to the last one's end:
+// a signal in a later file's dialog gives it back as well, and the file saved before stays so.
+TEST(TerminatingSignals, InALaterFileTheTerminalIsGivenBackAsWell) {
+    const std::string Normal = ModesAfterANormalEnd();
+    for (const int Signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE("signal " + std::to_string(Signal));
+        TEditorScene Scene;
+        Scene.Write(DoorFileBytes(Original));
+        Scene.Write(DoorFileBytes(Original), "NODE2.CFG");
+        Scene.Start("DOOR.CFG' 'NODE2.CFG", {},
+                    NoCore); // two words, quoted as the scene quotes one
+        ASSERT_TRUE(Scene.Session().WaitForText("DOOR.CFG, 1 of 2")) << Scene.Session().Capture();
+        Scene.Session().SendKeys({"C-y"});
+        Scene.Session().SendText("Saved Board");
+        Scene.Session().SendKeys({"M-s"});
+        ASSERT_TRUE(Scene.Session().WaitForText("NODE2.CFG, 2 of 2")) << Scene.Session().Capture();
+        ASSERT_TRUE(Scene.WaitForDialog()) << Scene.Session().Capture();
+        const pid_t Pid = Scene.EditorPid();
+        ASSERT_GT(Pid, 0);
+        ASSERT_EQ(::kill(Pid, Signal), 0);
+        EXPECT_EQ(Scene.WaitForExitCode(), 128 + Signal) << Scene.Session().Capture();
+        EXPECT_TRUE(Scene.TtyRestored());
+        EXPECT_EQ(Scene.Modes(), Normal);
+        EXPECT_EQ(Scene.Session().Capture().rfind(std::string(TEditorScene::Marker), 0), 0u)
+            << "the shell's screen is not back:\n"
+            << Scene.Session().Capture();
+        EXPECT_NE(Scene.Read().find("Saved Board"), std::string::npos);
+        EXPECT_EQ(Scene.Read("NODE2.CFG"), DoorFileBytes(Original));
+    }
+}
+
 // SIGXFSZ is the one signal with an ending default that the editor ignores: it comes from a
 // write past the file size limit, which is a failed save, not an end.
 TEST(TerminatingSignals, AFileSizeSignalDoesNotEndTheEditor) {

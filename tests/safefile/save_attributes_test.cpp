@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "config/config.h"
+#include "support/child_process.h"
 #include "support/door_config_fixture.h"
 #include "support/file_test_support.h"
 
@@ -58,6 +59,8 @@ bool ExtendedAttributesWork(const std::string &Path) {
 }
 
 TEST(SaveAttributes, AnAclAndUserAttributesAreKeptOnTheNewFile) {
+    if (!FindProgram("setfacl"))
+        GTEST_SKIP() << "setfacl (the acl package) is not installed";
     TTempDir Dir;
     const auto Name = Dir / "DOOR.CFG";
     WriteFileBytes(Name, FormatDoorConfig(Record("Old")));
@@ -88,6 +91,8 @@ TEST(SaveAttributes, AnAclAndUserAttributesAreKeptOnTheNewFile) {
 // A file without an ACL in a folder whose default ACL a new file would inherit: the new file has
 // none either.
 TEST(SaveAttributes, NoAclComesFromTheFoldersDefault) {
+    if (!FindProgram("setfacl"))
+        GTEST_SKIP() << "setfacl (the acl package) is not installed";
     TTempDir Dir;
     const auto Name = Dir / "DOOR.CFG";
     WriteFileBytes(Name, FormatDoorConfig(Record("Old")));

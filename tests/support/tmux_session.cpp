@@ -238,6 +238,10 @@ std::optional<int> TTmuxSession::ExitStatus() const {
     return std::stoi(s.substr(2));
 }
 
+void TTmuxSession::RecordOutput(const std::string &File) const {
+    Tmux({"pipe-pane", "-t", "t", "exec cat >>'" + File + "'"});
+}
+
 std::string TTmuxSession::Format(const std::string &Text) const {
     std::string s = Tmux({"display-message", "-p", "-t", "t", Text});
     if (!s.empty() && s.back() == '\n')

@@ -75,6 +75,10 @@ public:
     // "#{mouse_any_flag}" or "#{cursor_x},#{cursor_y}" (the modes the program has set).
     std::string Format(const std::string &Text) const;
 
+    // From now on, every byte the pane's program writes to its terminal is appended to File
+    // (tmux pipe-pane): what it sent, escape sequences and all, in order.
+    void RecordOutput(const std::string &File) const;
+
     // The server's socket, for tmux -S.
     const std::string &Socket() const { return SocketPath; }
 

@@ -182,12 +182,17 @@ void TScreenRenderer::CollectRow(const TScreen &Screen, int Y) {
     const int End = Caps.SkipLastCell && Y == Size.Y - 1 ? Width - 1 : Width;
     uint32_t *ShownRow = &Shown[static_cast<size_t>(Y) * static_cast<size_t>(Width)];
     const TCell *Row = Screen.Row(Y);
+    bool Saved = !SaveRows;
     for (int X = 0; X < End;) {
         const TCell Cell = Row[X];
         const uint32_t Key = KeyOf(Cell);
         if (ShownRow[X] == Key) {
             ++X;
             continue;
+        }
+        if (!Saved) {
+            SaveRow(Screen, Y, X);
+            Saved = true;
         }
         int Run = 1; // cells from x on that look the same
         while (X + Run < End && KeyOf(Row[X + Run]) == Key)
@@ -241,6 +246,10 @@ void TScreenRenderer::AddStep(std::vector<TPiece> &Into, int Y, TCell Cell, int 
 
 void TScreenRenderer::DrawPiece(TWire &W, const TPiece &Piece, const TScreen &Screen,
                                 std::string &Out, TBlankColours *Blanks) const {
+    if (!ShiftRowOf.empty())
+        if (const int Row = ShiftRowOf[static_cast<size_t>(Piece.Y)];
+            Row >= 0 && (W.ShiftsSent >> Row & 1) == 0)
+            SendRowShifts(W, static_cast<size_t>(Row), Screen, Out);
     MoveTo(W, Piece.X, Piece.Y, Screen, Out, Blanks);
     SetColors(W, Piece.Look, Out);
     const TCell *Row = Screen.Row(Piece.Y);
@@ -331,6 +340,12 @@ void TScreenRenderer::RenderCursor(const TScreen &Screen, std::string &Out) {
 }
 
 void TScreenRenderer::DrawChanges(const TScreen &Screen, std::string &Out) {
+    Wire.ShiftsSent = 0;
+    if (SaveRows) {
+        SavedRows.clear();
+        SavedShown.clear();
+        SavedBlankFg.clear();
+    }
     Steps.clear();
     Pieces.clear();
     Coarse.clear();
@@ -342,32 +357,30 @@ void TScreenRenderer::DrawChanges(const TScreen &Screen, std::string &Out) {
 void TScreenRenderer::Render(const TScreen &Screen, std::string &Out) {
     if (!(Screen.Size() == Size))
         Clear(Screen, Out);
+    const TWire Before = Wire;
+    const size_t Start = Out.size();
+    SaveRows = Caps.InsertChars || Caps.DeleteChars;
+    DrawChanges(Screen, Out);
+    SaveRows = false;
     PlanShifts(Screen);
-    if (Shifts.empty()) {
-        DrawChanges(Screen, Out);
-    } else {
-        // The shifts were chosen by a rough count of bytes: drawn with them and without, the
-        // shorter is sent.
-        std::vector<uint32_t> OtherShown = Shown;
-        std::vector<int> OtherBlankFg = BlankFg;
-        TWire OtherWire = Wire;
+    if (!ShiftRows.empty()) {
+        // The shifts were chosen by a rough count of bytes: drawn with them too, the shorter
+        // is sent.
+        const size_t PlainBytes = Out.size() - Start + CursorMoveBytes(Wire, Screen);
+        const TWire Plain = Wire;
+        SwapSavedRows(); // the rows as they were before; those drawn plainly kept
+        Wire = Before;
+        ApplyShifts();
         std::string Shifted;
-        SendShifts(Screen, Shifted);
         DrawChanges(Screen, Shifted);
-        const size_t ShiftedBytes = Shifted.size() + CursorMoveBytes(Wire, Screen);
-        std::swap(Shown, OtherShown);
-        std::swap(BlankFg, OtherBlankFg);
-        std::swap(Wire, OtherWire);
-        std::string Plain;
-        DrawChanges(Screen, Plain);
-        if (ShiftedBytes < Plain.size() + CursorMoveBytes(Wire, Screen)) {
-            std::swap(Shown, OtherShown);
-            std::swap(BlankFg, OtherBlankFg);
-            std::swap(Wire, OtherWire);
+        if (Shifted.size() + CursorMoveBytes(Wire, Screen) < PlainBytes) {
+            Out.resize(Start);
             Out += Shifted;
         } else {
-            Out += Plain;
+            SwapSavedRows();
+            Wire = Plain;
         }
+        ForgetShifts();
     }
     ColourUnderCursor(Screen, Out);
     RenderCursor(Screen, Out);

@@ -66,6 +66,7 @@ private:
         int Y = -1;
         TSgr Sgr;
         bool SgrKnown = false;
+        uint64_t ShiftsSent = 0; // of the rows in ShiftRows, those whose shifts went out
     };
     // One step of drawing a row: cells X to X + Run - 1 drawn as glyphs (the first, then the
     // rest repeated where Repeat), or erased.
@@ -93,6 +94,14 @@ private:
         int X = 0;
         int By = 0;
     };
+    // A row's shifts, sent just before the first of its cells is drawn (or at the end), in the
+    // background of the blank at its right edge (Fill), where the terminal fills with it.
+    struct TShiftRow {
+        size_t First = 0;
+        size_t Count = 0;
+        TCell Fill{};
+        bool FillKnown = false;
+    };
 
     TSgr SgrOf(uint8_t Attr) const;
     uint32_t KeyOf(TCell Cell) const;
@@ -106,10 +115,14 @@ private:
     void Clear(const TScreen &Screen, std::string &Out);
     void CollectRow(const TScreen &Screen, int Y);
     void DrawChanges(const TScreen &Screen, std::string &Out);
+    void SaveRow(const TScreen &Screen, int Y, int From);
+    void SwapSavedRows();
     void PlanShifts(const TScreen &Screen);
-    void PlanRowShifts(const TScreen &Screen, int Y, size_t &Work);
-    uint32_t ShiftFill() const;
-    void SendShifts(const TScreen &Screen, std::string &Out);
+    void PlanRowShifts(const TScreen &Screen, size_t Saved, size_t &Work);
+    void ApplyShifts();
+    void ForgetShifts();
+    void SendRowShifts(TWire &W, size_t Row, const TScreen &Screen, std::string &Out) const;
+    void SendUnsentShifts(TWire &W, const TScreen &Screen, std::string &Out) const;
     bool Joins(const TPiece &Piece, const TStep &Step, TCell Cell, int Gap) const;
     void AddStep(std::vector<TPiece> &Into, int Y, TCell Cell, int Gap) const;
     void DrawPiece(TWire &Wire, const TPiece &Piece, const TScreen &Screen, std::string &Out,
@@ -139,6 +152,7 @@ private:
     static constexpr int MaxShift = 16;
     static constexpr int MaxRowShifts = 3;
     static constexpr size_t MaxShiftWork = size_t{1} << 21;
+    static constexpr size_t MaxShiftRows = 64; // one bit each in TWire::ShiftsSent
 
     TTerminalCaps Caps;
     TColourDepth Depth = TColourDepth::Sixteen;
@@ -146,11 +160,23 @@ private:
     std::vector<uint32_t> Shown; // what each cell shows, as KeyOf(cell), or Unknown
     std::vector<int> BlankFg;    // a blank's text colour, as TSgr's Fg, or UnknownFg
     TWire Wire;
-    std::vector<TStep> Steps;   // this render's, row by row
-    std::vector<TPiece> Pieces; // this render's, in rows: steps that follow each other
-    std::vector<TPiece> Coarse; // the same joined across a few unchanged cells
-    std::vector<TShift> Shifts; // this render's, in the order they are sent
-    int CursorState = -1;       // -1 unknown, 0 hidden, 1 shown
+    std::vector<TStep> Steps;         // this render's, row by row
+    std::vector<TPiece> Pieces;       // this render's, in rows: steps that follow each other
+    std::vector<TPiece> Coarse;       // the same joined across a few unchanged cells
+    std::vector<TShift> Shifts;       // this render's, row by row, in the order they are sent
+    std::vector<TShiftRow> ShiftRows; // the rows they shift
+    std::vector<int> ShiftRowOf;      // each row's index in ShiftRows, or -1
+    // The rows this render changes as they were before it, to be drawn again with shifts: each
+    // row's number and changed cells, then its cells as shown and its blanks' text colours.
+    struct TSavedRow {
+        int Y = 0;
+        int Changed = 0;
+    };
+    std::vector<TSavedRow> SavedRows;
+    std::vector<uint32_t> SavedShown;
+    std::vector<int> SavedBlankFg;
+    bool SaveRows = false;
+    int CursorState = -1; // -1 unknown, 0 hidden, 1 shown
     bool BlockShape = false;
     bool ShapeChanged = false;
 };

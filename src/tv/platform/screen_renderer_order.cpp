@@ -116,12 +116,14 @@ void TScreenRenderer::DrawPieces(const TScreen &Screen, std::string &Out) {
     TBlankColours BestBlanks;
     for (const TPiece &Piece : Pieces)
         DrawPiece(BestWire, Piece, Screen, Best, &BestBlanks);
+    SendUnsentShifts(BestWire, Screen, Best);
     size_t BestBytes = Best.size() + CursorMoveBytes(BestWire, Screen);
     auto Consider = [&](auto Draw, const std::vector<TPiece> &Of) {
         TWire Other = Wire;
         std::string Drawn;
         TBlankColours Blanks;
         (this->*Draw)(Other, Of, Screen, Drawn, Blanks);
+        SendUnsentShifts(Other, Screen, Drawn);
         if (const size_t Bytes = Drawn.size() + CursorMoveBytes(Other, Screen); Bytes < BestBytes) {
             BestBytes = Bytes;
             Best = std::move(Drawn);

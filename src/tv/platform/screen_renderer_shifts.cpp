@@ -62,42 +62,73 @@ std::string ShiftSequence(int By) {
 
 } // namespace
 
-// What the blanks a shift brings in show: the background set, where the terminal fills with it.
-uint32_t TScreenRenderer::ShiftFill() const {
-    if (!Caps.BackColorErase || Caps.Monochrome || !Wire.SgrKnown || Wire.Sgr.Bg < 0 ||
-        Wire.Sgr.Reverse)
-        return Unknown;
-    return ' ' | static_cast<uint32_t>(Wire.Sgr.Bg) << 12;
+// Before its first changed cell is drawn: the row as it was, and how many of its cells change.
+void TScreenRenderer::SaveRow(const TScreen &Screen, int Y, int From) {
+    const int End = Caps.SkipLastCell && Y == Size.Y - 1 ? Size.X - 1 : Size.X;
+    const TCell *Row = Screen.Row(Y);
+    const auto Begin = static_cast<std::ptrdiff_t>(CellIndex(0, Y));
+    int Changed = 0;
+    for (int X = From; X < End; ++X)
+        Changed += Shown[static_cast<size_t>(Begin + X)] != KeyOf(Row[X]);
+    SavedRows.push_back({Y, Changed});
+    SavedShown.insert(SavedShown.end(), Shown.begin() + Begin, Shown.begin() + Begin + Size.X);
+    SavedBlankFg.insert(SavedBlankFg.end(), BlankFg.begin() + Begin,
+                        BlankFg.begin() + Begin + Size.X);
+}
+
+// The saved rows and those shown change places.
+void TScreenRenderer::SwapSavedRows() {
+    for (size_t I = 0; I < SavedRows.size(); ++I) {
+        const auto Begin = static_cast<std::ptrdiff_t>(CellIndex(0, SavedRows[I].Y));
+        const auto Saved = static_cast<std::ptrdiff_t>(I * static_cast<size_t>(Size.X));
+        std::swap_ranges(Shown.begin() + Begin, Shown.begin() + Begin + Size.X,
+                         SavedShown.begin() + Saved);
+        std::swap_ranges(BlankFg.begin() + Begin, BlankFg.begin() + Begin + Size.X,
+                         SavedBlankFg.begin() + Saved);
+    }
 }
 
 void TScreenRenderer::PlanShifts(const TScreen &Screen) {
-    Shifts.clear();
+    ForgetShifts();
     if (!Caps.InsertChars && !Caps.DeleteChars)
         return;
     size_t Work = 0;
-    for (int Y = 0; Y < Size.Y && Work < MaxShiftWork; ++Y)
-        PlanRowShifts(Screen, Y, Work);
+    for (size_t I = 0;
+         I < SavedRows.size() && Work < MaxShiftWork && ShiftRows.size() < MaxShiftRows; ++I)
+        if (SavedRows[I].Changed >= MinChanged) {
+            if (ShiftRowOf.empty())
+                ShiftRowOf.assign(static_cast<size_t>(Size.Y), -1);
+            PlanRowShifts(Screen, I, Work);
+        }
+    if (ShiftRows.empty())
+        ShiftRowOf.clear();
 }
 
-void TScreenRenderer::PlanRowShifts(const TScreen &Screen, int Y, size_t &Work) {
+void TScreenRenderer::ForgetShifts() {
+    Shifts.clear();
+    ShiftRows.clear();
+    ShiftRowOf.clear();
+}
+
+void TScreenRenderer::PlanRowShifts(const TScreen &Screen, size_t Saved, size_t &Work) {
+    const int Y = SavedRows[Saved].Y;
     const int Width = Size.X;
     const auto W = static_cast<size_t>(Width);
     const int End = Caps.SkipLastCell && Y == Size.Y - 1 ? Width - 1 : Width;
     const TCell *Row = Screen.Row(Y);
-    const auto ShownRow = Shown.begin() + static_cast<std::ptrdiff_t>(CellIndex(0, Y));
-    int Changed = 0;
-    for (int X = 0; X < End; ++X)
-        Changed += ShownRow[X] != KeyOf(Row[X]);
-    Work += W;
-    if (Changed < MinChanged)
-        return;
+    const auto ShownRow = SavedShown.begin() + static_cast<std::ptrdiff_t>(Saved * W);
     std::vector<uint32_t> Has(ShownRow, ShownRow + static_cast<std::ptrdiff_t>(W)), Want(W), Try(W);
     std::vector<uint8_t> Bytes(W);
     for (size_t X = 0; X < W; ++X) {
         Want[X] = KeyOf(Row[X]);
         Bytes[X] = static_cast<uint8_t>(Glyph(Row[X].Char).size());
     }
-    const uint32_t Fill = ShiftFill();
+    // What comes in: the background of the blank at the row's right edge, set before the
+    // shifts are sent, where the terminal fills with the background; else to be drawn.
+    TShiftRow Planned{Shifts.size(), 0, Row[Width - 1], false};
+    Planned.FillKnown =
+        Caps.BackColorErase && !Caps.Monochrome && (KeyOf(Planned.Fill) & 0xFF) == ' ';
+    const uint32_t Fill = Planned.FillKnown ? KeyOf(Planned.Fill) : Unknown;
     size_t Sent = 0; // the bytes of the shifts chosen so far, their moves included
     int From = -1;   // where the last of them left the cursor
     size_t Cost = DrawBytes(Has, Want, Bytes, End, From);
@@ -140,24 +171,50 @@ void TScreenRenderer::PlanRowShifts(const TScreen &Screen, int Y, size_t &Work) 
             }
         }
         if (Best.By == 0)
-            return;
+            break;
         Shifts.push_back(Best);
         Sent += (Best.X == From ? 0 : MoveBytes) + ShiftSequence(Best.By).size();
         Shift(Has.data(), Width, Best.X, Best.By, Fill);
         From = Best.X;
         Cost = Least;
     }
+    Planned.Count = Shifts.size() - Planned.First;
+    if (Planned.Count == 0)
+        return;
+    ShiftRowOf[static_cast<size_t>(Y)] = static_cast<int>(ShiftRows.size());
+    ShiftRows.push_back(Planned);
 }
 
-void TScreenRenderer::SendShifts(const TScreen &Screen, std::string &Out) {
-    // The colours stay as they are meanwhile: what came in is what ShiftFill said at planning.
-    const uint32_t Fill = ShiftFill();
-    const int FillFg = Fill == Unknown ? UnknownFg : Wire.Sgr.Fg;
-    for (const TShift &S : Shifts) {
-        // Not over the cells in between: they may not show yet what the screen has.
-        MoveTo(Wire, S.X, S.Y, Screen, Out, nullptr, false);
-        Out += ShiftSequence(S.By);
-        Shift(&Shown[CellIndex(0, S.Y)], Size.X, S.X, S.By, Fill);
-        Shift(&BlankFg[CellIndex(0, S.Y)], Size.X, S.X, S.By, FillFg);
+// What the terminal will show once the shifts are sent, before any cell is drawn: the cells are
+// collected against it. The blanks that come in have a text colour not known.
+void TScreenRenderer::ApplyShifts() {
+    for (const TShiftRow &Row : ShiftRows) {
+        const uint32_t Fill = Row.FillKnown ? KeyOf(Row.Fill) : Unknown;
+        for (size_t I = Row.First; I < Row.First + Row.Count; ++I) {
+            const TShift &S = Shifts[I];
+            Shift(&Shown[CellIndex(0, S.Y)], Size.X, S.X, S.By, Fill);
+            Shift(&BlankFg[CellIndex(0, S.Y)], Size.X, S.X, S.By, UnknownFg);
+        }
     }
+}
+
+void TScreenRenderer::SendRowShifts(TWire &W, size_t Row, const TScreen &Screen,
+                                    std::string &Out) const {
+    const TShiftRow &R = ShiftRows[Row];
+    for (size_t I = R.First; I < R.First + R.Count; ++I) {
+        const TShift &S = Shifts[I];
+        // Not over the cells in between: they do not show yet what the screen has.
+        MoveTo(W, S.X, S.Y, Screen, Out, nullptr, false);
+        if (R.FillKnown)
+            SetColors(W, R.Fill, Out);
+        Out += ShiftSequence(S.By);
+    }
+    W.ShiftsSent |= uint64_t{1} << Row;
+}
+
+// The shifts of rows none of whose cells is drawn after them, at the end.
+void TScreenRenderer::SendUnsentShifts(TWire &W, const TScreen &Screen, std::string &Out) const {
+    for (size_t Row = 0; Row < ShiftRows.size(); ++Row)
+        if ((W.ShiftsSent >> Row & 1) == 0)
+            SendRowShifts(W, Row, Screen, Out);
 }
