@@ -32,6 +32,7 @@
 #include "e2e/x11/x_server.h"
 #include "support/door_file_text.h"
 #include "support/file_test_support.h"
+#include "support/wait_until.h"
 
 // The emulator's name in the tests' names and messages.
 void PrintTo(const TEmulatorKind &Kind, std::ostream *Out) {
@@ -61,6 +62,18 @@ std::optional<std::string> WaitForFile(const std::string &Path, std::chrono::mil
     return ReadFileBytes(Path);
 }
 
+// The bytes the process has read so far (its I/O count), or -1 when it cannot be known.
+long long BytesRead(pid_t Pid) {
+    std::ifstream Io("/proc/" + std::to_string(Pid) + "/io");
+    for (std::string Name; Io >> Name;) {
+        long long Count = -1;
+        Io >> Count;
+        if (Name == "rchar:")
+            return Count;
+    }
+    return -1;
+}
+
 // Printable bytes as they are, the rest as \xNN, for messages.
 std::string Shown(const std::string &Bytes) {
     std::string Out;
@@ -84,17 +97,23 @@ protected:
         WriteFileBytes(Dir / "DOOR.CFG", ExampleFile());
     }
 
-    // Starts the emulator on a bash script of Body, run in the test's folder.
+    // Starts the emulator on a bash script of Body, run in the test's folder, and waits until
+    // it passes typed keys on.
     void Start(const std::string &Body) {
         const std::string Script = Dir / "run.sh";
         WriteFileBytes(Script, "#!/bin/bash\ncd '" + Dir.Path() + "' || exit\nteshcfg='" +
-                                   TESHCFG_BINARY + "'\nprobe='" + KEY_PROBE_BINARY + "'\n" + Body +
-                                   "exec sleep 60\n");
+                                   TESHCFG_BINARY + "'\nprobe='" + KEY_PROBE_BINARY + "'\n" +
+                                   "\"$probe\" settled\n" + Body + "exec sleep 60\n");
         ::chmod(Script.c_str(), 0755);
         Term = std::make_unique<TEmulator>(X, GetParam(), Script, Dir.Path());
         if (Term->Missing())
             GTEST_SKIP() << Term->Failure();
         ASSERT_TRUE(Term->Started()) << Term->Failure();
+        // Alacritty just started on a loaded machine can send the first Alt key it is typed
+        // without its Esc ("s" for Alt-S: 3 starts in 40, under ten busy cores), and never a
+        // later one: the keys whose bytes count are typed once a whole probe's keys have come
+        // through.
+        ASSERT_FALSE(Probe("settled").empty()) << "the emulator passed on no key";
     }
 
     // What the probe run as "$probe Name" recorded of ProbeKeys.
@@ -137,8 +156,13 @@ protected:
     void Keys(const std::vector<std::string> &Names) { Term->Keys(Names); }
     void Type(const std::string &Text) { Term->Type(Text); }
     // Esc alone, not the start of an Alt key: nothing follows within the editor's Esc delay.
+    // The pause counts from the editor's reading it: a busy emulator can pass the Esc on late,
+    // just before the key typed after it.
     void Escape() {
+        const long long Before = BytesRead(Editor);
         Term->Keys({"Escape"});
+        EXPECT_TRUE(WaitUntil([&] { return BytesRead(Editor) > Before; }, 10000))
+            << "the editor never read the Esc";
         std::this_thread::sleep_for(250ms);
     }
 
@@ -156,17 +180,21 @@ protected:
     TTempDir Dir;
     std::unique_ptr<TEmulator> Term;
     std::string Tty;
+    pid_t Editor = 0; // the editor that Escape() types to
 };
 
 TEST_P(EditorInEmulator, EveryKeyOfTheTableEditsTheFileAndAltSSavesItExactly) {
     ASSERT_NO_FATAL_FAILURE(Start("\"$probe\" before\n"
-                                  "\"$teshcfg\" DOOR.CFG\n"
+                                  "sh -c 'echo $$ > pid; exec \"$0\" DOOR.CFG' \"$teshcfg\"\n"
                                   "echo $? > status\n"
                                   "\"$probe\" after\n"));
     if (IsSkipped())
         return;
     const std::string Before = Probe("before");
     ASSERT_TRUE(WaitForEditor()) << "the editor never took the terminal: " << Dir.Listing();
+    const auto Pid = WaitForFile(Dir / "pid", 5s);
+    ASSERT_TRUE(Pid);
+    Editor = std::stoi(*Pid);
     KeepScreenshot("first-screen");
 
     // "BBS Name": Night Owl BBS -> OwL! Café, with every editing key.
