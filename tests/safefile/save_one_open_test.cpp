@@ -159,8 +159,8 @@ TEST(SaveOneOpen, TheFlagsOfAFileTheUserMayNotReadAreKept) {
     EXPECT_EQ(Outcome, 0);
     EXPECT_NE(StatOf(Name).st_ino, Inode);
     EXPECT_EQ(StatOf(Name).st_mode & 07777, 0200u);
-    EXPECT_NE(FlagsOf(Name) & FS_NODUMP_FL, 0);
     ::chmod(Name.c_str(), 0600); // for a test run by its owner, who is no root
+    EXPECT_NE(FlagsOf(Name) & FS_NODUMP_FL, 0);
     EXPECT_EQ(ReadFileBytes(Name), FormatDoorConfig(Record("New")));
 }
 
