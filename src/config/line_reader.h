@@ -7,6 +7,8 @@
 // reads as empty.
 
 #include <cstddef>
+#include <string_view>
+#include <sys/types.h>
 #include <system_error>
 #include <vector>
 
@@ -29,8 +31,13 @@ struct TFileLine {
 
 class TLineReader {
 public:
-    // Reads from Fd, which stays the caller's to close.
+    // Reads the regular file Fd from its start; Fd stays the caller's to close.
     explicit TLineReader(int Fd);
+    // Reads Start first, the bytes from the start of Fd that were read already (the identity a
+    // save compares with keeps them), so that the lines are those bytes, read once: Fd is read
+    // on after them only where Start is not the whole file (Whole false), never again from its
+    // start. Start must outlive the reader.
+    TLineReader(int Fd, std::string_view Start, bool Whole);
 
     // The next line, keeping at most MaxChars (up to 255) of it. False on a read error, which
     // Error() then gives.
@@ -46,12 +53,19 @@ private:
     static constexpr int FailMark = -2;
 
     int Peek(); // the next byte, EndMark at the end, FailMark on a read error
+    // Takes the next bytes at hand: Start's, then the file's from where they end. False at the
+    // end (Ended_) or on a failed read (Error_).
+    bool Refill();
     void Advance() { ++Pos_; }
     // The first buffered CR, LF or Ctrl-Z from Pos_ on, or the end of the buffered bytes.
     const char *FindLineEnd() const;
 
     int Fd_;
-    std::vector<char> Buffer_;
+    std::string_view Start_; // not yet taken
+    bool StartIsWhole_ = false;
+    off_t Offset_ = 0;           // where the next read of Fd begins
+    std::vector<char> Buffer_;   // made at the first read of Fd
+    const char *Data_ = nullptr; // the bytes at hand: Start's, or the buffer's
     std::size_t Pos_ = 0;
     std::size_t Len_ = 0;
     bool Ended_ = false;

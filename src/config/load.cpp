@@ -24,10 +24,10 @@ TLoadResult Failure(TLoadStatus Status, std::error_code Error = {}) {
     return Result;
 }
 
-// Reads the lines from an open file and closes it. LookPastEnd: find out whether anything
-// follows the fourteenth line (the loader itself never reads that far).
-TLoadResult ReadLines(TFileDescriptor Fd, TDoorConfigFile &File, bool LookPastEnd) {
-    TLineReader Reader(Fd.Get());
+// Reads the lines of an open file from Reader and closes the file. LookPastEnd: find out
+// whether anything follows the fourteenth line (the loader itself never reads that far).
+TLoadResult ReadLines(TLineReader &Reader, TFileDescriptor Fd, TDoorConfigFile &File,
+                      bool LookPastEnd) {
     for (std::size_t I = 0; I < DoorConfigLineCount; ++I) {
         const auto MaxChars = I + 1 == DropFileLineNumber ? DropFileLineLength : 255;
         if (!Reader.ReadLine(MaxChars, File.Lines[I]))
@@ -43,13 +43,19 @@ TLoadResult ReadLines(TFileDescriptor Fd, TDoorConfigFile &File, bool LookPastEn
     return {};
 }
 
-// Remembers the open file's identity, then reads its lines.
+// Remembers the open file's identity, then reads its lines. The bytes the identity keeps for
+// the save's change check are those the lines are read from, read once: what loading shows and
+// what a save compares with are always one content, even when another program rewrites the
+// file meanwhile. A kept read that came up short of the file's size plus one is the whole file.
 TLoadResult IdentifyAndRead(TFileDescriptor Fd, const struct stat &Info, const std::string &Target,
                             TDoorConfigFile &File, bool LookPastEnd) {
     TFileIdentity Identity;
     if (const auto Error = IdentityOf(Fd.Get(), Info, Target, Identity))
         return Failure(TLoadStatus::ReadFailed, Error);
-    auto Result = ReadLines(std::move(Fd), File, LookPastEnd);
+    const bool Whole =
+        Identity.BytesKept && Identity.Bytes.size() <= static_cast<std::size_t>(Info.st_size);
+    TLineReader Reader(Fd.Get(), Identity.BytesKept ? Identity.Bytes : std::string_view(), Whole);
+    auto Result = ReadLines(Reader, std::move(Fd), File, LookPastEnd);
     Result.Identity = std::move(Identity);
     return Result;
 }

@@ -47,16 +47,16 @@ std::error_code OwnerOnly(int Copy, const struct stat &File) {
 // labels, user attributes) as a save gives them to the new file; where the process may not give
 // it all of them (another owner or group, attributes it cannot read or set), the copy is the
 // user's alone: never more open than the file.
-std::error_code KeepAccess(int Copy, const TFileLocation &At, const struct stat &File) {
-    if (::fchown(Copy, File.st_uid, File.st_gid) != 0) {
+std::error_code KeepAccess(int Copy, const TOldFile &File) {
+    const struct stat &Info = File.Status();
+    if (::fchown(Copy, Info.st_uid, Info.st_gid) != 0) {
         if (errno != EPERM)
             return LastError();
-        return OwnerOnly(Copy, File);
+        return OwnerOnly(Copy, Info);
     }
-    if (::fchmod(Copy, File.st_mode & 07777) != 0)
+    if (::fchmod(Copy, Info.st_mode & 07777) != 0)
         return LastError();
-    return CopyExtendedAttributes(At.Dir(), At.Name(), Copy) ? OwnerOnly(Copy, File)
-                                                             : std::error_code();
+    return CopyExtendedAttributes(File, Copy) ? OwnerOnly(Copy, Info) : std::error_code();
 }
 
 // Whether the backup's name is a link that leads to the file itself, as when that link is the
@@ -75,15 +75,12 @@ std::string BackupName(const std::string &Name) {
     return Name + std::string(Suffix);
 }
 
-std::error_code KeepBackupCopy(const TFileLocation &At) {
-    TFileDescriptor File;
-    struct stat Info {};
-    if (const auto Why = OpenRegularFile(At.Dir(), At.Name(), File, Info)) {
-        const bool NothingToKeep = Why == std::errc::no_such_file_or_directory ||
-                                   Why == std::errc::too_many_symbolic_link_levels ||
-                                   Why == TFileError::NotARegularFile;
-        return NothingToKeep ? std::error_code() : Why;
-    }
+std::error_code KeepBackupCopy(const TFileLocation &At, const TOldFile &File) {
+    if (!File.Regular())
+        return {};
+    if (!File.Readable())
+        return File.Unreadable();
+    const struct stat &Info = File.Status();
     const std::string Name = BackupName(At.Name());
     if (NameLeadsToFile(At.Dir(), Name, Info))
         return TFileError::BackupNameLeadsToFile;
@@ -93,7 +90,7 @@ std::error_code KeepBackupCopy(const TFileLocation &At) {
             return Why;
         if (const auto Why = CopyBytes(File.Get(), Copy.Get()))
             return Why;
-        if (const auto Why = KeepAccess(Copy.Get(), At, Info))
+        if (const auto Why = KeepAccess(Copy.Get(), File))
             return Why;
         const timespec Times[2] = {Info.st_atim, Info.st_mtim};
         if (::futimens(Copy.Get(), Times) != 0 || ::fsync(Copy.Get()) != 0)

@@ -1,18 +1,17 @@
 #include "safefile/extended_attributes.h"
 
-#include <fcntl.h>
 #include <sys/xattr.h>
 
 #include <cerrno>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "posix/file_descriptor.h"
 #include "posix/file_error.h"
 
 namespace {
 
-// The attributes of a file, reached through a name or a descriptor.
+// The attributes of a file, reached through a descriptor or a path that leads to it.
 class TAttributes {
 public:
     explicit TAttributes(std::string Path) : Path_(std::move(Path)) {}
@@ -22,7 +21,7 @@ public:
     std::error_code Names(std::string &List) const {
         return Fill(List, [this](char *Buffer, std::size_t Size) {
             return Fd_ >= 0 ? ::flistxattr(Fd_, Buffer, Size)
-                            : ::llistxattr(Path_.c_str(), Buffer, Size);
+                            : ::listxattr(Path_.c_str(), Buffer, Size);
         });
     }
 
@@ -30,7 +29,7 @@ public:
     std::error_code Value(const char *Name, std::string &Bytes) const {
         return Fill(Bytes, [this, Name](char *Buffer, std::size_t Size) {
             return Fd_ >= 0 ? ::fgetxattr(Fd_, Name, Buffer, Size)
-                            : ::lgetxattr(Path_.c_str(), Name, Buffer, Size);
+                            : ::getxattr(Path_.c_str(), Name, Buffer, Size);
         });
     }
 
@@ -68,32 +67,29 @@ std::vector<std::string> Split(std::string_view List) {
 
 } // namespace
 
-std::error_code CopyExtendedAttributes(int Dir, const std::string &Name, int To) {
-    // The old file open, or else (one the user may not read) by the name that the directory's
-    // descriptor gives it, never following a link.
-    const TFileDescriptor Old(
-        ::openat(Dir, Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    const TAttributes From = Old ? TAttributes(Old.Get())
-                                 : TAttributes("/proc/self/fd/" + std::to_string(Dir) + "/" + Name);
+std::error_code CopyExtendedAttributes(const TOldFile &From, int To) {
+    // An O_PATH descriptor (a file the user may not read) takes no attribute calls of its own
+    // on every kernel: its path in /proc, followed, leads to that very file.
+    const TAttributes Old = From.Readable() ? TAttributes(From.Get()) : TAttributes(From.Path());
     const TAttributes New(To);
     std::string OldList;
     std::string NewList;
-    if (auto Error = From.Names(OldList))
+    if (auto Error = Old.Names(OldList))
         return Error == std::errc::not_supported ? std::error_code() : Error;
     if (auto Error = New.Names(NewList))
         return Error;
     const auto OldNames = Split(OldList);
     for (const auto &Attribute : Split(NewList)) {
         bool Kept = false;
-        for (const auto &Old : OldNames)
-            Kept = Kept || Old == Attribute;
+        for (const auto &Name : OldNames)
+            Kept = Kept || Name == Attribute;
         if (!Kept && ::fremovexattr(To, Attribute.c_str()) != 0 && errno != ENODATA)
             return LastError();
     }
     for (const auto &Attribute : OldNames) {
         std::string Value;
         std::string Have;
-        if (auto Error = From.Value(Attribute.c_str(), Value))
+        if (auto Error = Old.Value(Attribute.c_str(), Value))
             return Error;
         // A label the new file was given already (SELinux labels a new file as its folder
         // says) need not, and may not, be set again.

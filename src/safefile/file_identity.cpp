@@ -135,9 +135,8 @@ TFileIdentity MissingFileAt(const std::string &Target) {
     return Identity;
 }
 
-std::error_code ChangeSince(const TFileIdentity &Loaded, int Dir, const std::string &Name,
-                            const struct stat *Now, TFileChange &Change) {
-    if (Now == nullptr) {
+std::error_code ChangeSince(const TFileIdentity &Loaded, const TOldFile &Now, TFileChange &Change) {
+    if (!Now.Exists()) {
         Change = TFileChange::None;
         return {};
     }
@@ -145,36 +144,23 @@ std::error_code ChangeSince(const TFileIdentity &Loaded, int Dir, const std::str
         Change = TFileChange::Created;
         return {};
     }
-    if (!S_ISREG(Now->st_mode)) {
+    const struct stat &Status = Now.Status();
+    if (!S_ISREG(Status.st_mode)) {
         Change = TFileChange::Replaced;
         return {};
     }
     // Another regular file is how most programs save a change: by renaming a new file over
     // the old one.
-    if (!IsLoadedFile(Loaded, *Now) || Now->st_size != Loaded.Size ||
-        !SameTime(Now->st_mtim, Loaded.Modified)) {
+    if (!IsLoadedFile(Loaded, Status) || Status.st_size != Loaded.Size ||
+        !SameTime(Status.st_mtim, Loaded.Modified)) {
         Change = TFileChange::Changed;
         return {};
     }
     Change = TFileChange::None;
     if (!Loaded.BytesKept)
         return {};
-    const TFileDescriptor Fd(
-        ::openat(Dir, Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat Opened {};
-    if (!Fd && errno == ELOOP) {
-        Change = TFileChange::Replaced; // a link put at the name between the two looks
-        return {};
-    }
-    if (!Fd || ::fstat(Fd.Get(), &Opened) != 0)
-        return LastError();
-    if (!IsLoadedFile(Loaded, Opened)) {
-        Change = TFileChange::Changed; // replaced between the two looks
-        return {};
-    }
     std::string Bytes;
-    if (const auto Error =
-            ReadFromStart(Fd.Get(), Bytes, static_cast<std::size_t>(Loaded.Size) + 1))
+    if (const auto Error = Now.Read(Bytes, static_cast<std::size_t>(Loaded.Size) + 1))
         return Error;
     if (Bytes != Loaded.Bytes)
         Change = TFileChange::Changed;

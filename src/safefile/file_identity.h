@@ -8,6 +8,8 @@
 #include <system_error>
 #include <time.h>
 
+#include "safefile/old_file.h"
+
 // Files up to this size are kept whole, so that a change that left the size and the
 // modification time as they were (a coarse clock, a rewrite in place) is still seen.
 constexpr off_t MaxKeptBytes = off_t{64} * 1024;
@@ -70,8 +72,6 @@ TFileIdentity MissingFileAt(const std::string &Target);
 // known), in Same; the error of a folder that cannot be examined.
 std::error_code IsLoadedFolder(const TFileIdentity &Loaded, int Dir, bool &Same);
 
-// Compares what the name Name in the open directory Dir holds now with Loaded; Now is the
-// name's own status (a link is not followed), or null when the name does not exist. The error
-// of a failure to read the file's bytes to compare.
-std::error_code ChangeSince(const TFileIdentity &Loaded, int Dir, const std::string &Name,
-                            const struct stat *Now, TFileChange &Change);
+// Compares what the name holds now, opened as Now, with Loaded: its status, and where the bytes
+// were kept, its bytes, read from Now's descriptor. The error of a failure to read them.
+std::error_code ChangeSince(const TFileIdentity &Loaded, const TOldFile &Now, TFileChange &Change);

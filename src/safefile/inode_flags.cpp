@@ -31,17 +31,19 @@ std::error_code FlagsOf(int Fd, int &Flags) {
 
 } // namespace
 
-std::error_code CopyInodeFlags(int Dir, const std::string &Name, int To) {
-    // The flags are read through a descriptor: the old file open for reading, or else (one the
-    // user may write but not read) for writing, which changes nothing.
-    constexpr int Open = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    TFileDescriptor Old(::openat(Dir, Name.c_str(), O_RDONLY | Open));
-    if (!Old && errno == EACCES)
-        Old = TFileDescriptor(::openat(Dir, Name.c_str(), O_WRONLY | Open));
-    if (!Old)
-        return LastError();
+std::error_code CopyInodeFlags(const TOldFile &From, int To) {
+    // The flags are read through a descriptor open for reading or writing: one the user may
+    // write but not read (open with O_PATH) is opened again for writing, which changes nothing,
+    // through the path that leads to that very file, never by its name.
+    TFileDescriptor Reopened;
+    if (!From.Readable()) {
+        Reopened = TFileDescriptor(
+            ::open(From.Path().c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!Reopened)
+            return LastError();
+    }
     int Had = 0;
-    if (const auto Error = FlagsOf(Old.Get(), Had))
+    if (const auto Error = FlagsOf(From.Readable() ? From.Get() : Reopened.Get(), Had))
         return KeepsNoFlags(Error.value()) ? std::error_code() : Error;
     int Has = 0;
     if (const auto Error = FlagsOf(To, Has))

@@ -6,6 +6,7 @@
 #include "safefile/deferred_signals.h"
 #include "safefile/extended_attributes.h"
 #include "safefile/inode_flags.h"
+#include "safefile/old_file.h"
 #include "safefile/regular_file.h"
 #include "safefile/stale_temporaries.h"
 #include "safefile/temporary_file.h"
@@ -120,9 +121,10 @@ mode_t NewFileMode() {
 struct TPlacing {
     bool OverName;          // renamed over what the name holds; otherwise the name must be free
     const TOwnership *Keep; // the ownership to give it, or null for a file made afresh
-    // The loaded file, still at the name, that may be written in place instead when a new file
-    // cannot be made or given its ownership; null when the name holds something else.
-    const struct stat *InPlace;
+    // The loaded file, found at the name, whose flags and attributes the new file takes, and
+    // which is written in place instead when a new file cannot be made or given them; null when
+    // the name holds something else.
+    const TOldFile *InPlace;
 };
 
 TSaveResult WriteNewFile(const TFileLocation &At, std::string_view Bytes, const TPlacing &How) {
@@ -131,13 +133,13 @@ TSaveResult WriteNewFile(const TFileLocation &At, std::string_view Bytes, const 
         if (const auto Error = TTemporaryFile::Create(At.Dir(), At.Name(), Unnamed, Temporary)) {
             if (How.InPlace && (Error == std::errc::permission_denied ||
                                 Error == std::errc::operation_not_permitted))
-                return WriteInPlace(At, *How.InPlace, Bytes);
+                return WriteInPlace(At, How.InPlace->Status(), Bytes);
             return Failed("create a new file beside", Error);
         }
         // The old file's flags (nodump, noatime...), given while the new file is still empty, as
         // some of them must be: where it cannot have them, the old file is written.
-        if (How.InPlace && CopyInodeFlags(At.Dir(), At.Name(), Temporary.Get()))
-            return WriteInPlace(At, *How.InPlace, Bytes);
+        if (How.InPlace && CopyInodeFlags(*How.InPlace, Temporary.Get()))
+            return WriteInPlace(At, How.InPlace->Status(), Bytes);
         if (const auto Error = WriteAll(Temporary.Get(), Bytes, 0))
             return Failed("write", Error);
         // Not allowed: the new file cannot have the old one's owner and group (or there is none).
@@ -150,14 +152,13 @@ TSaveResult WriteNewFile(const TFileLocation &At, std::string_view Bytes, const 
             return Failed("keep the permissions of", LastError());
         // The old file's ACL and labels: where the new file cannot have them, it would give
         // wider access (an ACL's mask read as plain group bits), so the old file is written.
-        if (!OwnerError && How.InPlace &&
-            CopyExtendedAttributes(At.Dir(), At.Name(), Temporary.Get())) {
+        if (!OwnerError && How.InPlace && CopyExtendedAttributes(*How.InPlace, Temporary.Get())) {
             Temporary.Discard();
-            return WriteInPlace(At, *How.InPlace, Bytes);
+            return WriteInPlace(At, How.InPlace->Status(), Bytes);
         }
         if (NotAllowed && How.Keep && How.InPlace) {
             Temporary.Discard();
-            return WriteInPlace(At, *How.InPlace, Bytes);
+            return WriteInPlace(At, How.InPlace->Status(), Bytes);
         }
         if (NotAllowed && ::fchmod(Temporary.Get(), NewFileMode()) != 0)
             return Failed("set the permissions of", LastError());
@@ -178,7 +179,7 @@ TSaveResult WriteNewFile(const TFileLocation &At, std::string_view Bytes, const 
         if (How.InPlace && (PlaceError == std::errc::device_or_resource_busy ||
                             PlaceError == std::errc::cross_device_link)) {
             Temporary.Discard();
-            return WriteInPlace(At, *How.InPlace, Bytes);
+            return WriteInPlace(At, How.InPlace->Status(), Bytes);
         }
         if (PlaceError)
             return Failed("replace", PlaceError);
@@ -188,24 +189,30 @@ TSaveResult WriteNewFile(const TFileLocation &At, std::string_view Bytes, const 
     return Failed("name", SystemError(EOPNOTSUPP));
 }
 
-// Empty when the user may write the file at the name (a writable file is always saved, in
-// place where no new file can take its name). A file whose mode lets no one write it is
-// read-only to a privileged user too, whom the system would let write it: its mode says it is
-// not to be changed. An append-only or immutable file can be neither replaced nor rewritten.
-// Info is the name's status, read by StatusAt.
-std::error_code WriteAccessError(const TFileLocation &At, const struct statx &Info) {
-    if (::faccessat(At.Dir(), At.Name().c_str(), W_OK, 0) != 0)
+// Empty when the user may write what Name names in the open directory Fd, or with Name empty,
+// the file open as Fd (a writable file is always saved, in place where no new file can take its
+// name). A file whose mode lets no one write it is read-only to a privileged user too, whom the
+// system would let write it: its mode says it is not to be changed. An append-only or immutable
+// file can be neither replaced nor rewritten.
+std::error_code WriteAccessError(int Fd, const std::string &Name) {
+    const bool OwnFile = Name.empty();
+    // The status with the inode flags, in one call.
+    struct statx Info {};
+    if (::statx(Fd, Name.c_str(), OwnFile ? AT_EMPTY_PATH : AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS,
+                &Info) != 0)
+        return LastError();
+    if (::faccessat(Fd, Name.c_str(), W_OK, OwnFile ? AT_EMPTY_PATH : 0) != 0)
         return LastError();
     if ((Info.stx_mode & 0222) == 0)
         return SystemError(EACCES);
     return FlagsForbidWriting(Info);
 }
 
-// The status of what the name holds, with its inode flags, in one call for the checks above.
-std::error_code StatusAt(const TFileLocation &At, struct statx &Info) {
-    return ::statx(At.Dir(), At.Name().c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &Info) == 0
-               ? std::error_code()
-               : LastError();
+// The same for the regular file found at At's name, open as File. A kernel before 5.8 takes no
+// AT_EMPTY_PATH for the access check (EINVAL): the name is asked, which File was found at.
+std::error_code WriteAccessError(const TFileLocation &At, const TOldFile &File) {
+    const auto Error = WriteAccessError(File.Get(), {});
+    return Error == std::errc::invalid_argument ? WriteAccessError(At.Dir(), At.Name()) : Error;
 }
 
 // Empty when the folder takes a new file, for a name that holds none.
@@ -213,21 +220,18 @@ std::error_code NewFileAccessError(const TFileLocation &At) {
     return ::faccessat(At.Dir(), ".", W_OK | X_OK, 0) == 0 ? std::error_code() : LastError();
 }
 
-// Saves over the loaded file, which the name still holds (Now is its status).
-TSaveResult Rewrite(const TFileLocation &At, const struct stat &Now, std::string_view Bytes,
+// Saves over the loaded file, found at the name as Old.
+TSaveResult Rewrite(const TFileLocation &At, const TOldFile &Old, std::string_view Bytes,
                     TBackup Backup) {
-    struct statx Info {};
-    auto Error = StatusAt(At, Info);
-    if (!Error)
-        Error = WriteAccessError(At, Info);
-    if (Error)
+    if (const auto Error = WriteAccessError(At, Old))
         return Failed("write", Error);
-    if (const auto Why = Backup == TBackup::Keep ? KeepBackupCopy(At) : std::error_code())
+    if (const auto Why = Backup == TBackup::Keep ? KeepBackupCopy(At, Old) : std::error_code())
         return Failed(BackupOperation, Why);
+    const struct stat &Now = Old.Status();
     if (Now.st_nlink > 1)
         return WriteInPlace(At, Now, Bytes);
     const TOwnership Keep{Now.st_uid, Now.st_gid, Now.st_mode};
-    return WriteNewFile(At, Bytes, {true, &Keep, &Now});
+    return WriteNewFile(At, Bytes, {true, &Keep, &Old});
 }
 
 } // namespace
@@ -261,13 +265,13 @@ TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
             Temporaries.Remove(At.Dir(), BackupName(At.Name()));
     }
 
-    struct stat Now {};
-    const bool Exists = ::fstatat(At.Dir(), At.Name().c_str(), &Now, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!Exists && errno != ENOENT)
-        return Failed("examine", LastError());
+    // The one look at the file the name holds: each step below takes what it needs of it from
+    // this descriptor, never from the name, which another program may give another file.
+    TOldFile Old;
+    if (const auto Error = TOldFile::Open(At.Dir(), At.Name(), Old))
+        return Failed("examine", Error);
     TFileChange Change = TFileChange::None;
-    if (const auto Error =
-            ChangeSince(Loaded, At.Dir(), At.Name(), Exists ? &Now : nullptr, Change))
+    if (const auto Error = ChangeSince(Loaded, Old, Change))
         return Failed("read", Error);
     // Another folder at the path: the name there is not the loaded file's, whatever it holds.
     bool SameFolder = true;
@@ -277,21 +281,21 @@ TSaveResult WriteFileSafely(const TFileIdentity &Loaded, std::string_view Bytes,
         Change = TFileChange::Replaced;
     if (Change != TFileChange::None && IfChanged == TIfChanged::Refuse)
         return Refused(Change);
-    if (Exists && IsLoadedFile(Loaded, Now)) {
+    if (Old.Regular() && IsLoadedFile(Loaded, Old.Status())) {
         // Writing the bytes the file holds would change nothing but its inode, and a backup
         // would rotate out the only older version. A file found unchanged by its bytes holds
         // the loaded ones, which need no second read.
         const bool Compared = Change == TFileChange::None && Loaded.BytesKept;
-        if (Compared ? Loaded.Bytes == Bytes : FileHoldsExactly(At.Dir(), At.Name(), Bytes))
+        if (Compared ? Loaded.Bytes == Bytes : Old.HoldsExactly(Bytes))
             return Saved(TSaveMethod::Unchanged);
-        return Rewrite(At, Now, Bytes, Backup);
+        return Rewrite(At, Old, Bytes, Backup);
     }
     // The name holds no file, or (overwriting) another file, a link or a device: a new regular
     // file takes the name, with the loaded file's ownership where there was one.
-    if (const auto Why = Backup == TBackup::Keep ? KeepBackupCopy(At) : std::error_code())
+    if (const auto Why = Backup == TBackup::Keep ? KeepBackupCopy(At, Old) : std::error_code())
         return Failed(BackupOperation, Why);
     const TOwnership Keep{Loaded.Owner, Loaded.Group, Loaded.Mode};
-    return WriteNewFile(At, Bytes, {Exists, Loaded.Existed ? &Keep : nullptr, nullptr});
+    return WriteNewFile(At, Bytes, {Old.Exists(), Loaded.Existed ? &Keep : nullptr, nullptr});
 }
 
 std::error_code SaveAccessError(const TFileIdentity &Loaded) {
@@ -300,11 +304,12 @@ std::error_code SaveAccessError(const TFileIdentity &Loaded) {
     TFileLocation At;
     if (const auto Error = TFileLocation::OfTarget(Loaded.Target, At))
         return Error;
-    struct statx Info {};
-    const auto Error = StatusAt(At, Info);
-    if (!Error)
-        return WriteAccessError(At, Info);
-    return Error == std::errc::no_such_file_or_directory ? NewFileAccessError(At) : Error;
+    TOldFile Old;
+    if (const auto Error = TOldFile::Open(At.Dir(), At.Name(), Old))
+        return Error;
+    if (!Old.Exists())
+        return NewFileAccessError(At);
+    return Old.Regular() ? WriteAccessError(At, Old) : WriteAccessError(At.Dir(), At.Name());
 }
 
 TSaveResult WriteFileSafely(std::string_view Path, std::string_view Bytes) {

@@ -21,9 +21,11 @@
 // that already holds exactly Bytes is left alone: nothing is written and no backup is made
 // (TSaveMethod::Unchanged).
 //
-// A regular file with one link is replaced by a complete new file from the same directory
-// (written without a name where the file system allows it, flushed, given the old file's mode,
-// owner, group, extended attributes and inode flags, then renamed over it); a new file gets mode
+// The name's file is opened once (TOldFile): its status, bytes, attributes and flags, and the
+// backup's copy, all come from that descriptor. A regular file with one link is replaced by a
+// complete new file from the same directory (written without a name where the file system
+// allows it, flushed, given the old file's mode, owner, group, extended attributes and inode
+// flags, then renamed over it); a new file gets mode
 // 0666 less the umask and never replaces a file that appears meanwhile. Files with several
 // links, files whose owner, group, attributes or flags the process may not give a new file, and
 // files whose name no rename can replace (a bind mount) are written in place (see TSaveMethod).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/config.h"
+#include "posix/file_descriptor.h"
 #include "support/file_test_support.h"
 
 namespace {
@@ -78,6 +79,38 @@ TEST(LineReader, CrLfAcrossTheBufferBoundary) {
         EXPECT_EQ(Lines[0].End, TLineEnd::CrLf);
         EXPECT_EQ(Lines[1].Text, "second");
         EXPECT_EQ(Lines[2].End, TLineEnd::PastEnd);
+    }
+}
+
+// Bytes read from the file's start before (the bytes a save's change check keeps) are the first
+// the reader takes; the rest of the file follows them, a CR LF split between the two included,
+// and a start that is the whole file is never followed by a read.
+TEST(LineReader, BytesReadBeforeComeFirstAndTheFileFollows) {
+    TTempDir Dir;
+    WriteFileBytes(Dir / "f", "one\r\ntwo\r\nthree\r\n");
+    const TFileDescriptor Fd(::open((Dir / "f").c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_TRUE(Fd);
+    struct TCase {
+        std::string Start;
+        bool Whole;
+        std::vector<std::string> Lines;
+    };
+    const TCase Cases[] = {
+        {"one\r", false, {"one", "two", "three", ""}},
+        {"one\r\ntw", false, {"one", "two", "three", ""}},
+        // Not what the file holds: the file is not read again.
+        {"ONE\r\n", true, {"ONE", "", "", ""}},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Start);
+        TLineReader Reader(Fd.Get(), Case.Start, Case.Whole);
+        for (const auto &Expected : Case.Lines) {
+            TFileLine Line;
+            ASSERT_TRUE(Reader.ReadLine(255, Line));
+            EXPECT_EQ(Line.Text.Str(), Expected);
+            EXPECT_EQ(Line.End, Expected.empty() ? TLineEnd::PastEnd : TLineEnd::CrLf);
+        }
+        EXPECT_TRUE(Reader.AtEnd());
     }
 }
 
