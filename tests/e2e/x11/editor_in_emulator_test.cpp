@@ -43,6 +43,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// How long an emulator may take to pass keys on or show what it was sent: an OpenGL one drawing
+// with the software renderer on a machine loaded past its cores (zutty) stalled for over 10 s.
+constexpr auto Patience = 30s;
+
 // The keys whose bytes show the Alt and keypad settings; "q" ends the probe.
 const std::vector<std::string> ProbeKeys = {"alt+s", "Up", "Home", "Delete", "Insert", "q"};
 
@@ -131,23 +135,23 @@ protected:
 
     // What the probe run as "$probe Name" recorded of ProbeKeys.
     std::string Probe(const std::string &Name) {
-        const auto Ready = WaitForFile(Dir / (Name + ".ready"), 15s);
+        const auto Ready = WaitForFile(Dir / (Name + ".ready"), Patience);
         if (!Ready) {
             ADD_FAILURE() << "the probe " << Name << " never started";
             return {};
         }
         Tty = *Ready;
         Term->Keys(ProbeKeys);
-        const auto Bytes = WaitForFile(Dir / Name, 10s);
+        const auto Bytes = WaitForFile(Dir / Name, Patience);
         if (!Bytes)
             ADD_FAILURE() << "the probe " << Name << " got no q";
         return Bytes.value_or("");
     }
 
     // Waits until the editor has taken the terminal the last probe ran in (raw mode) and the
-    // emulator has read all it was sent; false after 10 seconds.
+    // emulator has read all it was sent; false after Patience.
     bool WaitForEditor() {
-        const auto Deadline = std::chrono::steady_clock::now() + 10s;
+        const auto Deadline = std::chrono::steady_clock::now() + Patience;
         while (std::chrono::steady_clock::now() < Deadline) {
             const int Fd = ::open(Tty.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
             termios Mode{};
@@ -174,7 +178,8 @@ protected:
     void Escape() {
         const long long Before = BytesRead(Editor);
         Term->Keys({"Escape"});
-        EXPECT_TRUE(WaitUntil([&] { return BytesRead(Editor) > Before; }, 10000))
+        EXPECT_TRUE(WaitUntil([&] { return BytesRead(Editor) > Before; },
+                              static_cast<int>(std::chrono::milliseconds(Patience).count())))
             << "the editor never read the Esc";
         std::this_thread::sleep_for(250ms);
     }
@@ -187,7 +192,7 @@ protected:
 
     // The exit status the script wrote into Name.
     std::optional<std::string> Status(const std::string &Name) {
-        return WaitForLine(Dir / Name, 10s);
+        return WaitForLine(Dir / Name, Patience);
     }
 
     TXServer X;
@@ -206,7 +211,7 @@ TEST_P(EditorInEmulator, EveryKeyOfTheTableEditsTheFileAndAltSSavesItExactly) {
         return;
     const std::string Before = Probe("before");
     ASSERT_TRUE(WaitForEditor()) << "the editor never took the terminal: " << Dir.Listing();
-    const auto Pid = WaitForLine(Dir / "pid", 5s);
+    const auto Pid = WaitForLine(Dir / "pid", Patience);
     ASSERT_TRUE(Pid);
     Editor = std::stoi(*Pid);
     KeepScreenshot("first-screen");
@@ -277,7 +282,7 @@ TEST_P(EditorInEmulator, EveryWayOutLeavesTheAltAndKeypadSettingsAsTheyWere) {
     const std::vector<std::pair<int, std::string>> Signals = {{SIGTERM, "2"}, {SIGHUP, "3"}};
     for (const auto &[Signal, Run] : Signals) {
         ASSERT_TRUE(WaitForEditor());
-        const auto Pid = WaitForLine(Dir / ("pid" + Run), 5s);
+        const auto Pid = WaitForLine(Dir / ("pid" + Run), Patience);
         ASSERT_TRUE(Pid);
         ::kill(std::stoi(*Pid), Signal);
         EXPECT_EQ(Status("s" + Run).value_or("none"), std::to_string(128 + Signal) + "\n");

@@ -1,7 +1,7 @@
 // key_probe OUT: records what the terminal sends for keys, with the terminal's own settings.
 // Puts the terminal in raw mode (and sends nothing to it), writes the terminal's name into
-// OUT.ready, records every byte up to a "q" (or 15 seconds), writes them to OUT and gives the
-// line mode back. The emulator tests run it before and after the editor: the Alt and keypad
+// OUT.ready, records every byte up to a "q" (or a minute of quiet), writes them to OUT and gives
+// the line mode back. The emulator tests run it before and after the editor: the Alt and keypad
 // settings the editor found must be the ones it leaves.
 
 #include <fcntl.h>
@@ -35,7 +35,7 @@ int main(int Argc, char **Argv) {
     std::string Bytes;
     for (;;) {
         pollfd Poll{Tty, POLLIN, 0};
-        if (::poll(&Poll, 1, 15000) <= 0)
+        if (::poll(&Poll, 1, 60000) <= 0)
             break;
         char C = 0;
         if (::read(Tty, &C, 1) != 1 || C == 'q')
