@@ -195,7 +195,7 @@ void TScreenRenderer::CollectRow(const TScreen &Screen, int Y) {
             continue;
         }
         if (!Saved) {
-            SaveRow(Screen, Y, X);
+            SaveRow(Y);
             Saved = true;
         }
         int Run = 1; // cells from x on that look the same
@@ -225,6 +225,8 @@ void TScreenRenderer::CollectRow(const TScreen &Screen, int Y) {
             if (!Step.Repeat)
                 Step.Run = 1;
         }
+        if (SaveRows) // the cells this step draws that change: its first, or all the run's
+            SavedRows.back().Changed += Step.Run == Run ? Changed : 1;
         Steps.push_back(Step);
         AddStep(Pieces, Y, Cell, 0);
         AddStep(Coarse, Y, Cell, MaxGap);

@@ -115,7 +115,7 @@ private:
     void Clear(const TScreen &Screen, std::string &Out);
     void CollectRow(const TScreen &Screen, int Y);
     void DrawChanges(const TScreen &Screen, std::string &Out);
-    void SaveRow(const TScreen &Screen, int Y, int From);
+    void SaveRow(int Y);
     void SwapSavedRows();
     void PlanShifts(const TScreen &Screen);
     void PlanRowShifts(const TScreen &Screen, size_t Saved, size_t &Work);

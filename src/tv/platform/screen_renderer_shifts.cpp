@@ -62,15 +62,10 @@ std::string ShiftSequence(int By) {
 
 } // namespace
 
-// Before its first changed cell is drawn: the row as it was, and how many of its cells change.
-void TScreenRenderer::SaveRow(const TScreen &Screen, int Y, int From) {
-    const int End = RowEnd(Y);
-    const TCell *Row = Screen.Row(Y);
+// Before its first changed cell is drawn: the row as it was (CollectRow counts its changed cells).
+void TScreenRenderer::SaveRow(int Y) {
     const auto Begin = static_cast<std::ptrdiff_t>(CellIndex(0, Y));
-    int Changed = 0;
-    for (int X = From; X < End; ++X)
-        Changed += Shown[static_cast<size_t>(Begin + X)] != KeyOf(Row[X]);
-    SavedRows.push_back({Y, Changed});
+    SavedRows.push_back({Y, 0});
     SavedShown.insert(SavedShown.end(), Shown.begin() + Begin, Shown.begin() + Begin + Size.X);
     SavedBlankFg.insert(SavedBlankFg.end(), BlankFg.begin() + Begin,
                         BlankFg.begin() + Begin + Size.X);
