@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/editor_command.h"
 #include "support/file_test_support.h"
 #include "support/tmux_session.h"
 
@@ -62,9 +63,8 @@ class TerminalFit : public testing::Test {
 protected:
     // After the editor, the shell prints its exit code and runs After.
     void Start(TTmuxOptions Options = {}, const std::string &After = "sleep 30") {
-        const std::string Command = "cd '" + Dir.Path() + "' && '" + std::string(TESHCFG_BINARY) +
-                                    "' DOOR.CFG; echo \"exit=$?\"; " + After;
-        Session = std::make_unique<TTmuxSession>(Command, Options);
+        Session =
+            std::make_unique<TTmuxSession>(EditorCommand(Dir.Path(), "DOOR.CFG", After), Options);
         ASSERT_TRUE(Session->WaitForText("The name of your BBS")) << Session->Capture();
     }
     TTmuxSession &S() { return *Session; }
