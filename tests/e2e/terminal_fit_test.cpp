@@ -70,15 +70,8 @@ protected:
     TTmuxSession &S() { return *Session; }
     // Waits until the screen settles after a key (the editor draws in one write).
     std::string Settled() {
-        std::string Last = S().Capture();
-        for (int i = 0; i < 50; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            std::string Now = S().Capture();
-            if (Now == Last)
-                return Now;
-            Last = std::move(Now);
-        }
-        return Last;
+        const auto Screen = S().CaptureSettled();
+        return Screen ? *Screen : S().Capture();
     }
     std::pair<int, int> CursorCell() {
         const std::string At = S().Format("#{cursor_x},#{cursor_y}");

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "support/default_signals.h"
 #include "support/wait_until.h"
@@ -206,6 +207,19 @@ bool TTmuxSession::WaitForText(std::string_view Text, int TimeoutMs) const {
 
 bool TTmuxSession::WaitForTextGone(std::string_view Text, int TimeoutMs) const {
     return WaitUntil([&] { return Capture().find(Text) == std::string::npos; }, TimeoutMs);
+}
+
+std::optional<std::string> TTmuxSession::CaptureSettled(bool Escapes, int IntervalMs,
+                                                        int TimeoutMs) const {
+    std::string Last = Capture(Escapes);
+    for (int Waited = 0; Waited < TimeoutMs; Waited += IntervalMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(IntervalMs));
+        std::string Now = Capture(Escapes);
+        if (Now == Last)
+            return Now;
+        Last = std::move(Now);
+    }
+    return std::nullopt;
 }
 
 void TTmuxSession::Resize(int Width, int Height) const {
