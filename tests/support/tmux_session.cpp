@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "support/child_process.h"
+#include "support/file_test_support.h"
 #include "support/wait_until.h"
 
 namespace {
@@ -35,8 +36,7 @@ std::vector<std::string> EnvironmentWithoutLocale() {
 // A folder of the session's own, under $TMPDIR (the test's private folder) unless that path is
 // too long for a socket's name, then under /tmp.
 std::string PrivateFolder() {
-    const char *Base = std::getenv("TMPDIR");
-    std::string Folder = Base != nullptr && *Base != '\0' ? Base : "/tmp";
+    std::string Folder = TempFolder();
     if (Folder.size() > 60)
         Folder = "/tmp";
     Folder += "/teshcfg-tmux-XXXXXX";
