@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "e2e/editor_command.h"
 #include "support/door_file_text.h"
 #include "support/file_test_support.h"
 #include "support/tmux_session.h"
@@ -14,8 +15,7 @@ namespace {
 
 TEST(DocumentedKeys, OnlyCancelAndExitLeavesWithoutSavingAndANewFileStaysEmpty) {
     TTempDir Dir;
-    TTmuxSession Session("cd '" + Dir.Path() +
-                         "' && '" TESHCFG_BINARY "' NEW.CFG; echo \"exit=$?\"; sleep 30");
+    TTmuxSession Session(EditorCommand(Dir.Path(), "NEW.CFG"));
     ASSERT_TRUE(Session.WaitForText("The name of your BBS")) << Session.Capture();
     EXPECT_EQ(ReadFileBytes(Dir / "NEW.CFG"), ""); // created at once
 
@@ -52,8 +52,7 @@ TEST(DocumentedKeys, AltBackspaceGivesAFieldBackTheTextItOpenedWith) {
                              "255", "5", "YES"});
     };
     WriteFileBytes(Dir / "DOOR.CFG", Values("Ann"));
-    TTmuxSession Session("cd '" + Dir.Path() +
-                         "' && '" TESHCFG_BINARY "' DOOR.CFG; echo \"exit=$?\"; sleep 30");
+    TTmuxSession Session(EditorCommand(Dir.Path(), "DOOR.CFG"));
     ASSERT_TRUE(Session.WaitForText("Old Board")) << Session.Capture();
 
     Session.SendText("Night Owl"); // replaces the name, selected on opening

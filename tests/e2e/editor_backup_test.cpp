@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "e2e/editor_command.h"
 #include "support/door_file_text.h"
 #include "support/file_test_support.h"
 #include "support/tmux_session.h"
@@ -28,9 +29,7 @@ protected:
         if (Env != nullptr)
             Options.Env.emplace_back("TESHCFG_BACKUP", Env);
         Session =
-            std::make_unique<TTmuxSession>("cd '" + Dir.Path() + "' && '" TESHCFG_BINARY "' " +
-                                               Args + " DOOR.CFG; echo \"exit=$?\"; sleep 30",
-                                           Options);
+            std::make_unique<TTmuxSession>(EditorCommand(Dir.Path(), Args + " DOOR.CFG"), Options);
         if (!Session->WaitForText("Old Board"))
             return false;
         Session->SendText("New Board");
@@ -112,9 +111,7 @@ TEST_F(EditorBackup, ASaveThatChangesNothingWritesNothing) {
         WriteFileBytes(File, Case.Bytes);
         WriteFileBytes(Dir / "DOOR.CFG~", Older);
         const ino_t Before = InodeOf(File);
-        Session = std::make_unique<TTmuxSession>("cd '" + Dir.Path() +
-                                                 "' && '" TESHCFG_BINARY
-                                                 "' --backup DOOR.CFG; echo \"exit=$?\"; sleep 30");
+        Session = std::make_unique<TTmuxSession>(EditorCommand(Dir.Path(), "--backup DOOR.CFG"));
         ASSERT_TRUE(Session->WaitForText("Old Board")) << Session->Capture();
         Session->SendKeys({"M-s"});
         ASSERT_TRUE(Session->WaitForText("exit=0")) << Session->Capture();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/editor_command.h"
 #include "support/door_file_text.h"
 #include "support/file_test_support.h"
 #include "support/run_binary.h"
@@ -256,9 +257,7 @@ TEST_F(EditorChange, ANameReplacedMeanwhileIsNeverWrittenThrough) {
 TEST_F(EditorChange, AFolderReplacedMeanwhileTakesNoSave) {
     ASSERT_EQ(::mkdir((Dir / "bbs").c_str(), 0755), 0);
     WriteFileBytes(Dir / "bbs/DOOR.CFG", Original());
-    const std::string Command = "cd '" + Dir.Path() + "' && '" + TeshcfgBinaryFor(false) +
-                                "' bbs/DOOR.CFG; echo \"exit=$?\"; sleep 30";
-    Session = std::make_unique<TTmuxSession>(Command);
+    Session = std::make_unique<TTmuxSession>(EditorCommand(Dir.Path(), "bbs/DOOR.CFG"));
     ASSERT_TRUE(Session->WaitForText(Title)) << Session->Capture();
     ASSERT_EQ(::rename((Dir / "bbs").c_str(), (Dir / "bbs.away").c_str()), 0);
     ASSERT_EQ(::mkdir((Dir / "bbs").c_str(), 0755), 0);
@@ -288,8 +287,7 @@ TEST_F(EditorChange, TheBoxListsEveryChangedSettingWithinTheScreen) {
          {TCase{25, "  Count Correct Guesses? YES -> NO"}, TCase{20, "  and 5 more"}}) {
         SCOPED_TRACE(Case.Height);
         WriteFileBytes(File, Original());
-        Session = std::make_unique<TTmuxSession>("cd '" + Dir.Path() + "' && '" + TESHCFG_BINARY +
-                                                     "' DOOR.CFG; echo \"exit=$?\"; sleep 30",
+        Session = std::make_unique<TTmuxSession>(EditorCommand(Dir.Path(), "DOOR.CFG"),
                                                  TTmuxOptions{.Width = 80, .Height = Case.Height});
         ASSERT_TRUE(Shows(Title)) << Session->Capture();
         WriteFileBytes(File, Theirs);

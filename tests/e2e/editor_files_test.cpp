@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/editor_command.h"
 #include "support/door_file_text.h"
 #include "support/file_test_support.h"
 #include "support/run_binary.h"
@@ -25,10 +26,7 @@ class EditorFiles : public testing::Test {
 protected:
     // Runs teshcfg with Args (a shell's words) in the folder, then prints its exit code.
     void Run(const std::string &Args, TTmuxOptions Options = {}) {
-        Session =
-            std::make_unique<TTmuxSession>("cd '" + Dir.Path() + "' && '" TESHCFG_BINARY "' " +
-                                               Args + "; echo \"exit=$?\"; sleep 30",
-                                           Options);
+        Session = std::make_unique<TTmuxSession>(EditorCommand(Dir.Path(), Args), Options);
     }
 
     TTempDir Dir;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/editor_command.h"
 #include "support/door_file_text.h"
 #include "support/file_test_support.h"
 #include "support/tmux_session.h"
@@ -19,8 +20,7 @@ namespace {
 class EditorNewFile : public testing::Test {
 protected:
     [[nodiscard]] bool Start() {
-        Session = std::make_unique<TTmuxSession>(
-            "cd '" + Dir.Path() + "' && '" TESHCFG_BINARY "' NEW.CFG; echo \"exit=$?\"; sleep 30");
+        Session = std::make_unique<TTmuxSession>(EditorCommand(Dir.Path(), "NEW.CFG"));
         return Session->WaitForText("Tesh Door Config");
     }
 

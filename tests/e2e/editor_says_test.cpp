@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/editor_command.h"
 #include "support/door_file_text.h"
 #include "support/file_test_support.h"
 #include "support/tmux_session.h"
@@ -25,9 +26,7 @@ class EditorSays : public testing::Test {
 protected:
     // Starts teshcfg DOOR.CFG in a terminal of Options' size and waits for the dialog.
     [[nodiscard]] bool Start(TTmuxOptions Options = {}) {
-        Session = std::make_unique<TTmuxSession>(
-            "cd '" + Dir.Path() + "' && '" TESHCFG_BINARY "' DOOR.CFG; echo \"exit=$?\"; sleep 30",
-            Options);
+        Session = std::make_unique<TTmuxSession>(EditorCommand(Dir.Path(), "DOOR.CFG"), Options);
         return Session->WaitForText("Tesh Door Config");
     }
     // The screen's last row: the hint line.

@@ -89,15 +89,7 @@ bool TEditorScene::WaitForDialog(int TimeoutMs) const {
     if (!Session_->WaitForText(Title, TimeoutMs))
         return false;
     // Then until the screen stops changing (the status line's hint comes when the loop idles).
-    std::string Last;
-    for (int Tries = 0; Tries < TimeoutMs / 100; ++Tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::string Now = Session_->Capture();
-        if (Now == Last)
-            return true;
-        Last = std::move(Now);
-    }
-    return false;
+    return Session_->CaptureSettled(false, 100, TimeoutMs).has_value();
 }
 
 pid_t TEditorScene::EditorPid(int TimeoutMs) const {

@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "e2e/reliability_support.h"
@@ -73,15 +71,8 @@ class RowShift : public testing::TestWithParam<const char *> {
 protected:
     // The pane's screen with its colours once it stops changing.
     std::vector<std::string> Settled() const {
-        std::string Last = Scene.Session().Capture(true);
-        for (int I = 0; I < 50; ++I) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(40));
-            std::string Now = Scene.Session().Capture(true);
-            if (Now == Last)
-                break;
-            Last = std::move(Now);
-        }
-        return Looks(Last);
+        const auto Screen = Scene.Session().CaptureSettled(true, 40, 2000);
+        return Looks(Screen ? *Screen : Scene.Session().Capture(true));
     }
     // The same screen drawn whole: the terminal made wider and back, each a new first frame.
     std::vector<std::string> DrawnWhole() const {

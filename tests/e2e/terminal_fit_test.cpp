@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/editor_command.h"
 #include "support/file_test_support.h"
 #include "support/tmux_session.h"
 
@@ -62,23 +63,15 @@ class TerminalFit : public testing::Test {
 protected:
     // After the editor, the shell prints its exit code and runs After.
     void Start(TTmuxOptions Options = {}, const std::string &After = "sleep 30") {
-        const std::string Command = "cd '" + Dir.Path() + "' && '" + std::string(TESHCFG_BINARY) +
-                                    "' DOOR.CFG; echo \"exit=$?\"; " + After;
-        Session = std::make_unique<TTmuxSession>(Command, Options);
+        Session =
+            std::make_unique<TTmuxSession>(EditorCommand(Dir.Path(), "DOOR.CFG", After), Options);
         ASSERT_TRUE(Session->WaitForText("The name of your BBS")) << Session->Capture();
     }
     TTmuxSession &S() { return *Session; }
     // Waits until the screen settles after a key (the editor draws in one write).
     std::string Settled() {
-        std::string Last = S().Capture();
-        for (int i = 0; i < 50; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            std::string Now = S().Capture();
-            if (Now == Last)
-                return Now;
-            Last = std::move(Now);
-        }
-        return Last;
+        const auto Screen = S().CaptureSettled();
+        return Screen ? *Screen : S().Capture();
     }
     std::pair<int, int> CursorCell() {
         const std::string At = S().Format("#{cursor_x},#{cursor_y}");

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "e2e/editor_command.h"
 #include "support/file_test_support.h"
 #include "support/tmux_session.h"
 
@@ -26,10 +27,7 @@ TEST(TerminalRefusal, ATerminalThatCannotEditIsRefusedBeforeTheFileIsTouched) {
          }) {
         SCOPED_TRACE(Case.Term);
         TTempDir Dir;
-        TTmuxSession Session("cd '" + Dir.Path() +
-                                 "' && '" TESHCFG_BINARY
-                                 "' DOOR.CFG 2>err; echo \"exit=$?\"; sleep 30",
-                             {.Term = Case.Term});
+        TTmuxSession Session(EditorCommand(Dir.Path(), "DOOR.CFG 2>err"), {.Term = Case.Term});
         ASSERT_TRUE(Session.WaitForText("exit=")) << Session.Capture();
         EXPECT_EQ(Session.Capture(), "exit=1" + std::string(25, '\n')) << "nothing drawn";
         EXPECT_EQ(ReadFileBytes(Dir / "err"), Case.Line);
@@ -39,8 +37,7 @@ TEST(TerminalRefusal, ATerminalThatCannotEditIsRefusedBeforeTheFileIsTouched) {
 
 TEST(TerminalRefusal, AnUnknownTerminalTypeGetsTheEditor) {
     TTempDir Dir;
-    TTmuxSession Session("cd '" + Dir.Path() +
-                             "' && '" TESHCFG_BINARY "' DOOR.CFG; echo \"exit=$?\"; sleep 30",
+    TTmuxSession Session(EditorCommand(Dir.Path(), "DOOR.CFG"),
                          {.Term = "teshcfg-unknown-terminal"});
     ASSERT_TRUE(Session.WaitForText("The name of your BBS")) << Session.Capture();
     Session.SendKeys({"M-s"});

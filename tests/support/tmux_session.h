@@ -59,6 +59,10 @@ public:
     bool WaitForText(std::string_view Text, int TimeoutMs = 5000) const;
     // Waits until Text is no longer on the screen.
     bool WaitForTextGone(std::string_view Text, int TimeoutMs = 5000) const;
+    // The screen (with Escapes, as Capture gives it) once two captures IntervalMs apart are the
+    // same, the program done drawing; none while it still changes after TimeoutMs.
+    std::optional<std::string> CaptureSettled(bool Escapes = false, int IntervalMs = 20,
+                                              int TimeoutMs = 1000) const;
 
     void Resize(int Width, int Height) const;
 
