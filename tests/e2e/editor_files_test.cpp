@@ -5,11 +5,9 @@
 #include <locale.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/editor_command.h"
@@ -17,6 +15,7 @@
 #include "support/file_test_support.h"
 #include "support/run_binary.h"
 #include "support/tmux_session.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -146,10 +145,12 @@ TEST_F(EditorFiles, TheTerminalIsTakenOnceForAllTheFiles) {
         Session->SendKeys({"M-s"});
         ASSERT_TRUE(Session->WaitForText("exit=3")) << Session->Capture();
         std::string Output;
-        for (int Tries = 0; Tries < 100 && Output.find("exit=3") == std::string::npos; ++Tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            Output = ReadFileBytes(Record);
-        }
+        WaitUntil(
+            [&] {
+                Output = ReadFileBytes(Record);
+                return Output.find("exit=3") != std::string::npos;
+            },
+            2000);
         EXPECT_EQ(Count(Output, TakenMark), 1u);
         EXPECT_EQ(Count(Output, GivenBackMark), 1u);
         EXPECT_GT(Output.find("teshcfg: cannot open or create nowhere/DOOR.CFG"),
