@@ -27,6 +27,13 @@ protected:
     void Run(const std::string &Args, TTmuxOptions Options = {}) {
         Session = std::make_unique<TTmuxSession>(EditorCommand(Dir.Path(), Args), Options);
     }
+    // The folders A and C, each with a DOOR.CFG of Bytes.
+    void WriteNodes(const std::string &Bytes) const {
+        for (const char *Node : {"A", "C"}) {
+            ::mkdir((Dir / Node).c_str(), 0755);
+            WriteFileBytes(Dir / (std::string(Node) + "/DOOR.CFG"), Bytes);
+        }
+    }
 
     TTempDir Dir;
     std::unique_ptr<TTmuxSession> Session;
@@ -69,10 +76,7 @@ std::string TopRow(const std::string &Screen) {
 TEST_F(EditorFiles, EveryFileGivenIsEditedInTurnAndTheStatusIsTheMostSerious) {
     const auto Original =
         DoorFileText({"Board", "", "", "", "NO", "NO", "60", "10", "NO", "", "", "", "5", "YES"});
-    for (const char *Node : {"A", "C"}) {
-        ::mkdir((Dir / Node).c_str(), 0755);
-        WriteFileBytes(Dir / (std::string(Node) + "/DOOR.CFG"), Original);
-    }
+    WriteNodes(Original);
     Run("A/DOOR.CFG nowhere/DOOR.CFG C/DOOR.CFG");
     ASSERT_TRUE(Session->WaitForText("Tesh Door Config: A/DOOR.CFG, 1 of 3")) << Session->Capture();
     Session->SendText("New ");
@@ -121,10 +125,7 @@ std::size_t Count(std::string_view Output, std::string_view Text) {
 // a second screen: the shell's screen never shows between two files, and the reports of the
 // files that could not be opened come after the terminal is the shell's again.
 TEST_F(EditorFiles, TheTerminalIsTakenOnceForAllTheFiles) {
-    for (const char *Node : {"A", "C"}) {
-        ::mkdir((Dir / Node).c_str(), 0755);
-        WriteFileBytes(Dir / (std::string(Node) + "/DOOR.CFG"), DefaultDoorFileText());
-    }
+    WriteNodes(DefaultDoorFileText());
     // Bracketed paste is switched on at every taking and off at every giving back.
     constexpr std::string_view TakenMark = "\x1b[?2004h", GivenBackMark = "\x1b[?2004l";
     for (const char *Term : {"tmux-256color", "linux"}) {
@@ -160,10 +161,7 @@ TEST_F(EditorFiles, TheTerminalIsTakenOnceForAllTheFiles) {
 
 // Keys typed ahead, as one file's dialog ends, are the next file's: none is lost between them.
 TEST_F(EditorFiles, KeysTypedAheadReachTheNextFile) {
-    for (const char *Node : {"A", "C"}) {
-        ::mkdir((Dir / Node).c_str(), 0755);
-        WriteFileBytes(Dir / (std::string(Node) + "/DOOR.CFG"), DefaultDoorFileText());
-    }
+    WriteNodes(DefaultDoorFileText());
     Run("A/DOOR.CFG C/DOOR.CFG");
     ASSERT_TRUE(Session->WaitForText("A/DOOR.CFG, 1 of 2")) << Session->Capture();
     // In one write: Ctrl-Y empties the name, Alt-S (Esc s) saves; then the same for the next.
