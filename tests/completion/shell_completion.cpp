@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "support/child_process.h"
 #include "support/file_test_support.h"
@@ -14,16 +15,26 @@ namespace {
 const std::string Folder = std::string(TESHCFG_SOURCE_DIR) + "/completion";
 const std::string BashCompletion = "/usr/share/bash-completion/bash_completion";
 
+// What each shell calls things, in TShell's order: the shell's name, its completion file's, the
+// prefix of the file's own names, and the folder of the Debian package's copy.
+struct TShellNames {
+    std::string_view Shell;
+    std::string_view File;
+    std::string_view Prefix;
+    std::string_view InstalledFolder;
+};
+
+const TShellNames &NamesOf(TShell Shell) {
+    static constexpr TShellNames Names[] = {
+        {"bash", "teshcfg", "_comp_teshcfg_", "/usr/share/bash-completion/completions"},
+        {"zsh", "_teshcfg", "_teshcfg_", "/usr/share/zsh/vendor-completions"},
+        {"fish", "teshcfg.fish", "__teshcfg_", "/usr/share/fish/vendor_completions.d"},
+    };
+    return Names[static_cast<int>(Shell)];
+}
+
 std::string FileOf(TShell Shell) {
-    switch (Shell) {
-    case TShell::Bash:
-        return Folder + "/teshcfg";
-    case TShell::Zsh:
-        return Folder + "/_teshcfg";
-    case TShell::Fish:
-        return Folder + "/teshcfg.fish";
-    }
-    return {};
+    return Folder + "/" + std::string(NamesOf(Shell).File);
 }
 
 bool Installed(const std::string &Program) {
@@ -141,15 +152,7 @@ std::string Normalised(std::string Candidate, const std::string &Line) {
 } // namespace
 
 std::string ShellName(TShell Shell) {
-    switch (Shell) {
-    case TShell::Bash:
-        return "bash";
-    case TShell::Zsh:
-        return "zsh";
-    case TShell::Fish:
-        return "fish";
-    }
-    return {};
+    return std::string(NamesOf(Shell).Shell);
 }
 
 std::string ShellMissing(TShell Shell) {
@@ -230,15 +233,7 @@ std::vector<std::string> WordsOf(TShell Shell, const std::string &Expression) {
 }
 
 std::string Prefix(TShell Shell) {
-    switch (Shell) {
-    case TShell::Bash:
-        return "_comp_teshcfg_";
-    case TShell::Zsh:
-        return "_teshcfg_";
-    case TShell::Fish:
-        return "__teshcfg_";
-    }
-    return {};
+    return std::string(NamesOf(Shell).Prefix);
 }
 
 } // namespace
@@ -267,13 +262,5 @@ std::vector<std::string> CompletionFolders(TShell Shell) {
 }
 
 std::string InstalledFolder(TShell Shell) {
-    switch (Shell) {
-    case TShell::Bash:
-        return "/usr/share/bash-completion/completions";
-    case TShell::Zsh:
-        return "/usr/share/zsh/vendor-completions";
-    case TShell::Fish:
-        return "/usr/share/fish/vendor_completions.d";
-    }
-    return {};
+    return std::string(NamesOf(Shell).InstalledFolder);
 }

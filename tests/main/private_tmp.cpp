@@ -93,9 +93,7 @@ void StartSweeper(const std::string &Path, int Pipe[2]) {
 } // namespace
 
 TPrivateTmp::TPrivateTmp() {
-    const char *Base = std::getenv("TMPDIR");
-    std::string Template =
-        std::string(Base != nullptr && *Base != '\0' ? Base : "/tmp") + "/teshcfg-test-XXXXXX";
+    std::string Template = TempFolder() + "/teshcfg-test-XXXXXX";
     if (::mkdtemp(Template.data()) == nullptr)
         throw std::system_error(errno, std::generic_category(), "mkdtemp " + Template);
     Path_ = Template;

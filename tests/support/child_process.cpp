@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "support/default_signals.h"
+#include "support/file_test_support.h"
 
 extern char **environ;
 
@@ -47,9 +48,7 @@ int StatusCode(int Status) {
 
 // The note of a running process group in the test's private folder (tests/main/private_tmp.h).
 std::string GroupNote(pid_t Group) {
-    const char *Tmp = std::getenv("TMPDIR");
-    return std::string(Tmp != nullptr && *Tmp != '\0' ? Tmp : "/tmp") + "/process-group-" +
-           std::to_string(Group);
+    return TempFolder() + "/process-group-" + std::to_string(Group);
 }
 
 std::vector<std::string> Resolved(std::vector<std::string> Args) {

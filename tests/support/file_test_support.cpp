@@ -30,9 +30,13 @@ void OpenToOwner(const fs::path &Dir) {
 
 } // namespace
 
-TTempDir::TTempDir() {
+std::string TempFolder() {
     const char *Base = std::getenv("TMPDIR");
-    std::string Template = std::string(Base && *Base ? Base : "/tmp") + "/teshcfg-test-XXXXXX";
+    return Base != nullptr && *Base != '\0' ? Base : "/tmp";
+}
+
+TTempDir::TTempDir() {
+    std::string Template = TempFolder() + "/teshcfg-test-XXXXXX";
     if (!::mkdtemp(Template.data()))
         throw std::runtime_error("mkdtemp failed");
     Path_ = Template;

@@ -17,6 +17,10 @@
 #include <unistd.h>
 #include <vector>
 
+// The folder of temporary files: $TMPDIR, or /tmp where it is unset or empty. A test program
+// sets it to its private folder (tests/main/private_tmp.h).
+std::string TempFolder();
+
 // A fresh directory under $TMPDIR (or /tmp), removed with its contents, even those a test
 // closed to their owner. It is open to every user so that code run as "nobody" may work in it.
 class TTempDir {

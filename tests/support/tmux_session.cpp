@@ -1,9 +1,5 @@
 #include "support/tmux_session.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,14 +11,13 @@
 #include <system_error>
 #include <thread>
 
-#include "support/default_signals.h"
+#include "support/child_process.h"
+#include "support/file_test_support.h"
 #include "support/wait_until.h"
 
 namespace {
 
 constexpr int TmuxTimeoutMs = 10000;
-
-using TClock = std::chrono::steady_clock;
 
 // This process's environment without its locale (LANG, LANGUAGE, LC_ALL, LC_*): the server
 // passes its environment on to every pane, where an LC_ALL of the test runner's would override
@@ -38,64 +33,10 @@ std::vector<std::string> EnvironmentWithoutLocale() {
     return Env;
 }
 
-// Runs a program with arguments (no shell), returns its standard output; kills it after the
-// time limit.
-std::string RunCapture(const std::vector<std::string> &Args) {
-    const std::vector<std::string> Env = EnvironmentWithoutLocale();
-    std::vector<char *> envp;
-    for (const std::string &e : Env)
-        envp.push_back(const_cast<char *>(e.c_str()));
-    envp.push_back(nullptr);
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0)
-        throw std::runtime_error("pipe failed");
-    const pid_t pid = fork();
-    if (pid < 0)
-        throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        const int null = open("/dev/null", O_RDWR);
-        dup2(null, STDIN_FILENO);
-        dup2(null, STDERR_FILENO);
-        std::vector<char *> argv;
-        for (const std::string &a : Args)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        // The first call starts the server, whose panes inherit what tmux itself leaves alone.
-        ResetSignalsForExec();
-        execvpe(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    const auto deadline = TClock::now() + std::chrono::milliseconds(TmuxTimeoutMs);
-    for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now());
-        if (left.count() <= 0) {
-            kill(pid, SIGKILL);
-            break;
-        }
-        pollfd p{out[0], POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left.count())) <= 0)
-            continue;
-        char buffer[4096];
-        const ssize_t n = read(out[0], buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        text.append(buffer, static_cast<size_t>(n));
-    }
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return text;
-}
-
 // A folder of the session's own, under $TMPDIR (the test's private folder) unless that path is
 // too long for a socket's name, then under /tmp.
 std::string PrivateFolder() {
-    const char *Base = std::getenv("TMPDIR");
-    std::string Folder = Base != nullptr && *Base != '\0' ? Base : "/tmp";
+    std::string Folder = TempFolder();
     if (Folder.size() > 60)
         Folder = "/tmp";
     Folder += "/teshcfg-tmux-XXXXXX";
@@ -167,10 +108,12 @@ void TTmuxSession::RemoveFolder() const {
     std::filesystem::remove_all(Folder, Error);
 }
 
+// The first call starts the server, whose panes inherit what tmux itself leaves alone: every
+// signal at its default, and no locale of the test runner's.
 std::string TTmuxSession::Tmux(const std::vector<std::string> &Args) const {
     std::vector<std::string> all = {"tmux", "-S", SocketPath, "-f", "/dev/null"};
     all.insert(all.end(), Args.begin(), Args.end());
-    return RunCapture(all);
+    return RunTool(all, EnvironmentWithoutLocale(), TmuxTimeoutMs).Out;
 }
 
 void TTmuxSession::SendKeys(const std::vector<std::string> &Keys) const {

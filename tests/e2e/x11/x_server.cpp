@@ -5,8 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
+
+#include "support/file_test_support.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ std::string ReadDisplayNumber(int Fd) {
 // The software renderer keeps a shader cache under XDG_CACHE_HOME, or else in the user's home:
 // the test's private folder (TMPDIR) holds it instead.
 std::string CacheFolder() {
-    const char *Tmp = std::getenv("TMPDIR");
-    return std::string(Tmp != nullptr && *Tmp != '\0' ? Tmp : "/tmp") + "/xvfb-cache";
+    return TempFolder() + "/xvfb-cache";
 }
 
 } // namespace
