@@ -57,12 +57,9 @@ std::string ExampleFile() {
 }
 
 std::optional<std::string> WaitForFile(const std::string &Path, std::chrono::milliseconds Timeout) {
-    const auto Deadline = std::chrono::steady_clock::now() + Timeout;
-    while (::access(Path.c_str(), F_OK) != 0) {
-        if (std::chrono::steady_clock::now() > Deadline)
-            return std::nullopt;
-        std::this_thread::sleep_for(20ms);
-    }
+    if (!WaitUntil([&] { return ::access(Path.c_str(), F_OK) == 0; },
+                   static_cast<int>(Timeout.count())))
+        return std::nullopt;
     return ReadFileBytes(Path);
 }
 
