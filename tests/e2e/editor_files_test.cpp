@@ -5,11 +5,9 @@
 #include <locale.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e/editor_command.h"
@@ -17,6 +15,7 @@
 #include "support/file_test_support.h"
 #include "support/run_binary.h"
 #include "support/tmux_session.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -27,6 +26,13 @@ protected:
     // Runs teshcfg with Args (a shell's words) in the folder, then prints its exit code.
     void Run(const std::string &Args, TTmuxOptions Options = {}) {
         Session = std::make_unique<TTmuxSession>(EditorCommand(Dir.Path(), Args), Options);
+    }
+    // The folders A and C, each with a DOOR.CFG of Bytes.
+    void WriteNodes(const std::string &Bytes) const {
+        for (const char *Node : {"A", "C"}) {
+            ::mkdir((Dir / Node).c_str(), 0755);
+            WriteFileBytes(Dir / (std::string(Node) + "/DOOR.CFG"), Bytes);
+        }
     }
 
     TTempDir Dir;
@@ -70,10 +76,7 @@ std::string TopRow(const std::string &Screen) {
 TEST_F(EditorFiles, EveryFileGivenIsEditedInTurnAndTheStatusIsTheMostSerious) {
     const auto Original =
         DoorFileText({"Board", "", "", "", "NO", "NO", "60", "10", "NO", "", "", "", "5", "YES"});
-    for (const char *Node : {"A", "C"}) {
-        ::mkdir((Dir / Node).c_str(), 0755);
-        WriteFileBytes(Dir / (std::string(Node) + "/DOOR.CFG"), Original);
-    }
+    WriteNodes(Original);
     Run("A/DOOR.CFG nowhere/DOOR.CFG C/DOOR.CFG");
     ASSERT_TRUE(Session->WaitForText("Tesh Door Config: A/DOOR.CFG, 1 of 3")) << Session->Capture();
     Session->SendText("New ");
@@ -122,10 +125,7 @@ std::size_t Count(std::string_view Output, std::string_view Text) {
 // a second screen: the shell's screen never shows between two files, and the reports of the
 // files that could not be opened come after the terminal is the shell's again.
 TEST_F(EditorFiles, TheTerminalIsTakenOnceForAllTheFiles) {
-    for (const char *Node : {"A", "C"}) {
-        ::mkdir((Dir / Node).c_str(), 0755);
-        WriteFileBytes(Dir / (std::string(Node) + "/DOOR.CFG"), DefaultDoorFileText());
-    }
+    WriteNodes(DefaultDoorFileText());
     // Bracketed paste is switched on at every taking and off at every giving back.
     constexpr std::string_view TakenMark = "\x1b[?2004h", GivenBackMark = "\x1b[?2004l";
     for (const char *Term : {"tmux-256color", "linux"}) {
@@ -146,10 +146,12 @@ TEST_F(EditorFiles, TheTerminalIsTakenOnceForAllTheFiles) {
         Session->SendKeys({"M-s"});
         ASSERT_TRUE(Session->WaitForText("exit=3")) << Session->Capture();
         std::string Output;
-        for (int Tries = 0; Tries < 100 && Output.find("exit=3") == std::string::npos; ++Tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            Output = ReadFileBytes(Record);
-        }
+        WaitUntil(
+            [&] {
+                Output = ReadFileBytes(Record);
+                return Output.find("exit=3") != std::string::npos;
+            },
+            2000);
         EXPECT_EQ(Count(Output, TakenMark), 1u);
         EXPECT_EQ(Count(Output, GivenBackMark), 1u);
         EXPECT_GT(Output.find("teshcfg: cannot open or create nowhere/DOOR.CFG"),
@@ -159,10 +161,7 @@ TEST_F(EditorFiles, TheTerminalIsTakenOnceForAllTheFiles) {
 
 // Keys typed ahead, as one file's dialog ends, are the next file's: none is lost between them.
 TEST_F(EditorFiles, KeysTypedAheadReachTheNextFile) {
-    for (const char *Node : {"A", "C"}) {
-        ::mkdir((Dir / Node).c_str(), 0755);
-        WriteFileBytes(Dir / (std::string(Node) + "/DOOR.CFG"), DefaultDoorFileText());
-    }
+    WriteNodes(DefaultDoorFileText());
     Run("A/DOOR.CFG C/DOOR.CFG");
     ASSERT_TRUE(Session->WaitForText("A/DOOR.CFG, 1 of 2")) << Session->Capture();
     // In one write: Ctrl-Y empties the name, Alt-S (Esc s) saves; then the same for the next.

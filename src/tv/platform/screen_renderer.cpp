@@ -11,11 +11,15 @@ namespace {
 
 constexpr char Esc = '\x1b';
 
-bool IsBlank(uint8_t Char) {
+} // namespace
+
+bool TScreenRenderer::IsBlank(uint8_t Char) {
     return Char == ' ' || Char == 0 || Char == 0xFF;
 }
 
-} // namespace
+int TScreenRenderer::RowEnd(int Y) const {
+    return Caps.SkipLastCell && Y == Size.Y - 1 ? Size.X - 1 : Size.X;
+}
 
 TScreenRenderer::TScreenRenderer(TTerminalCaps ACaps) : Caps(std::move(ACaps)) {
     if (Caps.DirectColor)
@@ -179,7 +183,7 @@ bool TScreenRenderer::Joins(const TPiece &Piece, const TStep &Step, TCell Cell, 
 
 void TScreenRenderer::CollectRow(const TScreen &Screen, int Y) {
     const int Width = Size.X;
-    const int End = Caps.SkipLastCell && Y == Size.Y - 1 ? Width - 1 : Width;
+    const int End = RowEnd(Y);
     uint32_t *ShownRow = &Shown[static_cast<size_t>(Y) * static_cast<size_t>(Width)];
     const TCell *Row = Screen.Row(Y);
     bool Saved = !SaveRows;
@@ -191,7 +195,7 @@ void TScreenRenderer::CollectRow(const TScreen &Screen, int Y) {
             continue;
         }
         if (!Saved) {
-            SaveRow(Screen, Y, X);
+            SaveRow(Y);
             Saved = true;
         }
         int Run = 1; // cells from x on that look the same
@@ -221,6 +225,8 @@ void TScreenRenderer::CollectRow(const TScreen &Screen, int Y) {
             if (!Step.Repeat)
                 Step.Run = 1;
         }
+        if (SaveRows) // the cells this step draws that change: its first, or all the run's
+            SavedRows.back().Changed += Step.Run == Run ? Changed : 1;
         Steps.push_back(Step);
         AddStep(Pieces, Y, Cell, 0);
         AddStep(Coarse, Y, Cell, MaxGap);

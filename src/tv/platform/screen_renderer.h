@@ -115,7 +115,7 @@ private:
     void Clear(const TScreen &Screen, std::string &Out);
     void CollectRow(const TScreen &Screen, int Y);
     void DrawChanges(const TScreen &Screen, std::string &Out);
-    void SaveRow(const TScreen &Screen, int Y, int From);
+    void SaveRow(int Y);
     void SwapSavedRows();
     void PlanShifts(const TScreen &Screen);
     void PlanRowShifts(const TScreen &Screen, size_t Saved, size_t &Work);
@@ -136,6 +136,10 @@ private:
     void ColourUnderCursor(const TScreen &Screen, std::string &Out);
     void RenderCursor(const TScreen &Screen, std::string &Out);
     size_t CellIndex(int X, int Y) const;
+    // The column after the last of row Y that may be drawn.
+    int RowEnd(int Y) const;
+    // Whether Char is drawn as a blank: the space, 0 and 0xFF.
+    static bool IsBlank(uint8_t Char);
     std::string_view Glyph(uint8_t Char) const;
 
     static constexpr uint32_t Unknown = 0xFFFFFFFF;

@@ -62,15 +62,10 @@ std::string ShiftSequence(int By) {
 
 } // namespace
 
-// Before its first changed cell is drawn: the row as it was, and how many of its cells change.
-void TScreenRenderer::SaveRow(const TScreen &Screen, int Y, int From) {
-    const int End = Caps.SkipLastCell && Y == Size.Y - 1 ? Size.X - 1 : Size.X;
-    const TCell *Row = Screen.Row(Y);
+// Before its first changed cell is drawn: the row as it was (CollectRow counts its changed cells).
+void TScreenRenderer::SaveRow(int Y) {
     const auto Begin = static_cast<std::ptrdiff_t>(CellIndex(0, Y));
-    int Changed = 0;
-    for (int X = From; X < End; ++X)
-        Changed += Shown[static_cast<size_t>(Begin + X)] != KeyOf(Row[X]);
-    SavedRows.push_back({Y, Changed});
+    SavedRows.push_back({Y, 0});
     SavedShown.insert(SavedShown.end(), Shown.begin() + Begin, Shown.begin() + Begin + Size.X);
     SavedBlankFg.insert(SavedBlankFg.end(), BlankFg.begin() + Begin,
                         BlankFg.begin() + Begin + Size.X);
@@ -114,7 +109,7 @@ void TScreenRenderer::PlanRowShifts(const TScreen &Screen, size_t Saved, size_t 
     const int Y = SavedRows[Saved].Y;
     const int Width = Size.X;
     const auto W = static_cast<size_t>(Width);
-    const int End = Caps.SkipLastCell && Y == Size.Y - 1 ? Width - 1 : Width;
+    const int End = RowEnd(Y);
     const TCell *Row = Screen.Row(Y);
     const auto ShownRow = SavedShown.begin() + static_cast<std::ptrdiff_t>(Saved * W);
     std::vector<uint32_t> Has(ShownRow, ShownRow + static_cast<std::ptrdiff_t>(W)), Want(W), Try(W);
@@ -126,8 +121,7 @@ void TScreenRenderer::PlanRowShifts(const TScreen &Screen, size_t Saved, size_t 
     // What comes in: the background of the blank at the row's right edge, set before the
     // shifts are sent, where the terminal fills with the background; else to be drawn.
     TShiftRow Planned{Shifts.size(), 0, Row[Width - 1], false};
-    Planned.FillKnown =
-        Caps.BackColorErase && !Caps.Monochrome && (KeyOf(Planned.Fill) & 0xFF) == ' ';
+    Planned.FillKnown = Caps.BackColorErase && !Caps.Monochrome && IsBlank(Planned.Fill.Char);
     const uint32_t Fill = Planned.FillKnown ? KeyOf(Planned.Fill) : Unknown;
     size_t Sent = 0; // the bytes of the shifts chosen so far, their moves included
     int From = -1;   // where the last of them left the cursor

@@ -148,8 +148,7 @@ protected:
     // Waits until the editor has taken the terminal the last probe ran in (raw mode) and the
     // emulator has read all it was sent; false after Patience.
     bool WaitForEditor() {
-        const auto Deadline = std::chrono::steady_clock::now() + Patience;
-        while (std::chrono::steady_clock::now() < Deadline) {
+        const auto Taken = [&] {
             const int Fd = ::open(Tty.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
             termios Mode{};
             int Unread = -1;
@@ -158,13 +157,12 @@ protected:
                 Unread = -1;
             if (Fd >= 0)
                 ::close(Fd);
-            if (Raw && Unread == 0) {
-                std::this_thread::sleep_for(300ms); // for the emulator to act on what it read
-                return true;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
+            return Raw && Unread == 0;
+        };
+        if (!WaitUntil(Taken, static_cast<int>(std::chrono::milliseconds(Patience).count())))
+            return false;
+        std::this_thread::sleep_for(300ms); // for the emulator to act on what it read
+        return true;
     }
 
     void Keys(const std::vector<std::string> &Names) { Term->Keys(Names); }
