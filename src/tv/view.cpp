@@ -135,10 +135,14 @@ bool TView::Exposed() const {
     return V == TProgram::Application && !GetClipRect().Empty();
 }
 
+TRect TView::ShadowBounds() const {
+    return Offset(GetBounds(), {2, 1});
+}
+
 TRect TView::ShadowRect() const {
     if (!(State & sfShadow))
         return {};
-    return Offset(GetBounds(), {2, 1});
+    return ShadowBounds();
 }
 
 TPalette TView::GetPalette() const {

@@ -157,6 +157,8 @@ protected:
 private:
     friend class TGroup;
     void WriteRow(int X, int Y, int W, const TCell *Cells);
+    // The cells a shadow of the view covers, in its owner's coordinates, with sfShadow or not.
+    TRect ShadowBounds() const;
     // The bounds as laid out, before sizes are clamped at zero, so that growing an owner back
     // restores the layout after it was shrunk below a view's size.
     TRect Layout;

@@ -9,11 +9,6 @@
 
 namespace {
 
-TRect Offset(TRect R, TPoint By) {
-    R.Move(By.X, By.Y);
-    return R;
-}
-
 // The letter after the first tilde, upper case, or 0.
 char HotLetter(std::string_view Text) {
     size_t At = Text.find('~');
@@ -111,13 +106,11 @@ void TView::SetState(uint16_t AState, bool Enable) {
         TRect R = GetBounds();
         R.Union(ShadowRect());
         if (!Enable && (Old & sfShadow))
-            R.Union(Offset(GetBounds(), {2, 1}));
+            R.Union(ShadowBounds());
         Owner->DrawUnderRect(R, nullptr);
     }
-    if ((Changed & sfShadow) && (State & sfVisible)) {
-        TRect R = Offset(GetBounds(), {2, 1});
-        Owner->DrawUnderRect(R, nullptr);
-    }
+    if ((Changed & sfShadow) && (State & sfVisible))
+        Owner->DrawUnderRect(ShadowBounds(), nullptr);
     if (Changed & sfFocused)
         Message(Owner, evBroadcast, Enable ? cmReceivedFocus : cmReleasedFocus, this);
 }
