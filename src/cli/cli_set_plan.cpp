@@ -3,7 +3,7 @@
 #include "cli/cli_check.h"
 #include "cli/cli_fields.h"
 #include "config/config.h"
-#include "safefile/regular_file.h"
+#include "safefile/old_file.h"
 
 namespace {
 
@@ -34,11 +34,12 @@ std::string HeldText(const TDoorConfigFile &File, const TFieldRule &Rule) {
 }
 
 // Whether the file holds exactly Bytes: the bytes kept when it was read under the lock, which no
-// run of ours can have changed since, or else the file read again.
+// run of ours can have changed since, or else the file read again, as a save reads it.
 bool Holds(const TFileLocation &At, const TFileIdentity &Loaded, std::string_view Bytes) {
     if (Loaded.BytesKept)
         return Loaded.Bytes == Bytes;
-    return Loaded.Existed && FileHoldsExactly(At.Dir(), At.Name(), Bytes);
+    TOldFile Now;
+    return Loaded.Existed && !TOldFile::Open(At.Dir(), At.Name(), Now) && Now.HoldsExactly(Bytes);
 }
 
 } // namespace

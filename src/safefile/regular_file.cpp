@@ -41,14 +41,6 @@ std::error_code ReadFromStart(int Fd, std::string &Bytes, std::size_t Size) {
     return {};
 }
 
-bool FileHoldsExactly(int Dir, const std::string &Name, std::string_view Bytes) {
-    TFileDescriptor Fd;
-    struct stat Info {};
-    std::string Read;
-    return !OpenRegularFile(Dir, Name, Fd, Info) &&
-           !ReadFromStart(Fd.Get(), Read, Bytes.size() + 1) && Read == Bytes;
-}
-
 std::error_code WriteAll(int Fd, std::string_view Bytes, off_t Offset) {
     while (!Bytes.empty()) {
         const auto Written = ::pwrite(Fd, Bytes.data(), Bytes.size(), Offset);

@@ -25,11 +25,6 @@ std::error_code OpenRegularFile(int Dir, const std::string &Name, TFileDescripto
 // at its end), into Bytes, which then holds what was read; the error of a failed read.
 std::error_code ReadFromStart(int Fd, std::string &Bytes, std::size_t Size);
 
-// Whether the name Name in the directory Dir holds exactly Bytes, as a regular file (a link at the
-// name is not followed); false when it cannot be read. Reads at most one byte more than Bytes,
-// whatever the file's size.
-bool FileHoldsExactly(int Dir, const std::string &Name, std::string_view Bytes);
-
 // Writes all of Bytes to Fd from Offset on, again where a write is interrupted or comes up
 // short; the error of a failed write (ENOSPC for one that writes nothing).
 std::error_code WriteAll(int Fd, std::string_view Bytes, off_t Offset);

@@ -130,16 +130,21 @@ struct TPlacing {
 TSaveResult WriteNewFile(const TFileLocation &At, std::string_view Bytes, const TPlacing &How) {
     for (const bool Unnamed : {true, false}) {
         TTemporaryFile Temporary;
+        // The old file written instead, with no new file of ours left beside it.
+        const auto InPlaceInstead = [&] {
+            Temporary.Discard();
+            return WriteInPlace(At, How.InPlace->Status(), Bytes);
+        };
         if (const auto Error = TTemporaryFile::Create(At.Dir(), At.Name(), Unnamed, Temporary)) {
             if (How.InPlace && (Error == std::errc::permission_denied ||
                                 Error == std::errc::operation_not_permitted))
-                return WriteInPlace(At, How.InPlace->Status(), Bytes);
+                return InPlaceInstead();
             return Failed("create a new file beside", Error);
         }
         // The old file's flags (nodump, noatime...), given while the new file is still empty, as
         // some of them must be: where it cannot have them, the old file is written.
         if (How.InPlace && CopyInodeFlags(*How.InPlace, Temporary.Get()))
-            return WriteInPlace(At, How.InPlace->Status(), Bytes);
+            return InPlaceInstead();
         if (const auto Error = WriteAll(Temporary.Get(), Bytes, 0))
             return Failed("write", Error);
         // Not allowed: the new file cannot have the old one's owner and group (or there is none).
@@ -153,12 +158,10 @@ TSaveResult WriteNewFile(const TFileLocation &At, std::string_view Bytes, const 
         // The old file's ACL and labels: where the new file cannot have them, it would give
         // wider access (an ACL's mask read as plain group bits), so the old file is written.
         if (!OwnerError && How.InPlace && CopyExtendedAttributes(*How.InPlace, Temporary.Get())) {
-            Temporary.Discard();
-            return WriteInPlace(At, How.InPlace->Status(), Bytes);
+            return InPlaceInstead();
         }
         if (NotAllowed && How.Keep && How.InPlace) {
-            Temporary.Discard();
-            return WriteInPlace(At, How.InPlace->Status(), Bytes);
+            return InPlaceInstead();
         }
         if (NotAllowed && ::fchmod(Temporary.Get(), NewFileMode()) != 0)
             return Failed("set the permissions of", LastError());
@@ -178,8 +181,7 @@ TSaveResult WriteNewFile(const TFileLocation &At, std::string_view Bytes, const 
         // is given one file) is busy, and one of another file system cannot be reached.
         if (How.InPlace && (PlaceError == std::errc::device_or_resource_busy ||
                             PlaceError == std::errc::cross_device_link)) {
-            Temporary.Discard();
-            return WriteInPlace(At, How.InPlace->Status(), Bytes);
+            return InPlaceInstead();
         }
         if (PlaceError)
             return Failed("replace", PlaceError);

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "config/config.h"
+#include "inode_flags_probe.h"
 #include "support/child_process.h"
 #include "support/door_config_fixture.h"
 #include "support/file_test_support.h"
@@ -29,28 +30,6 @@ std::string AttributeOf(const std::string &Path, const char *Name) {
         return "(none)";
     Value.resize(static_cast<std::size_t>(Got));
     return Value;
-}
-
-// The inode flags of the file or folder at Path (0 where it has none to give).
-int FlagsOf(const std::string &Path) {
-    const int Fd = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    int Flags = 0;
-    if (Fd >= 0 && ::ioctl(Fd, FS_IOC_GETFLAGS, &Flags) != 0)
-        Flags = 0;
-    if (Fd >= 0)
-        ::close(Fd);
-    return Flags;
-}
-
-// Whether the file system took Flags on the file or folder at Path.
-bool AddFlags(const std::string &Path, int Flags) {
-    const int Fd = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    int Now = 0;
-    const bool Set = Fd >= 0 && ::ioctl(Fd, FS_IOC_GETFLAGS, &Now) == 0 &&
-                     (Now |= Flags, ::ioctl(Fd, FS_IOC_SETFLAGS, &Now) == 0);
-    if (Fd >= 0)
-        ::close(Fd);
-    return Set && (FlagsOf(Path) & Flags) == Flags;
 }
 
 bool ExtendedAttributesWork(const std::string &Path) {

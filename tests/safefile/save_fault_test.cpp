@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
@@ -19,11 +18,11 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "config/config.h"
+#include "held_calls.h"
 #include "support/file_test_support.h"
 
 namespace {
@@ -555,39 +554,18 @@ TEST(SaveFaults, AFileRenamedInJustBeforeTheInPlaceOpenIsNotWritten) {
             const auto Loaded = ReadDoorConfigFile(Scene.Target(), File);
             if (!Loaded.Loaded())
                 return ChildSetupFailed;
-            // The other program: a thread of its own, started before the filter, which holds
-            // every later open for reading and writing until it has renamed its file in.
-            std::atomic<int> Listener = -1;
-            std::thread Other([&] {
-                while (Listener == -1)
-                    std::this_thread::yield();
-                if (Listener < 0)
-                    return;
-                seccomp_notif *Request = nullptr;
-                seccomp_notif_resp *Response = nullptr;
-                if (seccomp_notify_alloc(&Request, &Response) != 0)
-                    return;
-                if (seccomp_notify_receive(Listener, Request) == 0) {
-                    (void)::rename((Scene.Dir / "THEIRS").c_str(), Scene.Target().c_str());
-                    Response->id = Request->id;
-                    Response->flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
-                    (void)seccomp_notify_respond(Listener, Response);
-                }
-                seccomp_notify_free(Request, Response);
-            });
-            const std::unique_ptr<void, TReleaseFilter> Filter(seccomp_init(SCMP_ACT_ALLOW));
+            // The other program renames its file in at the first open for reading and
+            // writing (at any later one, its file is gone from its own name).
             const scmp_arg_cmp ReadWrite{2, SCMP_CMP_MASKED_EQ, O_ACCMODE, O_RDWR};
-            const bool Loaded2 = Filter &&
-                                 seccomp_rule_add_array(Filter.get(), SCMP_ACT_NOTIFY,
-                                                        SCMP_SYS(openat), 1, &ReadWrite) == 0 &&
-                                 seccomp_load(Filter.get()) == 0;
-            Listener = Loaded2 ? seccomp_notify_fd(Filter.get()) : -2;
-            if (!Loaded2) {
-                Other.join();
+            TSaveResult Saved;
+            const bool Held = RunWithHeldCalls(
+                {{SCMP_SYS(openat), {ReadWrite}}},
+                [&](const seccomp_data &) {
+                    (void)::rename((Scene.Dir / "THEIRS").c_str(), Scene.Target().c_str());
+                },
+                [&] { Saved = SaveDoorConfig(Loaded.Identity, NewRecord()); });
+            if (!Held)
                 return ChildSetupFailed;
-            }
-            const auto Saved = SaveDoorConfig(Loaded.Identity, NewRecord());
-            Other.join();
             return Saved.Saved                            ? ChildSaved
                    : Saved.Change == TFileChange::Changed ? ChildNotSaved
                                                           : 3;

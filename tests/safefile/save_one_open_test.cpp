@@ -17,28 +17,12 @@
 
 #include "config/config.h"
 #include "held_calls.h"
-#include "posix/file_descriptor.h"
+#include "inode_flags_probe.h"
 #include "support/case_name.h"
 #include "support/door_config_fixture.h"
 #include "support/file_test_support.h"
 
 namespace {
-
-// The inode flags of the file at Path, 0 where it has none to give.
-int FlagsOf(const std::string &Path) {
-    const TFileDescriptor Fd(::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    int Flags = 0;
-    if (!Fd || ::ioctl(Fd.Get(), FS_IOC_GETFLAGS, &Flags) != 0)
-        Flags = 0;
-    return Flags;
-}
-
-// Whether the file system took Flags on the file at Path, beside the flags it had.
-bool AddFlags(const std::string &Path, int Flags) {
-    const TFileDescriptor Fd(::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    int Now = FlagsOf(Path) | Flags;
-    return Fd && ::ioctl(Fd.Get(), FS_IOC_SETFLAGS, &Now) == 0 && (FlagsOf(Path) & Flags) == Flags;
-}
 
 bool HasAcl(const std::string &Path) {
     return ::lgetxattr(Path.c_str(), "system.posix_acl_access", nullptr, 0) >= 0;
