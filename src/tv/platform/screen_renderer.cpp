@@ -181,7 +181,7 @@ bool TScreenRenderer::Joins(const TPiece &Piece, const TStep &Step, TCell Cell, 
     return IsBlank(Cell.Char) || IsBlank(Piece.Look.Char) || Want == Have;
 }
 
-void TScreenRenderer::CollectRow(const TScreen &Screen, int Y) {
+void TScreenRenderer::CollectRow(const TScreen &Screen, int Y, bool SaveRows) {
     const int Width = Size.X;
     const int End = RowEnd(Y);
     uint32_t *ShownRow = &Shown[static_cast<size_t>(Y) * static_cast<size_t>(Width)];
@@ -345,7 +345,7 @@ void TScreenRenderer::RenderCursor(const TScreen &Screen, std::string &Out) {
     CursorState = 1;
 }
 
-void TScreenRenderer::DrawChanges(const TScreen &Screen, std::string &Out) {
+void TScreenRenderer::DrawChanges(const TScreen &Screen, std::string &Out, bool SaveRows) {
     Wire.ShiftsSent = 0;
     if (SaveRows) {
         SavedRows.clear();
@@ -356,7 +356,7 @@ void TScreenRenderer::DrawChanges(const TScreen &Screen, std::string &Out) {
     Pieces.clear();
     Coarse.clear();
     for (int Y = 0; Y < Size.Y; ++Y)
-        CollectRow(Screen, Y);
+        CollectRow(Screen, Y, SaveRows);
     DrawPieces(Screen, Out);
 }
 
@@ -365,9 +365,7 @@ void TScreenRenderer::Render(const TScreen &Screen, std::string &Out) {
         Clear(Screen, Out);
     const TWire Before = Wire;
     const size_t Start = Out.size();
-    SaveRows = Caps.InsertChars || Caps.DeleteChars;
-    DrawChanges(Screen, Out);
-    SaveRows = false;
+    DrawChanges(Screen, Out, Caps.InsertChars || Caps.DeleteChars);
     PlanShifts(Screen);
     if (!ShiftRows.empty()) {
         // The shifts were chosen by a rough count of bytes: drawn with them too, the shorter
@@ -378,7 +376,7 @@ void TScreenRenderer::Render(const TScreen &Screen, std::string &Out) {
         Wire = Before;
         ApplyShifts();
         std::string Shifted;
-        DrawChanges(Screen, Shifted);
+        DrawChanges(Screen, Shifted, false);
         if (Shifted.size() + CursorMoveBytes(Wire, Screen) < PlainBytes) {
             Out.resize(Start);
             Out += Shifted;

@@ -113,8 +113,9 @@ private:
     void MoveTo(TWire &Wire, int X, int Y, const TScreen &Screen, std::string &Out,
                 TBlankColours *Blanks = nullptr, bool Rewrite = true) const;
     void Clear(const TScreen &Screen, std::string &Out);
-    void CollectRow(const TScreen &Screen, int Y);
-    void DrawChanges(const TScreen &Screen, std::string &Out);
+    // SaveRows: each changed row is saved as it was (SaveRow), to be drawn again with shifts.
+    void CollectRow(const TScreen &Screen, int Y, bool SaveRows);
+    void DrawChanges(const TScreen &Screen, std::string &Out, bool SaveRows);
     void SaveRow(int Y);
     void SwapSavedRows();
     void PlanShifts(const TScreen &Screen);
@@ -179,7 +180,6 @@ private:
     std::vector<TSavedRow> SavedRows;
     std::vector<uint32_t> SavedShown;
     std::vector<int> SavedBlankFg;
-    bool SaveRows = false;
     int CursorState = -1; // -1 unknown, 0 hidden, 1 shown
     bool BlockShape = false;
     bool ShapeChanged = false;
