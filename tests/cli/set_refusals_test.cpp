@@ -14,10 +14,6 @@
 
 namespace {
 
-std::string DoorFile(const TDoorConfig &Config) {
-    return FormatDoorConfig(Config);
-}
-
 // Each "teshcfg: DOOR.CFG" of Err as it names File instead.
 std::string Naming(std::string Err, const std::string &File) {
     const std::string Old = "teshcfg: DOOR.CFG";
@@ -61,7 +57,7 @@ TEST(CommandLine, AnIrqOrPortGivenWhileTheOverrideStaysOffIsRefused) {
     };
     for (const auto &Case : Cases) {
         TTempDir Dir;
-        const auto Old = DoorFile(Case.File);
+        const auto Old = FormatDoorConfig(Case.File);
         WriteFileBytes(Dir / "DOOR.CFG", Old);
         auto Args = Case.Args;
         Args.push_back("DOOR.CFG");
@@ -80,7 +76,7 @@ TEST(CommandLine, AnIrqOrPortGivenWhileTheOverrideStaysOffIsRefused) {
         EXPECT_EQ(Saved.OverrideIrq, Case.Irq);
     }
     TTempDir Dir;
-    WriteFileBytes(Dir / "DOOR.CFG", DoorFile(Off));
+    WriteFileBytes(Dir / "DOOR.CFG", FormatDoorConfig(Off));
     ASSERT_EQ(RunTeshcfg({"--set", "OverrideIrqPort=yes", "--set", "OverrideIrq=7", "--set",
                           "OverridePort=3F8", "DOOR.CFG"},
                          Dir.Path())
@@ -168,7 +164,7 @@ TEST(CommandLine, ALoadedValueTheValidatorRefusesBlocksTheSave) {
     TDoorConfig Config;
     Config.SysopSecurity = "ABC";
     Config.TotalGuesses = "9";
-    const auto Old = DoorFile(Config);
+    const auto Old = FormatDoorConfig(Config);
     WriteFileBytes(Dir / "DOOR.CFG", Old);
     const auto Run = RunTeshcfg({"--set", "BbsName=x", "DOOR.CFG"}, Dir.Path());
     EXPECT_EQ(Run.ExitCode, 2);
@@ -188,7 +184,7 @@ TEST(CommandLine, ANameOrValueNoFileCanMakeRightIsRefusedBeforeAnyFileIsOpened) 
                      "YES, and it is NO, so saving would drop it; give --set OverrideIrqPort=yes "
                      "as well\n"});
     TTempDir Dir;
-    const auto Old = DoorFile(TDoorConfig{});
+    const auto Old = FormatDoorConfig(TDoorConfig{});
     WriteFileBytes(Dir / "DOOR.CFG", Old);
     WriteFileBytes(Dir / "SECRET.CFG", Old);
     ASSERT_EQ(::chmod((Dir / "SECRET.CFG").c_str(), 0200), 0);

@@ -2,15 +2,14 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 
 #include "charset/cp437.h"
 #include "config/file_format.h"
 #include "config/text_helpers.h"
+#include "support/wait_until.h"
 
 std::string DoorFileBytes(const std::vector<std::string> &Values) {
     std::string Bytes;
@@ -93,17 +92,15 @@ bool TEditorScene::WaitForDialog(int TimeoutMs) const {
 }
 
 pid_t TEditorScene::EditorPid(int TimeoutMs) const {
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
-    while (std::chrono::steady_clock::now() < Deadline) {
-        if (const pid_t Pid = Session_->ChildPid(); Pid > 0) {
-            std::string Name;
+    pid_t Pid = -1;
+    const auto Started = [&] {
+        Pid = Session_->ChildPid();
+        std::string Name;
+        if (Pid > 0)
             std::ifstream("/proc/" + std::to_string(Pid) + "/comm") >> Name;
-            if (Name == "teshcfg")
-                return Pid;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return -1;
+        return Name == "teshcfg";
+    };
+    return WaitUntil(Started, TimeoutMs, 2) ? Pid : -1;
 }
 
 bool TEditorScene::Running(pid_t Pid) {
@@ -125,14 +122,12 @@ bool TEditorScene::TtyRestored() const {
 
 int TEditorScene::WaitForExitCode(int TimeoutMs) const {
     // From a file, not the screen: keys typed after the end may stop or scroll the screen.
-    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
-    while (std::chrono::steady_clock::now() < Deadline) {
-        const std::string Ended = Read(".ended");
-        if (Ended.find('\n') != std::string::npos)
-            return std::atoi(Ended.c_str());
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return -1;
+    std::string Ended;
+    const auto Written = [&] {
+        Ended = Read(".ended");
+        return Ended.find('\n') != std::string::npos;
+    };
+    return WaitUntil(Written, TimeoutMs, 50) ? std::atoi(Ended.c_str()) : -1;
 }
 
 std::string TEditorScene::Modes() const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/file_test_support.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ void KillTmuxServer(const std::string &Socket) {
 void EndProcessGroup(pid_t Group) {
     if (Group <= 1 || ::kill(-Group, SIGTERM) != 0)
         return;
-    for (int Tries = 0; Tries < 200 && ::kill(-Group, 0) == 0; ++Tries)
-        ::usleep(10000);
+    WaitUntil([Group] { return ::kill(-Group, 0) != 0; }, 2000, 10);
     ::kill(-Group, SIGKILL);
 }
 

@@ -11,10 +11,10 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "support/default_signals.h"
 #include "support/file_test_support.h"
+#include "support/wait_until.h"
 
 extern char **environ;
 
@@ -131,17 +131,13 @@ bool TChildProcess::Running() {
 }
 
 std::optional<int> TChildProcess::Wait(int TimeoutMs) {
-    const auto Deadline = TClock::now() + std::chrono::milliseconds(TimeoutMs);
-    while (!Status) {
+    const auto Reaped = [&] {
         int Raw = 0;
-        const pid_t Got = ::waitpid(Child, &Raw, WNOHANG);
-        if (Got == Child)
+        if (!Status && ::waitpid(Child, &Raw, WNOHANG) == Child)
             Status = StatusCode(Raw);
-        else if (TClock::now() >= Deadline)
-            break;
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+        return Status.has_value();
+    };
+    WaitUntil(Reaped, TimeoutMs, 10);
     return Status;
 }
 
