@@ -1,6 +1,7 @@
 #pragma once
 // The application's picture of the terminal: a grid of cells and the cursor.
 
+#include <cstddef>
 #include <vector>
 
 #include "tv/draw_buffer.h"
@@ -20,6 +21,8 @@ public:
     TCursorShape Cursor = TCursorShape::Hidden;
 
 private:
+    std::size_t Index(int X, int Y) const;
+
     TPoint ScreenSize;
     std::vector<TCell> Cells;
 };

@@ -184,7 +184,7 @@ bool TScreenRenderer::Joins(const TPiece &Piece, const TStep &Step, TCell Cell, 
 void TScreenRenderer::CollectRow(const TScreen &Screen, int Y, bool SaveRows) {
     const int Width = Size.X;
     const int End = RowEnd(Y);
-    uint32_t *ShownRow = &Shown[static_cast<size_t>(Y) * static_cast<size_t>(Width)];
+    uint32_t *ShownRow = &Shown[CellIndex(0, Y)];
     const TCell *Row = Screen.Row(Y);
     bool Saved = !SaveRows;
     for (int X = 0; X < End;) {
